@@ -14,8 +14,12 @@ bool& Echo() {
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     // Keep the memory bounded on long runs: the oldest half goes once the log is large.
@@ -28,7 +32,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::vector<LogEntry>& Log::Entries() { return Store(); }
+const std::vector<LogEntry>& Log::Entries() {
+    return Store();
+}
 
 bool Log::Contains(std::string_view fragment, LogLevel level) {
     for (const auto& e : Store()) {
@@ -37,7 +43,11 @@ bool Log::Contains(std::string_view fragment, LogLevel level) {
     return false;
 }
 
-void Log::Clear() { Store().clear(); }
-void Log::SetEcho(bool echo) { Echo() = echo; }
+void Log::Clear() {
+    Store().clear();
+}
+void Log::SetEcho(bool echo) {
+    Echo() = echo;
+}
 
 }  // namespace vel

@@ -15,7 +15,7 @@ struct LogEntry {
 
 // The engine's log. Every line is kept (tests read them back) and echoed to stderr unless muted.
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
 
@@ -24,7 +24,7 @@ public:
     static void Clear();
     static void SetEcho(bool echo);
 
-private:
+  private:
     static void Write(LogLevel level, std::string_view text);
 };
 

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+
+namespace vel {
+
+class Prefs;
+
+// A part of the platform that takes its turn in the frame: input, drawing, audio, network...
+class EngineService {
+  public:
+    virtual ~EngineService() = default;
+    virtual void PlatformEvents() {}  // step 1
+    virtual void Input() {}           // step 3
+    virtual void Draw() {}            // step 6
+    virtual void EndOfFrame() {}      // step 7, after end-of-frame waits
+    virtual void SceneUnloading() {}  // before a scene's objects are destroyed
+};
+
+// Builds scenes and templates from content; implemented by the scene-file loader.
+class SceneSource {
+  public:
+    virtual ~SceneSource() = default;
+    // Creates the scene's roots with Engine::CreateRoot; reports errors to the log and returns false.
+    virtual bool BuildScene(const std::string& name) = 0;
+    virtual SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent) = 0;
+};
+
+// The running game world: one scene at a time plus the objects that survive scene changes.
+//
+// Frame order (Step):
+//  1. platform events: pause/resume hooks, service callbacks, pointer and text input
+//  2. OnStart for components that have not started
+//  3. input dispatch to UI controls and colliders
+//  4. OnUpdate, then routines and delayed calls that are due
+//  5. OnLateUpdate
+//  6. drawing (world sprites, UI, overlay pass)
+//  7. end of frame: end-of-frame waits, captures, destroyed objects removed, a requested scene load,
+//     changed preferences written to disk
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Step(double realSeconds);
+
+    // Services are called in the order they were added; the engine does not own them.
+    void AddService(EngineService* service);
+    void RemoveService(EngineService* service);
+    void SetSceneSource(SceneSource* source) { source_ = source; }
+    void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
+
+    // Scenes.
+    void SetBuild(std::vector<std::string> scenes) { build_ = std::move(scenes); }
+    const std::vector<std::string>& Build() const { return build_; }
+    // Requests a load at the end of this frame; an unknown name or position is logged and ignored.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    // Loads at once (used before the first frame and by tests).
+    bool LoadSceneNow(std::string_view name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    int ActiveSceneIndex() const;
+    bool SceneLoadPending() const { return pendingLoad_ >= 0; }
+
+    // Objects.
+    SceneObject* CreateRoot(std::string name);
+    SceneObject* CreateObject(std::string name, SceneObject* parent);
+    SceneObject* Find(std::string_view path) const;
+    const std::vector<std::unique_ptr<SceneObject>>& SceneRoots() const { return roots_; }
+    const std::vector<std::unique_ptr<SceneObject>>& PersistentRoots() const { return persistent_; }
+    void KeepAcrossScenes(SceneObject* object);
+    SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent = nullptr);
+    // At the end of the frame.
+    void Destroy(SceneObject* object);
+    // At once: hooks run and handles read null now; the memory goes at the end of the frame.
+    void DestroyImmediate(SceneObject* object);
+
+    // While a batch is open, new components wait for EndBatch to get their hooks, so that a loader
+    // can set every field and reference first.
+    void BeginBatch();
+    void EndBatch();
+
+    void QueuePause(bool paused);
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // The overlay pass, run by the renderer in step 6.
+    void RunOverlay();
+
+    size_t RoutineCount() const;
+    size_t ComponentCount() const;
+
+    // Used by Component and SceneObject.
+    void ComponentAdded(Component* c);
+    void ActiveChanged(SceneObject* object);
+    void EnabledChanged(Component* c);
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(Component* owner, RoutineId id);
+    void StopAllRoutines(Component* owner);
+    void Invoke(Component* target, std::string_view op, double delay, double rate, bool repeating);
+    void CancelInvoke(const Component* target, std::string_view op);
+    bool IsInvoking(const Component* target, std::string_view op) const;
+
+  private:
+    struct Invocation {
+        Ref<Component> target;
+        const OpInfo* op = nullptr;
+        double due = 0;
+        double rate = 0;
+        bool repeating = false;
+        bool cancelled = false;
+        uint64_t frame = 0;
+    };
+
+    void Wake(Component* c);
+    void EnableHooks(Component* c);
+    void DisableHooks(Component* c);
+    void ApplyActivation(SceneObject* object);
+    void TearDown(SceneObject* object);
+    void RunStarts();
+    void RunRoutines();
+    void RunEndOfFrameRoutines();
+    void Resume(RoutineTask& task);
+    void RunInvocations();
+    void CollectGarbage();
+    void UnloadScene();
+    bool DoLoad(int index);
+    std::vector<std::unique_ptr<SceneObject>>* OwnerList(SceneObject* object);
+
+    std::vector<EngineService*> services_;
+    SceneSource* source_ = nullptr;
+    Prefs* prefs_ = nullptr;
+    std::vector<std::string> build_;
+    std::string activeScene_;
+    int activeIndex_ = -1;
+    int pendingLoad_ = -1;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> persistent_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> updateList_;
+    bool updateListHoles_ = false;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> batch_;
+    int batchDepth_ = 0;
+
+    std::vector<std::unique_ptr<RoutineTask>> routines_;
+    std::vector<RoutineTask*> endOfFrameScratch_;
+    bool routinesFinished_ = false;
+    uint64_t nextRoutineId_ = 1;
+    std::vector<Invocation> invocations_;
+    bool invocationsFinished_ = false;
+
+    std::vector<bool> pauseEvents_;
+    bool quitRequested_ = false;
+};
+
+// Shortcuts the game uses for the running engine.
+class Scenes {
+  public:
+    static void Load(std::string_view name) { Engine::Current().LoadScene(name); }
+    static void Load(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
+    static const std::string& ActiveName() { return Engine::Current().ActiveSceneName(); }
+    static int ActiveIndex() { return Engine::Current().ActiveSceneIndex(); }
+};
+
+inline void Destroy(SceneObject* object) {
+    Engine::Current().Destroy(object);
+}
+inline void KeepAcrossScenes(SceneObject* object) {
+    Engine::Current().KeepAcrossScenes(object);
+}
+inline SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent = nullptr) {
+    return Engine::Current().Instantiate(tmpl, parent);
+}
+
+}  // namespace vel
