@@ -1,0 +1,602 @@
+#include "platform/prefs/Prefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace vel {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMagic = "velmora-prefs ";
+constexpr std::string_view kHeader = "velmora-prefs 1\n";
+constexpr std::string_view kTrailer = "end ";
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+constexpr std::string_view kTmpSuffix = ".tmp";
+constexpr std::string_view kBakSuffix = ".bak";
+constexpr std::string_view kDamagedSuffix = ".damaged-";
+
+std::string ErrnoText(int err) {
+    return std::generic_category().message(err);
+}
+
+std::uint64_t Fnv1a64(std::string_view data) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : data) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+void AppendHex64(std::string& out, std::uint64_t v) {
+    for (int shift = 60; shift >= 0; shift -= 4) out += kHexDigits[(v >> shift) & 0xF];
+}
+
+bool IsRawSafe(unsigned char c) {
+    return c > 0x20 && c != 0x7F && c != '\\';
+}
+
+void AppendEscaped(std::string& out, std::string_view s) {
+    for (unsigned char c : s) {
+        if (IsRawSafe(c)) {
+            out += static_cast<char>(c);
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out += "\\x";
+            out += kHexDigits[c >> 4];
+            out += kHexDigits[c & 0xF];
+        }
+    }
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool Unescape(std::string_view field, std::string& out) {
+    out.clear();
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        if (c != '\\') {
+            if (!IsRawSafe(c)) return false;
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (i + 1 < field.size() && field[i + 1] == '\\') {
+            out += '\\';
+            i += 1;
+        } else if (i + 3 < field.size() && field[i + 1] == 'x') {
+            const int hi = HexValue(field[i + 2]), lo = HexValue(field[i + 3]);
+            if (hi < 0 || lo < 0) return false;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Map>
+std::string Serialise(const Map& values) {
+    std::vector<const typename Map::value_type*> sorted;
+    sorted.reserve(values.size());
+    std::size_t estimate = kHeader.size() + 48;
+    for (const auto& kv : values) {
+        sorted.push_back(&kv);
+        estimate += kv.first.size() + 16;
+        if (const auto* s = std::get_if<std::string>(&kv.second)) estimate += s->size();
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+
+    std::string out;
+    out.reserve(estimate + estimate / 8);
+    out += kHeader;
+    for (const auto* kv : sorted) {
+        if (const auto* i = std::get_if<std::int32_t>(&kv->second)) {
+            out += "i ";
+            AppendEscaped(out, kv->first);
+            out += ' ';
+            char digits[16];
+            const auto r = std::to_chars(digits, digits + sizeof digits, *i);
+            out.append(digits, r.ptr);
+        } else {
+            out += "s ";
+            AppendEscaped(out, kv->first);
+            out += ' ';
+            AppendEscaped(out, std::get<std::string>(kv->second));
+        }
+        out += '\n';
+    }
+    const std::uint64_t sum = Fnv1a64(out);
+    out += kTrailer;
+    out += std::to_string(sorted.size());
+    out += ' ';
+    AppendHex64(out, sum);
+    out += '\n';
+    return out;
+}
+
+// A short, printable excerpt of untrusted file content for a log line.
+std::string Excerpt(std::string_view s) {
+    std::string out;
+    AppendEscaped(out, s.substr(0, 24));
+    return out;
+}
+
+// Parses a whole store file into `out`; on failure leaves a reason for the log in `reason`.
+template <typename Map>
+bool Parse(std::string_view data, Map& out, std::string& reason) {
+    if (data.empty()) {
+        reason = "empty file";
+        return false;
+    }
+    if (!data.starts_with(kHeader)) {
+        const std::string_view first = data.substr(0, data.find('\n'));
+        reason = first.starts_with(kMagic)
+                     ? "unsupported format version '" + Excerpt(first.substr(kMagic.size())) + "'"
+                     : "not a preference store (header '" + Excerpt(first) + "')";
+        return false;
+    }
+    // The end line is the last line; the file must stop right after its newline.
+    const std::size_t lastNewline =
+        data.size() >= 2 ? data.rfind('\n', data.size() - 2) : std::string_view::npos;
+    if (data.back() != '\n' || lastNewline == std::string_view::npos) {
+        reason = "truncated (no end line)";
+        return false;
+    }
+    const std::size_t trailerStart = lastNewline + 1;
+    const std::string_view trailer = data.substr(trailerStart, data.size() - 1 - trailerStart);
+    if (!trailer.starts_with(kTrailer)) {
+        reason = "truncated (no end line)";
+        return false;
+    }
+    const std::string_view counts = trailer.substr(kTrailer.size());
+    const std::size_t space = counts.find(' ');
+    std::size_t count = 0;
+    const auto [countEnd, countErr] = std::from_chars(counts.data(), counts.data() + counts.size(), count);
+    std::string expected;
+    AppendHex64(expected, Fnv1a64(data.substr(0, trailerStart)));
+    if (space == std::string_view::npos || countErr != std::errc() || countEnd != counts.data() + space ||
+        counts.substr(space + 1).size() != expected.size()) {
+        reason = "malformed end line";
+        return false;
+    }
+    if (counts.substr(space + 1) != expected) {
+        reason = "checksum mismatch";
+        return false;
+    }
+
+    out.clear();
+    std::string key, text;
+    std::size_t line = 1, records = 0;
+    std::string_view body = data.substr(kHeader.size(), trailerStart - kHeader.size());
+    while (!body.empty()) {
+        ++line;
+        const std::size_t eol = body.find('\n');  // the body ends in '\n', so there is one
+        const std::string_view rec = body.substr(0, eol);
+        body.remove_prefix(eol + 1);
+        const std::size_t sep = rec.size() > 2 ? rec.find(' ', 2) : std::string_view::npos;
+        const bool shapeOk = rec.size() > 2 && (rec[0] == 'i' || rec[0] == 's') && rec[1] == ' ' &&
+                             sep != std::string_view::npos;
+        if (!shapeOk || !Unescape(rec.substr(2, sep - 2), key)) {
+            reason = "bad record on line " + std::to_string(line);
+            return false;
+        }
+        const std::string_view field = rec.substr(sep + 1);
+        PrefValue value;
+        if (rec[0] == 'i') {
+            std::int32_t v = 0;
+            const auto [end, err] = std::from_chars(field.data(), field.data() + field.size(), v);
+            if (field.empty() || err != std::errc() || end != field.data() + field.size()) {
+                reason = "bad integer on line " + std::to_string(line);
+                return false;
+            }
+            value = v;
+        } else {
+            if (!Unescape(field, text)) {
+                reason = "bad string on line " + std::to_string(line);
+                return false;
+            }
+            value = text;
+        }
+        if (!out.emplace(key, std::move(value)).second) {
+            reason = "key repeated on line " + std::to_string(line);
+            return false;
+        }
+        ++records;
+    }
+    if (records != count) {
+        reason = "record count mismatch";
+        return false;
+    }
+    return true;
+}
+
+enum class ReadResult { Ok, Missing, Failed };
+
+ReadResult ReadWholeFile(const fs::path& path, std::string& out, std::string& error) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        error = "cannot open: " + ErrnoText(errno);
+        return ReadResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            out.append(chunk, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = "cannot read: " + ErrnoText(errno);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+// Writes `data` to a new file at `path` and fsyncs it. With `exclusive` an existing file is an error
+// rather than truncated (it might be a hard link to a finished store). On failure the file is removed.
+bool WriteFileSynced(const fs::path& path, std::string_view data, bool exclusive, std::string& error) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        // First run: the data folder may not exist yet.
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        fd = ::open(path.c_str(), flags, 0644);
+    }
+    if (fd < 0) {
+        error = "cannot create " + path.string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = "cannot write " + path.string() + ": " + (n < 0 ? ErrnoText(errno) : "no progress");
+            ::close(fd);
+            ::unlink(path.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = "cannot sync " + path.string() + ": " + ErrnoText(errno);
+        ::close(fd);
+        ::unlink(path.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = "cannot close " + path.string() + ": " + ErrnoText(errno);
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Makes finished renames in the folder durable. Some file systems refuse to sync a directory; the
+// renames still happened, so failures are ignored.
+void SyncDir(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
+    fs::path out = p;
+    out += std::string(suffix);
+    return out;
+}
+
+}  // namespace
+
+Prefs::Prefs(fs::path dir) : dir_(std::move(dir)) {}
+
+fs::path Prefs::StorePath() const {
+    return dir_ / std::string(kFileName);
+}
+fs::path Prefs::BackupPath() const {
+    return WithSuffix(StorePath(), kBakSuffix);
+}
+
+std::int32_t Prefs::GetInt(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return 0;
+    const auto* v = std::get_if<std::int32_t>(&it->second);
+    return v ? *v : 0;
+}
+
+std::string Prefs::GetString(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    const auto* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string();
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Prefs::SetInt(std::string_view key, std::int32_t value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else if (const auto* v = std::get_if<std::int32_t>(&it->second); v && *v == value) {
+        return;
+    } else {
+        it->second = value;
+    }
+    dirty_ = true;
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::string(value));
+    } else if (auto* s = std::get_if<std::string>(&it->second)) {
+        if (*s == value) return;
+        s->assign(value);
+    } else {
+        it->second = std::string(value);
+    }
+    dirty_ = true;
+}
+
+std::vector<std::pair<std::string, Prefs::Value>> Prefs::Entries() const {
+    std::vector<std::pair<std::string, Value>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+bool Prefs::MoveAside(const fs::path& file, std::string& asidePath) {
+    // Pick one more than the highest number already used, so earlier damaged files are all kept and the
+    // numbers keep their order.
+    const std::string prefix = file.filename().string() + std::string(kDamagedSuffix);
+    unsigned long long highest = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        unsigned long long n = 0;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        const auto [ptr, err] = std::from_chars(first, last, n);
+        if (err == std::errc() && ptr == last) highest = std::max(highest, n);
+    }
+    const fs::path target = dir_ / (prefix + std::to_string(highest + 1));
+    if (::rename(file.c_str(), target.c_str()) != 0) {
+        asidePath = "cannot rename it to " + target.string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    SyncDir(dir_);
+    asidePath = target.string();
+    return true;
+}
+
+void Prefs::CheckBackup() {
+    // A damaged backup is reported and kept aside like a damaged store, rather than replaced unseen
+    // by the next Flush().
+    const fs::path bak = BackupPath();
+    std::string bytes, reason;
+    Map unused;
+    const ReadResult r = ReadWholeFile(bak, bytes, reason);
+    if (r == ReadResult::Missing || (r == ReadResult::Ok && Parse(bytes, unused, reason))) return;
+    std::string aside;
+    backupDamagedInPlace_ = !MoveAside(bak, aside);
+    Log::Error("prefs: backup " + bak.string() + " is damaged (" + reason + "); " +
+               (backupDamagedInPlace_ ? aside : "kept as " + aside));
+}
+
+PrefsSource Prefs::Load() {
+    values_.clear();
+    committed_.clear();
+    dirty_ = false;
+    main_ = MainState::Absent;
+    backupDamagedInPlace_ = false;
+
+    // Temporary files of a flush that was cut short: never a finished snapshot, so never read.
+    std::error_code ec;
+    fs::remove(WithSuffix(StorePath(), kTmpSuffix), ec);
+    fs::remove(WithSuffix(BackupPath(), kTmpSuffix), ec);
+
+    const fs::path main = StorePath();
+    const fs::path bak = BackupPath();
+    std::string bytes, reason;
+    Map loaded;
+
+    const ReadResult mainRead = ReadWholeFile(main, bytes, reason);
+    if (mainRead == ReadResult::Ok && Parse(bytes, loaded, reason)) {
+        values_ = std::move(loaded);
+        committed_ = std::move(bytes);
+        main_ = MainState::Good;
+        CheckBackup();
+        return PrefsSource::Store;
+    }
+    const bool mainDamaged = mainRead != ReadResult::Missing;
+    if (mainDamaged) {
+        std::string aside;
+        if (MoveAside(main, aside)) {
+            Log::Error("prefs: " + main.string() + " is damaged (" + reason + "); kept as " + aside);
+        } else {
+            main_ = MainState::DamagedInPlace;
+            Log::Error("prefs: " + main.string() + " is damaged (" + reason + "); " + aside);
+        }
+    }
+
+    const ReadResult bakRead = ReadWholeFile(bak, bytes, reason);
+    if (bakRead == ReadResult::Ok && Parse(bytes, loaded, reason)) {
+        values_ = std::move(loaded);
+        Log::Info("prefs: " + std::string(mainDamaged ? "using" : main.string() + " is missing; using") +
+                  " backup " + bak.string());
+        return PrefsSource::Backup;
+    }
+    if (bakRead == ReadResult::Missing) {
+        if (mainDamaged) Log::Error("prefs: no backup " + bak.string() + "; starting with an empty store");
+        return PrefsSource::Empty;
+    }
+    std::string aside;
+    backupDamagedInPlace_ = !MoveAside(bak, aside);
+    Log::Error("prefs: backup " + bak.string() + " is damaged (" + reason + "); " +
+               (backupDamagedInPlace_ ? aside : "kept as " + aside) + "; starting with an empty store");
+    return PrefsSource::Empty;
+}
+
+bool Prefs::Flush() {
+    if (!dirty_) return true;
+    std::string error;
+    if (main_ == MainState::NotLoaded) {
+        // Without Load() we do not know whether the files on disk are valid, so we must not replace them.
+        error = "Flush() before Load()";
+    } else if (WriteStore(error)) {
+        if (!flushError_.empty()) Log::Info("prefs: " + StorePath().string() + " is written again");
+        flushError_.clear();
+        dirty_ = false;
+        return true;
+    }
+    ReportFlushError(error);
+    return false;
+}
+
+void Prefs::ReportFlushError(const std::string& error) {
+    // Flush() is retried every frame; log a failure when it starts or changes, not sixty times a second.
+    if (error == flushError_) return;
+    flushError_ = error;
+    Log::Error("prefs: could not save " + StorePath().string() + ": " + error +
+               "; the values are kept in memory and saving is retried");
+}
+
+bool Prefs::WriteStore(std::string& error) {
+    const fs::path main = StorePath();
+    if (main_ == MainState::DamagedInPlace) {
+        std::string aside;
+        if (!MoveAside(main, aside)) {
+            error = "the damaged store is still in the way (" + aside + ")";
+            return false;
+        }
+        Log::Info("prefs: damaged " + main.string() + " kept as " + aside);
+        main_ = MainState::Absent;
+    }
+
+    std::string buffer = Serialise(values_);
+    const fs::path tmp = WithSuffix(main, kTmpSuffix);
+    if (!WriteFileSynced(tmp, buffer, false, error)) return false;
+    if (main_ == MainState::Good) MakeBackup();
+    if (::rename(tmp.c_str(), main.c_str()) != 0) {
+        error = "cannot rename " + tmp.string() + ": " + ErrnoText(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    SyncDir(dir_);
+    committed_ = std::move(buffer);
+    main_ = MainState::Good;
+    return true;
+}
+
+void Prefs::MakeBackup() {
+    // The backup is a second line of defence (against a store damaged later on the device); a frame whose
+    // backup fails is still saved, since prefs.store itself is replaced atomically.
+    const fs::path main = StorePath();
+    const fs::path bak = BackupPath();
+    const fs::path bakTmp = WithSuffix(bak, kTmpSuffix);
+    std::string error;
+    bool ok = true;
+    if (backupDamagedInPlace_) {
+        std::string aside;
+        ok = MoveAside(bak, aside);
+        if (ok) {
+            backupDamagedInPlace_ = false;
+            Log::Info("prefs: damaged backup " + bak.string() + " kept as " + aside);
+        } else {
+            error = "the damaged backup is still in the way (" + aside + ")";
+        }
+    }
+    if (ok) {
+        ::unlink(bakTmp.c_str());
+        // prefs.store is never modified in place, so a hard link is as good as a copy; a copy of the bytes
+        // we wrote or loaded is the fallback on file systems without links.
+        ok = ::link(main.c_str(), bakTmp.c_str()) == 0 || WriteFileSynced(bakTmp, committed_, true, error);
+    }
+    if (ok && ::rename(bakTmp.c_str(), bak.c_str()) != 0) {
+        error = "cannot rename " + bakTmp.string() + ": " + ErrnoText(errno);
+        ::unlink(bakTmp.c_str());
+        ok = false;
+    }
+    if (ok) {
+        backupError_.clear();
+    } else if (error != backupError_) {
+        backupError_ = error;
+        Log::Error("prefs: could not update the backup " + bak.string() + ": " + error);
+    }
+}
+
+// ---- PlayerPrefs ----
+
+namespace {
+Prefs* gCurrent = nullptr;
+bool gReportedMissing = false;
+
+Prefs* WritableStore(std::string_view key) {
+    if (gCurrent) return gCurrent;
+    if (!gReportedMissing) {
+        gReportedMissing = true;
+        Log::Error("prefs: no store installed; the write of '" + Excerpt(key) +
+                   "' is lost (further ones too)");
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key) {
+    return gCurrent ? gCurrent->GetInt(key) : 0;
+}
+std::string PlayerPrefs::GetString(std::string_view key) {
+    return gCurrent ? gCurrent->GetString(key) : "";
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return gCurrent && gCurrent->HasKey(key);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+    if (Prefs* p = WritableStore(key)) p->SetInt(key, value);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    if (Prefs* p = WritableStore(key)) p->SetString(key, value);
+}
+
+void PlayerPrefs::Use(Prefs* prefs) {
+    gCurrent = prefs;
+    if (prefs) gReportedMissing = false;
+}
+
+Prefs* PlayerPrefs::Current() {
+    return gCurrent;
+}
+
+}  // namespace vel

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace vel {
+
+// A stored preference: a 32-bit signed integer or a string (arbitrary bytes, usually UTF-8).
+using PrefValue = std::variant<std::int32_t, std::string>;
+
+// Where Load() found the values it holds.
+enum class PrefsSource {
+    Empty,   // nothing usable on disk: a first run, or both files damaged (logged)
+    Store,   // prefs.store
+    Backup,  // prefs.store.bak, because prefs.store was missing or damaged
+};
+
+// The game's persisted key-value store, kept in one file of the data folder.
+//
+// Reads and writes work on memory and are visible at once; Flush() (called by the engine at the end of a
+// frame in which something changed) writes the whole store to disk so that a crash or a kill at any
+// moment leaves a complete snapshot of a finished frame:
+//
+//   1. the store is serialised into one buffer and written to prefs.store.tmp with a single write(),
+//      then fsync()ed;
+//   2. the current prefs.store, if it is one we loaded or wrote, becomes prefs.store.bak: it is
+//      hard-linked (or, where links are not supported, copied and fsync()ed) to prefs.store.bak.tmp,
+//      which is renamed over prefs.store.bak. Files are never rewritten in place, so the link shares a
+//      finished, immutable file;
+//   3. prefs.store.tmp is renamed over prefs.store and the folder is fsync()ed.
+//
+// rename() replaces its target atomically, so prefs.store is always either the previous or the new
+// complete file, and prefs.store.bak is always a complete copy of an earlier prefs.store. A damaged file
+// is never overwritten: Load() moves it aside to <name>.damaged-<N> and logs an error.
+//
+// File format: text lines, each ending in '\n':
+//
+//   velmora-prefs 1                      magic and format version
+//   i <key> <decimal int32>              an integer
+//   s <key> <value>                      a string
+//   ...                                  (records sorted by key, each key once)
+//   end <record count> <checksum>        FNV-1a 64 of every byte before this line, 16 lowercase hex digits
+//
+// Keys and string values are escaped so that a field never holds a space, a control character or a
+// newline: '\' is written as "\\", and bytes 0x00-0x20 and 0x7F as "\xHH". Every other byte, UTF-8
+// included, is written as it is. The file must end right after the end line; anything else (a cut-off
+// file, a flipped byte, another magic or version, a malformed record) makes the whole file damaged.
+//
+// Main thread only; no locking.
+class Prefs {
+  public:
+    using Value = PrefValue;
+
+    static constexpr std::string_view kFileName = "prefs.store";
+
+    explicit Prefs(std::filesystem::path dir);
+    // One store per folder: two copies flushing the same files would undo each other's writes.
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // Replaces the values in memory with those on disk (see PrefsSource). Damaged files are reported
+    // with Log::Error and kept aside; leftover temporary files are removed. Never throws.
+    PrefsSource Load();
+
+    // Missing keys, and keys holding the other type, read as 0 / "".
+    std::int32_t GetInt(std::string_view key) const;
+    std::string GetString(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+
+    // A key holds one value; a write replaces it whatever its type. Writing the value a key already
+    // holds does not make the store dirty.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Every key and value, sorted by key (byte order); for debugger prints and tests.
+    std::vector<std::pair<std::string, Value>> Entries() const;
+    std::size_t Size() const { return values_.size(); }
+
+    // True when memory holds writes that have not reached the disk yet.
+    bool Dirty() const { return dirty_; }
+
+    // Writes the store if it is dirty. Returns true when the disk holds what memory holds. On failure
+    // (disk full, folder not writable, ...) the error is logged once, the values stay in memory and the
+    // store stays dirty, so the next frame's Flush() tries again.
+    bool Flush();
+
+    const std::filesystem::path& Dir() const { return dir_; }
+    std::filesystem::path StorePath() const;
+    std::filesystem::path BackupPath() const;
+
+  private:
+    // What Load() found at prefs.store; decides whether Flush() may make it the backup.
+    enum class MainState {
+        NotLoaded,       // Load() has not run: Flush() refuses to touch the folder
+        Absent,          // no file
+        Good,            // a valid file whose bytes are in committed_
+        DamagedInPlace,  // damaged and could not be moved aside: must not be replaced yet
+    };
+
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    bool WriteStore(std::string& error);
+    void MakeBackup();
+    void CheckBackup();
+    bool MoveAside(const std::filesystem::path& file, std::string& asidePath);
+    void ReportFlushError(const std::string& error);
+
+    std::filesystem::path dir_;
+    Map values_;
+    bool dirty_ = false;
+    MainState main_ = MainState::NotLoaded;
+    bool backupDamagedInPlace_ = false;  // a damaged prefs.store.bak that could not be moved aside
+    std::string committed_;              // bytes of prefs.store while main_ == Good
+    std::string flushError_;             // last logged flush error; empty while flushing works
+    std::string backupError_;            // last logged backup error
+};
+
+// The static facade the game calls. The engine installs the running game's store with Use(); with no
+// store installed, reads give 0 / "" / false and writes are dropped with one logged error.
+class PlayerPrefs {
+  public:
+    static std::int32_t GetInt(std::string_view key);
+    static std::string GetString(std::string_view key);
+    static bool HasKey(std::string_view key);
+    static void SetInt(std::string_view key, std::int32_t value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static void Use(Prefs* prefs);
+    static Prefs* Current();
+};
+
+}  // namespace vel
