@@ -12,7 +12,8 @@ std::map<AssetKind, AssetStore::Loader>& Loaders() {
 }
 AssetStore* gCurrent = nullptr;
 
-std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::string& name, std::string& error) {
+std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::string& name,
+                                std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = name + ": cannot read the file";
@@ -26,11 +27,17 @@ std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::st
 }
 }  // namespace
 
-void AssetStore::RegisterLoader(AssetKind kind, Loader loader) { Loaders()[kind] = std::move(loader); }
+void AssetStore::RegisterLoader(AssetKind kind, Loader loader) {
+    Loaders()[kind] = std::move(loader);
+}
 
-AssetStore::AssetStore(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) { gCurrent = this; }
+AssetStore::AssetStore(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
+    gCurrent = this;
+}
 
-AssetStore* AssetStore::Current() { return gCurrent; }
+AssetStore* AssetStore::Current() {
+    return gCurrent;
+}
 
 std::shared_ptr<Asset> AssetStore::Get(AssetKind kind, const std::string& name, std::string& error) {
     auto key = std::make_pair(kind, name);

@@ -13,7 +13,7 @@ namespace vel {
 // Loads each content file once and hands out shared copies. Loaders for each kind of asset are
 // registered by the service that knows the format (pictures by render/, sounds by audio/, ...).
 class AssetStore {
-public:
+  public:
     // Returns the asset, or nullptr with `error` set ("sprites/x.png: no such file").
     using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file,
                                                         const std::string& name, std::string& error)>;
@@ -31,7 +31,7 @@ public:
         return std::dynamic_pointer_cast<A>(Get(A::kKind, name, error));
     }
 
-private:
+  private:
     std::filesystem::path root_;
     struct Entry {
         std::shared_ptr<Asset> asset;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/FieldCodecs.h"
+#include "platform/core/Inspection.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Routine.h"
 
@@ -35,6 +36,8 @@ class Component : public Tracked {
     // Pointer pressed and released on this object's collider.
     virtual void OnPress() {}
     virtual void OnRelease() {}
+    // Adds this component's visible state for debugging prints ("text", "picture", "colour", ...).
+    virtual void Inspect(Inspection& /*out*/) const {}
 
     SceneObject* object() const { return object_; }
     const std::string& name() const;

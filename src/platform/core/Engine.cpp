@@ -147,6 +147,15 @@ void Engine::EndBatch() {
     }
 }
 
+void Engine::DiscardBatch() {
+    batch_.clear();
+    batchDepth_ = 0;
+}
+
+void Engine::ClearScene() {
+    UnloadScene();
+}
+
 void Engine::Wake(Component* c) {
     if (c->created_ || c->destroyed_ || !c->object_->activeInHierarchy()) return;
     c->created_ = true;

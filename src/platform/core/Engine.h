@@ -92,6 +92,10 @@ class Engine {
     // can set every field and reference first.
     void BeginBatch();
     void EndBatch();
+    // Closes the batch without any hooks (the content check builds scenes it never runs).
+    void DiscardBatch();
+    // Destroys every object of the scene at once (survivors stay).
+    void ClearScene();
 
     void QueuePause(bool paused);
     void Quit() { quitRequested_ = true; }

@@ -1,0 +1,77 @@
+#include <algorithm>
+
+#include "platform/content/SceneLoader.h"
+
+namespace vel {
+namespace {
+class Collector : public ContentCheck {
+  public:
+    Collector(std::vector<ContentError>& out, std::string file, std::string path, std::string type)
+        : out_(out), file_(std::move(file)), path_(std::move(path)), type_(std::move(type)) {}
+    void Fail(std::string_view message) override {
+        out_.push_back({file_, 0, 0, path_, type_, std::string(message)});
+    }
+
+  private:
+    std::vector<ContentError>& out_;
+    std::string file_, path_, type_;
+};
+}  // namespace
+
+void SceneLoader::RunChecks(SceneObject* root, const std::string& file) {
+    std::vector<SceneObject*> stack{root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components()) {
+            const TypeInfo& type = c->Type();
+            for (const auto& check : type.checks) {
+                Collector collect(errors_, file, o->Path(), type.name);
+                check(*c, collect);
+            }
+        }
+        for (const auto& child : o->children()) stack.push_back(child.get());
+    }
+}
+
+std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
+    std::vector<ContentError> all;
+    std::vector<std::string> scenes;
+    if (!LoadBuild(scenes)) return errors_;
+    engine.SetBuild(scenes);
+    for (const auto& name : scenes) {
+        engine.BeginBatch();
+        BuildScene(name);
+        for (const auto& r : engine.SceneRoots()) RunChecks(r.get(), "scenes/" + name + ".json");
+        all.insert(all.end(), errors_.begin(), errors_.end());
+        engine.DiscardBatch();
+        engine.ClearScene();
+    }
+    std::error_code ec;
+    std::vector<std::string> templates;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "templates", ec)) {
+        if (entry.path().extension() == ".json") templates.push_back(entry.path().filename().string());
+    }
+    std::sort(templates.begin(), templates.end());
+    for (const auto& t : templates) {
+        TemplateAsset tmpl;
+        tmpl.name = "templates/" + t;
+        engine.BeginBatch();
+        SceneObject* holder = engine.CreateRoot("TemplateCheck");
+        SceneObject* made = Instantiate(tmpl, holder);
+        if (made) RunChecks(made, tmpl.name);
+        all.insert(all.end(), errors_.begin(), errors_.end());
+        engine.DiscardBatch();
+        engine.ClearScene();
+    }
+    // Scenes and templates share parsed files: report each problem once.
+    std::vector<ContentError> unique;
+    for (auto& e : all) {
+        bool seen = std::any_of(unique.begin(), unique.end(),
+                                [&](const ContentError& u) { return u.Format() == e.Format(); });
+        if (!seen) unique.push_back(std::move(e));
+    }
+    return unique;
+}
+
+}  // namespace vel

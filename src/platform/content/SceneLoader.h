@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/AssetStore.h"
+#include "platform/core/Engine.h"
+
+namespace vel {
+
+// One problem found in a scene or template file. Formats as
+// "scenes/MainMenu.json:12:5: Canvas/Menu/PlayButton: Button.onClick: no operation "Ply" on MenuScript".
+struct ContentError {
+    std::string file;
+    int line = 0;  // 0 where the JSON gives no position
+    int column = 0;
+    std::string objectPath;
+    std::string field;  // "Button.onClick", or empty
+    std::string message;
+    std::string Format() const;
+};
+
+// Reads content/build.json, content/scenes/*.json and content/templates/*.json (JSON with comments)
+// and builds scene objects from them.
+//
+// An object:   { "name": "PlayButton", "tag": "", "active": true, "position": [x, y, z], "scale": [x, y],
+//                "components": [ { "type": "Button", "enabled": true, "<field>": <value>, ... } ],
+//                "children": [ ... ] }
+// or a template placed in the tree: { "template": "templates/ItemButton.json", "name": ..., other
+//                object keys override or add to the template's root }
+// A scene:     { "objects": [ <object>, ... ] };  a template: { "root": <object> }.
+// References are paths of object names from the file's roots ("Canvas/Menu/PlayButton"; in a template
+// the first name is the template root's). Assets are paths under content/ ("sprites/dress_1.svg").
+// Event bindings: [ { "target": "<path>", "component": "MenuScript", "op": "Play", "arg": 1 } ].
+class SceneLoader : public SceneSource {
+  public:
+    SceneLoader(std::filesystem::path contentRoot, AssetStore& assets);
+    ~SceneLoader() override;
+
+    // Reads build.json; false with errors when it is missing or malformed.
+    bool LoadBuild(std::vector<std::string>& scenes);
+
+    bool BuildScene(const std::string& name) override;
+    SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent) override;
+
+    // Errors of the last build or instantiation (they are also logged).
+    const std::vector<ContentError>& Errors() const { return errors_; }
+
+    // Loads every scene of the build and every template without running any component hook, runs the
+    // component classes' content checks, and returns every problem found.
+    std::vector<ContentError> CheckAll(Engine& engine);
+
+  private:
+    struct Parsed;
+    struct Pending;
+    class Source;
+    const Parsed* Parse(const std::string& relPath);
+    SceneObject* BuildNode(const void* node, SceneObject* parent, const std::string& file, int depth,
+                           std::vector<Pending>& pending, SceneObject*& contextRoot);
+    void ApplyFields(std::vector<Pending>& pending);
+    void Report(ContentError e);
+    void RunChecks(SceneObject* root, const std::string& file);
+
+    std::filesystem::path root_;
+    AssetStore& assets_;
+    std::map<std::string, std::unique_ptr<Parsed>> parsed_;
+    std::vector<ContentError> errors_;
+    std::vector<const SceneObject*> roots_;  // roots of the file being built, for path references
+};
+
+}  // namespace vel

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace vel::test {
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+using Lines = std::vector<std::string>;
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Journal().clear();
+        Log::Clear();
+    }
+    Probe* MakeProbe(const std::string& label, SceneObject* parent = nullptr) {
+        SceneObject* o = engine.CreateObject(label, parent);
+        auto* p = o->AddComponent<Probe>();
+        p->label = label;
+        return p;
+    }
+    Engine engine;
+};
+
+TEST_F(EngineTest, HooksFollowTheFrameOrder) {
+    // Created in a batch (as a scene load does): fields are set before OnCreate.
+    engine.BeginBatch();
+    Probe* a = MakeProbe("a");
+    Probe* b = MakeProbe("b");
+    b->object()->SetActive(false);
+    engine.EndBatch();
+    EXPECT_EQ(Journal(), (Lines{"a:create", "a:enable"}));  // b waits for its first activation
+
+    engine.Step(kDt);
+    EXPECT_EQ(Journal(), (Lines{"a:create", "a:enable", "a:start", "a:update", "a:late"}));
+
+    Journal().clear();
+    b->object()->SetActive(true);
+    EXPECT_EQ(Journal(), (Lines{"b:create", "b:enable"}));
+    engine.Step(kDt);
+    EXPECT_EQ(Journal(),
+              (Lines{"b:create", "b:enable", "b:start", "a:update", "b:update", "a:late", "b:late"}));
+    (void)a;
+}
+
+TEST_F(EngineTest, ComponentMadeDuringAFrameStartsNextFrame) {
+    struct Spawner : Probe {
+        void OnUpdate() override {
+            Probe::OnUpdate();
+            if (!made) {
+                made = true;
+                auto* child = Engine::Current().CreateObject("kid", object())->AddComponent<Probe>();
+                child->label = "kid";
+            }
+        }
+        bool made = false;
+    };
+    engine.BeginBatch();
+    auto* s = engine.CreateRoot("s")->AddComponent<Spawner>();
+    s->label = "s";
+    engine.EndBatch();
+    engine.Step(kDt);
+    // The new component is created and enabled at once (its label is set after AddComponent, so it
+    // reports as "p"), and does not update in the frame it was made.
+    EXPECT_EQ(Journal(),
+              (Lines{"s:create", "s:enable", "s:start", "s:update", "p:create", "p:enable", "s:late"}));
+    Journal().clear();
+    engine.Step(kDt);
+    EXPECT_EQ(Journal(), (Lines{"kid:start", "s:update", "kid:update", "s:late", "kid:late"}));
+}
+
+TEST_F(EngineTest, DisabledComponentStartsWhenFirstEnabled) {
+    Probe* p = MakeProbe("p");
+    p->SetEnabled(false);
+    engine.Step(kDt);
+    EXPECT_EQ(Journal(), (Lines{"p:create", "p:enable", "p:disable"}));
+    Journal().clear();
+    p->SetEnabled(true);
+    engine.Step(kDt);
+    EXPECT_EQ(Journal(), (Lines{"p:enable", "p:start", "p:update", "p:late"}));
+}
+
+TEST_F(EngineTest, HidingAParentDisablesTheSubtree) {
+    Probe* parent = MakeProbe("parent");
+    Probe* child = MakeProbe("child", parent->object());
+    engine.Step(kDt);
+    Journal().clear();
+    parent->object()->SetActive(false);
+    EXPECT_FALSE(child->object()->activeInHierarchy());
+    EXPECT_TRUE(child->object()->activeSelf());
+    EXPECT_EQ(Journal(), (Lines{"parent:disable", "child:disable"}));
+    engine.Step(kDt);
+    EXPECT_EQ(Journal(), (Lines{"parent:disable", "child:disable"}));  // no updates while hidden
+}
+
+TEST_F(EngineTest, RefReadsNullAfterDestroyAndAfterSlotReuse) {
+    Probe* p = MakeProbe("p");
+    Ref<Probe> ref(p);
+    Ref<SceneObject> objRef(p->object());
+    engine.Destroy(p->object());
+    EXPECT_NE(ref, nullptr);  // end-of-frame destroy: still there during this frame
+    engine.Step(kDt);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(objRef, nullptr);
+    // New targets take the freed slots; the old handles must not see them.
+    for (int i = 0; i < 8; ++i) MakeProbe("n" + std::to_string(i));
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(objRef, nullptr);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(EngineTest, ObjectDestroyingItselfInsideItsHooks) {
+    struct SelfDestroyer : Probe {
+        bool immediate = false;
+        void OnUpdate() override {
+            Probe::OnUpdate();
+            if (immediate)
+                Engine::Current().DestroyImmediate(object());
+            else
+                Engine::Current().Destroy(object());
+            Note("after");  // still safe: the memory lives until the end of the frame
+        }
+    };
+    auto* late = engine.CreateRoot("late")->AddComponent<SelfDestroyer>();
+    late->label = "late";
+    auto* now = engine.CreateRoot("now")->AddComponent<SelfDestroyer>();
+    now->label = "now";
+    now->immediate = true;
+    Ref<Component> lateRef(late), nowRef(now);
+    engine.Step(kDt);
+    EXPECT_EQ(nowRef, nullptr);
+    EXPECT_EQ(lateRef, nullptr);
+    EXPECT_EQ(Without(Journal(), {"create", "enable", "start"}),
+              (Lines{"late:update", "late:after", "now:update", "now:disable", "now:destroy", "now:after",
+                     "late:late", "late:disable", "late:destroy"}));
+    engine.Step(kDt);
+    EXPECT_EQ(engine.ComponentCount(), 0u);
+}
+
+TEST_F(EngineTest, DestroyRunsHooksOnceForTheWholeSubtree) {
+    Probe* root = MakeProbe("root");
+    MakeProbe("kid", root->object());
+    engine.Destroy(root->object());
+    engine.Destroy(root->object());  // twice is harmless
+    engine.Step(kDt);
+    EXPECT_EQ(Without(Journal(), {"create", "enable", "start", "update", "late"}),
+              (Lines{"root:disable", "kid:disable", "root:destroy", "kid:destroy"}));
+    EXPECT_TRUE(engine.SceneRoots().empty());
+}
+
+TEST_F(EngineTest, PauseAndResumeReachEveryLiveComponent) {
+    MakeProbe("a");
+    Probe* hidden = MakeProbe("b");
+    hidden->SetEnabled(false);
+    engine.Step(kDt);
+    Journal().clear();
+    engine.QueuePause(true);
+    engine.QueuePause(false);
+    engine.Step(kDt);
+    EXPECT_EQ(Without(Journal(), {"update", "late"}), (Lines{"a:pause", "a:resume"}));
+}
+
+TEST_F(EngineTest, TransformsCompose) {
+    SceneObject* parent = engine.CreateRoot("parent");
+    parent->SetLocalPosition({10, 5});
+    parent->SetLocalScale({2, 2, 1});
+    SceneObject* child = engine.CreateObject("child", parent);
+    child->SetLocalPosition({1, 1});
+    EXPECT_EQ(child->position(), (Vec3{12, 7, 0}));
+    child->SetPosition({0, 0});
+    EXPECT_EQ(child->localPosition(), (Vec3{-5, -2.5f, 0}));
+    child->SetParent(nullptr);  // keeps its world position
+    EXPECT_EQ(child->position(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(engine.SceneRoots().size(), 2u);
+    EXPECT_EQ(engine.Find("child"), child);
+    child->SetParent(parent, false);
+    EXPECT_EQ(engine.Find("parent/child"), child);
+    EXPECT_EQ(child->Path(), "parent/child");
+}
+
+}  // namespace
+}  // namespace vel::test
