@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../core/Probe.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Log.h"
+
+namespace vel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder written by the test, with one scene file per case.
+class ContentDir {
+  public:
+    ContentDir() {
+        root_ = fs::temp_directory_path() /
+                ("velmora-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        fs::create_directories(root_ / "scenes");
+        fs::create_directories(root_ / "templates");
+        fs::create_directories(root_ / "text");
+        Write("text/names.txt", "Ann\nBea\n");
+    }
+    ~ContentDir() { fs::remove_all(root_); }
+    void Write(const std::string& rel, const std::string& text) const {
+        std::ofstream(root_ / rel, std::ios::binary) << text;
+    }
+    const fs::path& root() const { return root_; }
+
+  private:
+    fs::path root_;
+    static inline int counter_ = 0;
+};
+
+class Holder : public Component {
+  public:
+    static void Describe(Schema<Holder>& s) {
+        s.Field("items", &Holder::items)
+            .Field("probe", &Holder::probe)
+            .Field("names", &Holder::names)
+            .Field("tint", &Holder::tint)
+            .Field("offset", &Holder::offset)
+            .Field("flags", &Holder::flags)
+            .Field("thing", &Holder::thing)
+            .Field("onTap", &Holder::onTap)
+            .Enum("mode", &Holder::mode, {{"Dress", Mode::Dress}, {"MakeUp", Mode::MakeUp}})
+            .Check([](const Holder& h, ContentCheck& r) {
+                if (h.items.size() < 2) r.Fail("needs at least 2 items");
+            });
+    }
+    enum class Mode { Dress, MakeUp };
+    std::vector<Ref<SceneObject>> items;
+    Ref<Probe> probe;
+    std::shared_ptr<TextAsset> names;
+    Color tint;
+    Vec3 offset;
+    std::vector<bool> flags;
+    std::shared_ptr<TemplateAsset> thing;
+    Event onTap;
+    Mode mode = Mode::Dress;
+};
+VEL_REGISTER(Holder);
+
+constexpr const char* kGoodScene = R"({
+  // comments are allowed
+  "objects": [
+    { "name": "Root", "position": [1, 2],
+      "components": [ { "type": "Holder", "items": ["Root/A", "Root/B"], "probe": "Root/B",
+                        "names": "text/names.txt", "tint": "#FF000080", "offset": [1, 2, 3],
+                        "flags": [true, false, true], "mode": "MakeUp", "thing": "Thing",
+                        "onTap": [ { "target": "Root/B", "component": "Probe", "op": "Add", "arg": 5 } ] } ],
+      "children": [
+        { "name": "A", "active": false },
+        { "name": "B", "components": [ { "type": "Probe", "label": "b", "other": "Root/A" } ] },
+        { "template": "Thing", "name": "PlacedThing", "position": [4, 0] }
+      ] }
+  ] })";
+
+constexpr const char* kThing = R"({ "root": { "name": "Thing", "tag": "Item",
+  "components": [ { "type": "Probe", "label": "thing", "other": "Face" } ],
+  "children": [ { "name": "Face" } ] } })";
+
+class SceneLoaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::Clear();
+        Journal().clear();
+        dir.Write("templates/Thing.json", kThing);
+    }
+    bool Load(const std::string& scene) {
+        dir.Write("scenes/S.json", scene);
+        dir.Write("build.json", R"({ "scenes": ["S"] })");
+        std::vector<std::string> build;
+        EXPECT_TRUE(loader.LoadBuild(build));
+        engine.SetBuild(build);
+        return engine.LoadSceneNow("S");
+    }
+    ContentDir dir;
+    Engine engine;
+    AssetStore assets{dir.root()};
+    SceneLoader loader{dir.root(), assets};
+    void SetUpSource() { engine.SetSceneSource(&loader); }
+};
+
+TEST_F(SceneLoaderTest, BuildsTheTreeWithEveryFieldKind) {
+    SetUpSource();
+    ASSERT_TRUE(Load(kGoodScene)) << (loader.Errors().empty() ? "" : loader.Errors()[0].Format());
+    SceneObject* root = engine.Find("Root");
+    ASSERT_NE(root, nullptr);
+    auto* h = root->GetComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->items.size(), 2u);
+    EXPECT_EQ(h->items[0].get(), engine.Find("Root/A"));
+    EXPECT_FALSE(engine.Find("Root/A")->activeSelf());
+    EXPECT_EQ(h->probe.get(), engine.Find("Root/B")->GetComponent<Probe>());
+    EXPECT_EQ(h->names->text, "Ann\nBea\n");
+    EXPECT_NEAR(h->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(h->offset, (Vec3{1, 2, 3}));
+    EXPECT_EQ(h->flags, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(h->mode, Holder::Mode::MakeUp);
+    ASSERT_NE(h->thing, nullptr);
+
+    h->onTap.Invoke();
+    EXPECT_EQ(h->probe->count, 5);
+
+    // The placed template: renamed, moved, its own references resolved inside it.
+    SceneObject* placed = engine.Find("Root/PlacedThing");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->tag, "Item");
+    EXPECT_EQ(placed->position(), (Vec3{5, 2, 0}));
+    EXPECT_EQ(placed->GetComponent<Probe>()->other.get(), placed->Find("Face"));
+
+    // Run-time instantiation of the same template.
+    SceneObject* made = engine.Instantiate(*h->thing, root);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetComponent<Probe>()->other.get(), made->Find("Face"));
+    EXPECT_EQ(made->GetComponent<Probe>()->label, "thing");
+}
+
+TEST_F(SceneLoaderTest, HooksRunAfterEveryFieldIsSet) {
+    SetUpSource();
+    ASSERT_TRUE(Load(kGoodScene));
+    // OnCreate saw the label from the file (not the default), and the hidden A has no hooks yet.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"b:create", "b:enable", "thing:create", "thing:enable"}));
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* scene;
+    const char* expected;  // a fragment of the formatted error
+};
+
+class SceneErrors : public SceneLoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SceneErrors, AreReportedWithFileObjectAndField) {
+    SetUpSource();
+    EXPECT_FALSE(Load(GetParam().scene));
+    ASSERT_FALSE(loader.Errors().empty());
+    std::string all;
+    for (const auto& e : loader.Errors()) all += e.Format() + "\n";
+    EXPECT_NE(all.find(GetParam().expected), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneErrors,
+    ::testing::Values(
+        ErrorCase{"syntax", "{ \"objects\": [\n  { \"name\": \"A\", }\n] }", "scenes/S.json:2:"},
+        ErrorCase{"truncated", "{ \"objects\": [", "scenes/S.json:1:"},
+        ErrorCase{"noObjects", "{ }", "a scene needs an \"objects\" array"},
+        ErrorCase{"unknownType", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+                  "scenes/S.json: A: components: no component class \"Nope\""},
+        ErrorCase{"unknownField", R"({"objects":[{"name":"A","components":[{"type":"Probe","colour":1}]}]})",
+                  "scenes/S.json: A: Probe.colour: no such field"},
+        ErrorCase{"wrongKind", R"({"objects":[{"name":"A","components":[{"type":"Probe","count":"x"}]}]})",
+                  "A: Probe.count: expected a whole number"},
+        ErrorCase{"badPath", R"({"objects":[{"name":"A","components":[{"type":"Probe","other":"A/Zed"}]}]})",
+                  "A: Probe.other: no object at path \"A/Zed\""},
+        ErrorCase{"wrongComponent",
+                  R"({"objects":[{"name":"A","components":[{"type":"Holder","probe":"A","items":[]}]}]})",
+                  "Holder.probe: object \"A\" has no Probe"},
+        ErrorCase{"missingAsset",
+                  R"({"objects":[{"name":"A","components":[{"type":"Holder","names":"text/none.txt"}]}]})",
+                  "Holder.names: text/none.txt: no such file"},
+        ErrorCase{"escapingAsset",
+                  R"({"objects":[{"name":"A","components":[{"type":"Holder","names":"../secret.txt"}]}]})",
+                  "is not a path inside the content folder"},
+        ErrorCase{"badEnum", R"({"objects":[{"name":"A","components":[{"type":"Holder","mode":"Swim"}]}]})",
+                  "Holder.mode: unknown value \"Swim\" (expected one of Dress, MakeUp)"},
+        ErrorCase{"unknownOp",
+                  R"({"objects":[{"name":"A","components":[{"type":"Probe"},{"type":"Holder",
+                    "onTap":[{"target":"A","component":"Probe","op":"Ply"}]}]}]})",
+                  "Holder.onTap[0]: no operation \"Ply\" on Probe"},
+        ErrorCase{"opArgument",
+                  R"({"objects":[{"name":"A","components":[{"type":"Probe"},{"type":"Holder",
+                    "onTap":[{"target":"A","component":"Probe","op":"Add","arg":"five"}]}]}]})",
+                  "operation \"Add\" takes an integer"},
+        ErrorCase{"bindingTargetLacksComponent",
+                  R"({"objects":[{"name":"A","components":[{"type":"Holder",
+                    "onTap":[{"target":"A","component":"Probe","op":"Bump"}]}]}]})",
+                  "target \"A\" has no Probe"},
+        ErrorCase{"missingTemplate", R"({"objects":[{"template":"Gone"}]})",
+                  "templates/Gone.json: cannot read"},
+        ErrorCase{"noName", R"({"objects":[{"components":[]}]})", "every object needs a non-empty \"name\""},
+        ErrorCase{"unknownKey", R"({"objects":[{"name":"A","colour":"red"}]})",
+                  "A: colour: unknown object key"},
+        ErrorCase{"badVector", R"({"objects":[{"name":"A","position":[1]}]})",
+                  "A: position: expected [x, y]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, SelfPlacingTemplateIsAnErrorNotACrash) {
+    SetUpSource();
+    dir.Write("templates/Loop.json", R"({"root":{"name":"L","children":[{"template":"Loop"}]}})");
+    EXPECT_FALSE(Load(R"({"objects":[{"template":"Loop"}]})"));
+    EXPECT_TRUE(Log::Contains("objects nest too deep"));
+}
+
+TEST_F(SceneLoaderTest, ContentCheckRunsComponentExpectations) {
+    dir.Write("scenes/S.json",
+              R"({"objects":[{"name":"A","components":[{"type":"Holder","items":["A"]}]}]})");
+    dir.Write("build.json", R"({ "scenes": ["S"] })");
+    auto errors = loader.CheckAll(engine);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Format(), "scenes/S.json: A: Holder: needs at least 2 items");
+    EXPECT_TRUE(Journal().empty());  // the check never runs a hook
+}
+
+}  // namespace
+}  // namespace vel::test
