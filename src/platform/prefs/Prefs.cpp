@@ -46,10 +46,14 @@ bool IsRawSafe(unsigned char c) {
 }
 
 void AppendEscaped(std::string& out, std::string_view s) {
-    for (unsigned char c : s) {
-        if (IsRawSafe(c)) {
-            out += static_cast<char>(c);
-        } else if (c == '\\') {
+    // Copies runs of plain bytes at once; most keys and values have nothing to escape.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (IsRawSafe(c)) continue;
+        out.append(s.data() + run, i - run);
+        run = i + 1;
+        if (c == '\\') {
             out += "\\\\";
         } else {
             out += "\\x";
@@ -57,6 +61,7 @@ void AppendEscaped(std::string& out, std::string_view s) {
             out += kHexDigits[c & 0xF];
         }
     }
+    out.append(s.data() + run, s.size() - run);
 }
 
 int HexValue(char c) {
@@ -68,14 +73,12 @@ int HexValue(char c) {
 
 bool Unescape(std::string_view field, std::string& out) {
     out.clear();
-    out.reserve(field.size());
+    std::size_t run = 0;  // start of the plain bytes not yet copied
     for (std::size_t i = 0; i < field.size(); ++i) {
         const auto c = static_cast<unsigned char>(field[i]);
-        if (c != '\\') {
-            if (!IsRawSafe(c)) return false;
-            out += static_cast<char>(c);
-            continue;
-        }
+        if (IsRawSafe(c)) continue;
+        if (c != '\\') return false;  // a raw space, control byte or newline is never written
+        out.append(field.data() + run, i - run);
         if (i + 1 < field.size() && field[i + 1] == '\\') {
             out += '\\';
             i += 1;
@@ -87,26 +90,23 @@ bool Unescape(std::string_view field, std::string& out) {
         } else {
             return false;
         }
+        run = i + 1;
     }
+    out.append(field.data() + run, field.size() - run);
     return true;
 }
 
-template <typename Map>
-std::string Serialise(const Map& values) {
-    std::vector<const typename Map::value_type*> sorted;
-    sorted.reserve(values.size());
+template <typename Entry>
+std::string Serialise(const std::vector<const Entry*>& sorted) {
     std::size_t estimate = kHeader.size() + 48;
-    for (const auto& kv : values) {
-        sorted.push_back(&kv);
-        estimate += kv.first.size() + 16;
-        if (const auto* s = std::get_if<std::string>(&kv.second)) estimate += s->size();
+    for (const Entry* kv : sorted) {
+        estimate += kv->first.size() + 16;
+        if (const auto* s = std::get_if<std::string>(&kv->second)) estimate += s->size();
     }
-    std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-
     std::string out;
     out.reserve(estimate + estimate / 8);
     out += kHeader;
-    for (const auto* kv : sorted) {
+    for (const Entry* kv : sorted) {
         if (const auto* i = std::get_if<std::int32_t>(&kv->second)) {
             out += "i ";
             AppendEscaped(out, kv->first);
@@ -212,9 +212,9 @@ bool Parse(std::string_view data, Map& out, std::string& reason) {
                 reason = "bad string on line " + std::to_string(line);
                 return false;
             }
-            value = text;
+            value = std::move(text);
         }
-        if (!out.emplace(key, std::move(value)).second) {
+        if (!out.emplace(std::move(key), std::move(value)).second) {
             reason = "key repeated on line " + std::to_string(line);
             return false;
         }
@@ -347,6 +347,7 @@ void Prefs::SetInt(std::string_view key, std::int32_t value) {
     const auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), value);
+        orderValid_ = false;
     } else if (const auto* v = std::get_if<std::int32_t>(&it->second); v && *v == value) {
         return;
     } else {
@@ -359,6 +360,7 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
     const auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::string(value));
+        orderValid_ = false;
     } else if (auto* s = std::get_if<std::string>(&it->second)) {
         if (*s == value) return;
         s->assign(value);
@@ -368,9 +370,24 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
     dirty_ = true;
 }
 
+const std::vector<const Prefs::Map::value_type*>& Prefs::Sorted() const {
+    // Elements of an unordered_map never move, so the order stays valid until a key is added or the
+    // store is reloaded; saving does not sort again every frame.
+    if (!orderValid_) {
+        order_.clear();
+        order_.reserve(values_.size());
+        for (const auto& kv : values_) order_.push_back(&kv);
+        std::sort(order_.begin(), order_.end(),
+                  [](const auto* a, const auto* b) { return a->first < b->first; });
+        orderValid_ = true;
+    }
+    return order_;
+}
+
 std::vector<std::pair<std::string, Prefs::Value>> Prefs::Entries() const {
-    std::vector<std::pair<std::string, Value>> out(values_.begin(), values_.end());
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string, Value>> out;
+    out.reserve(values_.size());
+    for (const auto* kv : Sorted()) out.emplace_back(kv->first, kv->second);
     return out;
 }
 
@@ -415,6 +432,7 @@ void Prefs::CheckBackup() {
 
 PrefsSource Prefs::Load() {
     values_.clear();
+    orderValid_ = false;
     committed_.clear();
     dirty_ = false;
     main_ = MainState::Absent;
@@ -503,7 +521,7 @@ bool Prefs::WriteStore(std::string& error) {
         main_ = MainState::Absent;
     }
 
-    std::string buffer = Serialise(values_);
+    std::string buffer = Serialise(Sorted());
     const fs::path tmp = WithSuffix(main, kTmpSuffix);
     if (!WriteFileSynced(tmp, buffer, false, error)) return false;
     if (main_ == MainState::Good) MakeBackup();

@@ -111,6 +111,7 @@ class Prefs {
     };
     using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
+    const std::vector<const Map::value_type*>& Sorted() const;
     bool WriteStore(std::string& error);
     void MakeBackup();
     void CheckBackup();
@@ -119,6 +120,8 @@ class Prefs {
 
     std::filesystem::path dir_;
     Map values_;
+    mutable std::vector<const Map::value_type*> order_;  // values_ sorted by key, while orderValid_
+    mutable bool orderValid_ = false;
     bool dirty_ = false;
     MainState main_ = MainState::NotLoaded;
     bool backupDamagedInPlace_ = false;  // a damaged prefs.store.bak that could not be moved aside
