@@ -141,6 +141,7 @@ std::string Excerpt(std::string_view s) {
 // Parses a whole store file into `out`; on failure leaves a reason for the log in `reason`.
 template <typename Map>
 bool Parse(std::string_view data, Map& out, std::string& reason) {
+    out.clear();
     if (data.empty()) {
         reason = "empty file";
         return false;
@@ -181,7 +182,6 @@ bool Parse(std::string_view data, Map& out, std::string& reason) {
         return false;
     }
 
-    out.clear();
     std::string key, text;
     std::size_t line = 1, records = 0;
     std::string_view body = data.substr(kHeader.size(), trailerStart - kHeader.size());

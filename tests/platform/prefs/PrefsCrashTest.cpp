@@ -37,7 +37,7 @@ std::string LoggedErrors() {
 // The child: loads the store, then runs frames forever. Each frame sets every key to the frame number,
 // saves, and only then tells the parent the frame is finished.
 [[noreturn]] void RunFrames(const std::filesystem::path& dir, int reportFd) {
-    Log::SetEcho(true);
+    Log::SetEcho(true);  // the child's errors go to the test's stderr
     Log::Clear();
     Prefs p(dir);
     p.Load();
@@ -102,7 +102,6 @@ std::int32_t BackupFrame(const TempDir& dir) {
 }
 
 TEST(PrefsCrashTest, KillAtAnyMomentLeavesTheLastFinishedFrame) {
-    Log::SetEcho(false);
     TempDir dir;
 
     // Measure how long a frame takes here, so that kill moments spread over whole frames.
@@ -153,7 +152,6 @@ TEST(PrefsCrashTest, KillAtAnyMomentLeavesTheLastFinishedFrame) {
         if (::testing::Test::HasFailure()) break;
         onDisk = loaded;
     }
-    Log::SetEcho(true);
 }
 
 }  // namespace

@@ -42,11 +42,7 @@ std::string Sealed(const std::string& records, std::optional<int> count = std::n
 
 class PrefsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { Log::SetEcho(true); }
+    void SetUp() override { Log::Clear(); }
 
     TempDir dir_;
 };
@@ -198,6 +194,10 @@ struct LoadCase {
     std::vector<std::string> errors;           // logged error fragments; empty: no error at all
     std::map<std::string, std::string> files;  // the whole folder after Load
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kOld = Sealed("i Counter 1\ns Name old\n");
 const std::string kNew = Sealed("i Counter 2\ns Name new\n");
@@ -420,6 +420,10 @@ const SaveFault kSaveFaults[] = {
          std::signal(SIGXFSZ, SIG_DFL);
      }},
 };
+
+void PrintTo(const SaveFault& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class PrefsSaveFaultTest : public PrefsTest, public ::testing::WithParamInterface<SaveFault> {};
 
