@@ -1,3 +1,159 @@
-int main() {
+// velmora: the game in a window, or `--headless` for scripted runs, or `--check-content`.
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Log.h"
+#include "platform/headless/Driver.h"
+#include "platform/headless/FrontEnd.h"
+#include "platform/headless/Runtime.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velmora [--headless [--script FILE] [--frames N]] [--seed N] [--dt SECONDS] [--data-dir DIR]\n"
+    "               [--scene NAME] [--content DIR] | --check-content [--content DIR]";
+
+struct Args {
+    bool headless = false;
+    bool checkContent = false;
+    std::string script;
+    long long frames = 0;
+    vel::RuntimeOptions runtime;
+};
+
+int BadArgs(const std::string& why) {
+    std::fprintf(stderr, "velmora: %s\n%s\n", why.c_str(), kUsage);
+    return 2;
+}
+
+bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
+    a.runtime.contentDir = VELMORA_CONTENT_DIR;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        char* end = nullptr;
+        if (arg == "--headless") {
+            a.headless = true;
+        } else if (arg == "--check-content") {
+            a.checkContent = true;
+        } else if (arg == "--script") {
+            if (!value(a.script)) return false;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            errno = 0;
+            unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (errno || v.empty() || *end || v[0] == '-') {
+                error = "--seed takes a whole number, not \"" + v + "\"";
+                return false;
+            }
+            a.runtime.seed = seed;
+        } else if (arg == "--dt") {
+            if (!value(v)) return false;
+            errno = 0;
+            double dt = std::strtod(v.c_str(), &end);
+            if (errno || v.empty() || *end || !std::isfinite(dt) || dt <= 0 || dt > 1) {
+                error = "--dt takes seconds above 0 and at most 1, not \"" + v + "\"";
+                return false;
+            }
+            a.runtime.dt = dt;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            errno = 0;
+            long long n = std::strtoll(v.c_str(), &end, 10);
+            if (errno || v.empty() || *end || n < 0) {
+                error = "--frames takes a whole number, not \"" + v + "\"";
+                return false;
+            }
+            a.frames = n;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return false;
+            a.runtime.dataDir = v;
+        } else if (arg == "--scene") {
+            if (!value(a.runtime.firstScene)) return false;
+        } else if (arg == "--content") {
+            if (!value(v)) return false;
+            a.runtime.contentDir = v;
+        } else if (arg == "--help" || arg == "-h") {
+            std::puts(kUsage);
+            std::exit(0);
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    if (!a.headless && (!a.script.empty() || a.frames > 0)) {
+        error = "--script and --frames go with --headless";
+        return false;
+    }
+    return true;
+}
+
+int CheckContent(const Args& a) {
+    vel::Log::SetEcho(false);
+    vel::Engine engine;
+    vel::AssetStore assets(a.runtime.contentDir);
+    vel::FrontEnd::RegisterLoaders();
+    vel::SceneLoader loader(a.runtime.contentDir, assets);
+    engine.SetSceneSource(&loader);
+    auto errors = loader.CheckAll(engine);
+    for (const auto& e : errors) std::printf("%s\n", e.Format().c_str());
+    if (!errors.empty()) {
+        std::printf("%zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
+        return 1;
+    }
+    std::printf("content OK\n");
     return 0;
+}
+
+int RunHeadless(const Args& a) {
+    std::vector<vel::ScriptCommand> script;
+    if (!a.script.empty()) {
+        std::ifstream in(a.script, std::ios::binary);
+        if (!in) return BadArgs("cannot read the script " + a.script);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!vel::ParseScript(text.str(), script, error)) {
+            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    vel::Runtime runtime(a.runtime);
+    std::string error;
+    if (!runtime.Start(error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return 1;
+    }
+    vel::FrontEnd front(runtime, /*window=*/false);
+    vel::Driver driver(runtime, front.Hooks(), std::cout);
+    int code = driver.Run(script, a.frames, error);
+    if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    std::string error;
+    if (!ParseArgs(argc, argv, args, error)) return BadArgs(error);
+    if (args.checkContent) return CheckContent(args);
+    if (args.headless) return RunHeadless(args);
+    return vel::FrontEnd::RunWindow(args.runtime);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/headless/Driver.h"
+#include "platform/headless/Runtime.h"
+
+namespace vel {
+
+// The device services of a run — drawing, input, audio — installed into a Runtime's engine, in a
+// window or headless, and the hooks the headless runner drives them through.
+class FrontEnd {
+  public:
+    FrontEnd(Runtime& runtime, bool window);
+    ~FrontEnd();
+
+    DriverHooks Hooks();
+    bool HasWindow() const;
+
+    // Asset loaders for pictures, fonts and sounds (also used by the content check, which runs no
+    // services).
+    static void RegisterLoaders();
+
+    // The game in a window until the player closes it. Where no display can be opened, says so in one
+    // line and plays the demo script headless, saving its frames to a folder it names.
+    static int RunWindow(const RuntimeOptions& options);
+
+  private:
+    struct Parts;
+    Runtime& runtime_;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace vel

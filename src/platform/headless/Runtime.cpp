@@ -1,0 +1,67 @@
+#include "platform/headless/Runtime.h"
+
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+namespace vel {
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)), assets_(options_.contentDir), loader_(options_.contentDir, assets_) {
+    if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+    engine_.SetSceneSource(&loader_);
+}
+
+Runtime::~Runtime() {
+    PlayerPrefs::Use(nullptr);
+    engine_.SetPrefs(nullptr);
+}
+
+std::filesystem::path Runtime::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "velmora";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "velmora";
+    return std::filesystem::current_path() / "velmora-data";
+}
+
+bool Runtime::Start(std::string& error) {
+    if (options_.seed) Random::Seed(*options_.seed);
+    std::vector<std::string> build;
+    if (!loader_.LoadBuild(build)) {
+        error = loader_.Errors().empty() ? "cannot read the build" : loader_.Errors()[0].Format();
+        return false;
+    }
+    engine_.SetBuild(build);
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec) {
+        error = "cannot create the data folder " + options_.dataDir.string() + ": " + ec.message();
+        return false;
+    }
+    prefs_ = std::make_unique<Prefs>(options_.dataDir);
+    prefs_->Load();
+    PlayerPrefs::Use(prefs_.get());
+    engine_.SetPrefs(prefs_.get());
+    return true;
+}
+
+bool Runtime::LoadFirstScene(std::string& error) {
+    const auto& build = engine_.Build();
+    std::string name = options_.firstScene.empty() ? build.front() : options_.firstScene;
+    if (std::find(build.begin(), build.end(), name) == build.end()) {
+        error = "the build has no scene \"" + name + "\"";
+        return false;
+    }
+    if (!engine_.LoadSceneNow(name)) {
+        error =
+            loader_.Errors().empty() ? "scene \"" + name + "\" failed to load" : loader_.Errors()[0].Format();
+        return false;
+    }
+    // What the new scene's components wrote while being created reaches the disk now.
+    if (prefs_->Dirty()) prefs_->Flush();
+    return true;
+}
+
+}  // namespace vel

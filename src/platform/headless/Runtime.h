@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/content/AssetStore.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/Prefs.h"
+
+namespace vel {
+
+struct RuntimeOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;  // empty: the per-user data folder
+    bool headless = true;
+    std::optional<uint64_t> seed;
+    double dt = 1.0 / 60.0;
+    std::string firstScene;  // empty: the first scene of the build
+};
+
+// Everything a run of the game needs, assembled in one place for the window, the headless runner,
+// tests and benchmarks: the engine, content, the preference store and the device services.
+class Runtime {
+  public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+
+    // Reads the build and the store and installs the services; false with a one-line error.
+    bool Start(std::string& error);
+    // Loads the first scene (or the one named in the options) at once.
+    bool LoadFirstScene(std::string& error);
+    // One frame of the fixed time step.
+    void Step() { engine_.Step(options_.dt); }
+
+    Engine& engine() { return engine_; }
+    Prefs& prefs() { return *prefs_; }
+    SceneLoader& loader() { return loader_; }
+    const RuntimeOptions& options() const { return options_; }
+
+    static std::filesystem::path DefaultDataDir();
+
+  private:
+    RuntimeOptions options_;
+    Engine engine_;
+    AssetStore assets_;
+    SceneLoader loader_;
+    std::unique_ptr<Prefs> prefs_;
+};
+
+}  // namespace vel

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../core/Probe.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/headless/Driver.h"
+
+namespace vel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Survives scene changes (the first instance wins) and counts in a routine.
+class Keeper : public Component {
+  public:
+    static void Describe(Schema<Keeper>&) {}
+    static inline Ref<Keeper> instance;
+    int ticks = 0;
+    static inline int ticksAtEnd = -1;
+    void OnDestroy() override {
+        if (instance == this) ticksAtEnd = ticks;
+    }
+    void OnCreate() override {
+        if (instance != nullptr) {
+            Engine::Current().Destroy(object());
+            return;
+        }
+        instance = this;
+        KeepAcrossScenes(object());
+        StartRoutine(Count());
+    }
+    Routine Count() {
+        for (;;) {
+            co_await WaitSeconds(0.5);
+            ++ticks;
+        }
+    }
+};
+VEL_REGISTER(Keeper);
+
+// Moves on to the next scene after a second, and counts its visits in the store.
+class Mover : public Component {
+  public:
+    static void Describe(Schema<Mover>& s) { s.Field("next", &Mover::next).Op("Go", &Mover::Go); }
+    std::string next;
+    void OnStart() override {
+        PlayerPrefs::SetInt("Visits", PlayerPrefs::GetInt("Visits") + 1);
+        if (!next.empty()) Invoke("Go", 1.0);
+    }
+    void Go() { Scenes::Load(next); }
+    void Inspect(Inspection& out) const override { out.Set("text", "next: " + next); }
+};
+VEL_REGISTER(Mover);
+
+class DriverTest : public ::testing::Test {
+  protected:
+    DriverTest() {
+        root = fs::temp_directory_path() / ("velmora-driver-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "content/scenes");
+        Write("content/build.json", R"({"scenes": ["One", "Two"]})");
+        Write("content/scenes/One.json", R"({"objects": [
+            {"name": "Services", "components": [{"type": "Keeper"}]},
+            {"name": "Flow", "components": [{"type": "Mover", "next": "Two"}]},
+            {"name": "Hidden", "active": false}]})");
+        Write("content/scenes/Two.json", R"({"objects": [
+            {"name": "Services", "components": [{"type": "Keeper"}]},
+            {"name": "Flow", "components": [{"type": "Mover", "next": ""}]}]})");
+        Keeper::instance = nullptr;
+        Log::Clear();
+    }
+    ~DriverTest() override { fs::remove_all(root); }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+
+    int Run(const std::string& script, std::string& error, long long frames = 0) {
+        std::vector<ScriptCommand> commands;
+        if (!ParseScript(script, commands, error)) return 2;
+        RuntimeOptions o;
+        o.contentDir = root / "content";
+        o.dataDir = root / "data";
+        Runtime runtime(o);
+        if (!runtime.Start(error)) return 1;
+        Driver driver(runtime, {}, out);
+        return driver.Run(commands, frames, error);
+    }
+    fs::path root;
+    std::ostringstream out;
+};
+
+TEST_F(DriverTest, ScriptDrivesScenesStoreAndExpectations) {
+    std::string error;
+    int code = Run(R"(# store set-up runs before the first scene
+prefs-set-int Visits 10
+prefs-set-string Name Ann <b>
+expect scene One
+expect active Hidden false
+expect text Flow next: Two
+wait 1.5
+expect scene Two
+expect pref Visits 12
+expect pref Name Ann <b>
+expect pref Missing 0
+print prefs
+print object Flow
+)",
+                   error);
+    ASSERT_EQ(code, 0) << error;
+    std::string printed = out.str();
+    EXPECT_NE(printed.find(R"({"Name":"Ann <b>","Visits":12})"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(R"("path":"Flow")"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(R"("text":"next: ")"), std::string::npos) << printed;
+}
+
+TEST_F(DriverTest, SurvivorKeepsItsRoutineAcrossTheSceneChangeAndTheCopyGoes) {
+    std::string error;
+    ASSERT_EQ(Run("wait 3\nexpect scene Two\n", error), 0) << error;
+    // Three seconds of half-second ticks, uninterrupted by the load at one second.
+    EXPECT_EQ(Keeper::ticksAtEnd, 6);
+}
+
+TEST_F(DriverTest, FailedExpectationNamesTheLine) {
+    std::string error;
+    EXPECT_EQ(Run("wait 0.1\n\nexpect pref Visits 7\n", error), 1);
+    EXPECT_EQ(error, "script:3: expect pref Visits 7: expected Visits = 7, it is 1");
+    EXPECT_EQ(Run("expect text Nowhere hi\n", error), 1);
+    EXPECT_NE(error.find("no object at \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(DriverTest, StoreSurvivesARestart) {
+    std::string error;
+    ASSERT_EQ(Run("prefs-set-int Coins 250\nwait 0.1\n", error), 0) << error;
+    out.str("");
+    ASSERT_EQ(Run("expect pref Coins 250\nexpect pref Visits 1\nwait 0.1\nexpect pref Visits 2\n", error), 0)
+        << error;
+}
+
+struct BadLine {
+    const char* line;
+    const char* message;
+};
+
+TEST(ScriptParse, BadLinesAreOneLineErrors) {
+    const BadLine cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"wait", "wait takes seconds"},
+        {"wait -1", "wait takes seconds"},
+        {"wait soon", "wait takes seconds"},
+        {"frames 2.5", "frames takes a whole number"},
+        {"tap", "tap takes an object path"},
+        {"move 3", "move takes X,Y"},
+        {"release now", "release takes nothing"},
+        {"prefs-set-int Key 99999999999", "32-bit integer"},
+        {"print everything", "print takes prefs"},
+        {"expect active A maybe", "true or false"},
+        {"expect weather sunny", "expect takes scene"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptCommand> out;
+        std::string error;
+        EXPECT_FALSE(ParseScript(std::string("# header\n") + c.line + "\n", out, error)) << c.line;
+        EXPECT_EQ(error.rfind("script:2: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace vel::test
