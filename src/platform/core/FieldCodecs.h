@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 
 namespace vel {
 

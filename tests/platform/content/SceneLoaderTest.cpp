@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "A: colour: unknown object key"},
         ErrorCase{"badVector", R"({"objects":[{"name":"A","position":[1]}]})",
                   "A: position: expected [x, y]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SceneLoaderTest, SelfPlacingTemplateIsAnErrorNotACrash) {
     SetUpSource();
