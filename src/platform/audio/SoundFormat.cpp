@@ -25,7 +25,7 @@ constexpr uint32_t kWavePcm = 1, kWaveFloat = 3, kWaveExtensible = 0xFFFE;
 bool CheckWavFormat(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits, uint32_t blockAlign,
                     std::string& error) {
     bool pcm = tag == kWavePcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    bool flt = tag == kWaveFloat && (bits == 32 || bits == 64);
+    bool flt = tag == kWaveFloat && bits == 32;
     if (!pcm && !flt) {
         error = "unsupported WAV encoding (format " + std::to_string(tag) + ", " + std::to_string(bits) +
                 " bits); expected PCM or float samples";

@@ -21,7 +21,7 @@ constexpr size_t kMaxSoundFileBytes = 32u << 20;
 // Longer sounds are taken for a damaged header.
 constexpr double kMaxSoundSeconds = 600;
 
-// A RIFF/WAVE file of integer PCM (8, 16, 24 or 32 bits) or 32/64-bit float samples. False with a
+// A RIFF/WAVE file of integer PCM (8, 16, 24 or 32 bits) or 32-bit float samples. False with a
 // reason ("truncated data chunk: ...") when the file is not one we can play.
 bool InspectWav(std::span<const uint8_t> bytes, SoundInfo& info, std::string& error);
 
