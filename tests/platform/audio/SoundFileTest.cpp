@@ -77,6 +77,24 @@ TEST_F(SoundFileTest, OggVorbisLengthComesFromItsLastPage) {
     EXPECT_EQ(clip->channels, 1);
 }
 
+// The game's own sounds (made by tools/make_sounds.py) pass the same check the content check runs.
+TEST_F(SoundFileTest, TheGamesSoundsLoad) {
+    AssetStore content(VELMORA_CONTENT_DIR);
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VELMORA_CONTENT_DIR) + "/sounds")) {
+        std::string name = "sounds/" + entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::string error;
+        auto clip = content.Get<AudioClip>(name, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GT(clip->duration, 0.02);
+        EXPECT_LT(clip->duration, 15.0);
+        ++count;
+    }
+    EXPECT_GE(count, 6);
+}
+
 struct Broken {
     const char* file;  // nullptr bytes: the file is not written
     std::string bytes;
