@@ -144,11 +144,11 @@ void AudioSystem::PlatformEvents() {
     });
 }
 
-AudioSystem::VoiceId AudioSystem::Start(const AudioSource& source, std::shared_ptr<AudioClip> clip, bool loop,
+AudioSystem::VoiceId AudioSystem::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, bool loop,
                                         bool oneShot, float volumeScale) {
     Voice v;
     v.id = gNextVoice++;
-    v.owner = const_cast<AudioSource*>(&source);
+    v.owner = &source;
     v.clip = std::move(clip);
     v.loop = loop;
     v.oneShot = oneShot;

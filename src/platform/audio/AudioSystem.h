@@ -47,7 +47,7 @@ class AudioSystem : public EngineService {
     void PlatformEvents() override;
 
     // Used by AudioSource and AudioListener.
-    VoiceId Start(const AudioSource& source, std::shared_ptr<AudioClip> clip, bool loop, bool oneShot,
+    VoiceId Start(AudioSource& source, std::shared_ptr<AudioClip> clip, bool loop, bool oneShot,
                   float volumeScale);
     bool IsPlaying(VoiceId id) const;
     bool IsPaused(VoiceId id) const;
