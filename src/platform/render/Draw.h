@@ -1,7 +1,8 @@
 #pragma once
 
 // The drawing surface of the frame, for renderers and UI controls. Coordinates are screen pixels with
-// the origin at the top-left corner. Only valid during the draw step (and the overlay pass).
+// the origin at the top-left corner. Only valid during the draw step (and the overlay pass); outside
+// it, and with no renderer, drawing does nothing.
 
 #include <memory>
 #include <string>
@@ -12,21 +13,32 @@
 
 namespace vel {
 
-class Texture;  // owned by the renderer; opaque to callers
+class Texture;  // the picture's pixels plus the renderer's cached GPU copy; opaque to callers
 
 // A picture: a rectangle of a texture with a pivot (0..1 from the bottom-left, as in world space) and a
 // pixels-per-unit for world sizes. A placeholder sprite stands in for a picture that failed to load.
+// Sprites keep their pixels in memory; the renderer uploads them on first draw, so sprites can be made
+// (by loaders, the content check, text rasterising) with no renderer, and outlive a renderer.
 class Sprite : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::Picture;
     AssetKind Kind() const override { return kKind; }
 
-    // A picture over a rectangle of an image (e.g. a decoded PNG); the pixels are copied.
+    // A picture over a rectangle of an image (e.g. a decoded PNG); the rectangle's pixels are copied.
+    // The rectangle is clipped to the image; an empty result gives a placeholder.
     static std::shared_ptr<Sprite> FromImage(const Image& image, Rect rect, Vec2 pivot = {0.5f, 0.5f},
                                              float pixelsPerUnit = 100.0f);
+    // The whole image, taken over without a copy (rasterised text, a downloaded picture).
+    static std::shared_ptr<Sprite> FromWholeImage(Image image, Vec2 pivot = {0.5f, 0.5f},
+                                                  float pixelsPerUnit = 100.0f);
+    // A magenta and white checker of the given size, marked as a placeholder.
+    static std::shared_ptr<Sprite> Placeholder(int width = 64, int height = 64);
+
+    // The texture's pixels (nullptr for a sprite without a texture).
+    const Image* Pixels() const;
 
     std::shared_ptr<Texture> texture;
-    Rect rect;                 // pixels within the texture
+    Rect rect;  // pixels within the texture
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
     bool placeholder = false;
@@ -35,7 +47,7 @@ public:
 };
 
 class Font : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::Font;
     AssetKind Kind() const override { return kKind; }
     std::string file;  // the font file on disk
@@ -44,14 +56,18 @@ public:
 enum class TextAlign { Left, Center, Right };
 
 class Draw {
-public:
+  public:
+    // The logical screen (1080x1920 by default), whatever the window's size.
     static Vec2 ScreenSize();
     static void FillRect(Rect dst, Color color);
     // The sprite's rectangle stretched over dst, its colour multiplied by tint.
     static void Picture(const Sprite& sprite, Rect dst, Color tint = Color::White());
+    static void Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, bool flipY);
     // Clipping nests: each push intersects with the current clip.
     static void PushClip(Rect r);
     static void PopClip();
+    // The current clip (the whole screen when none is pushed).
+    static Rect CurrentClip();
 };
 
 }  // namespace vel

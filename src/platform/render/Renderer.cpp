@@ -1,0 +1,271 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/io/BackgroundWrites.h"
+#include "platform/io/Png.h"
+#include "platform/render/Texture.h"
+
+namespace vel {
+
+namespace {
+
+Renderer* current = nullptr;
+std::atomic<uint64_t> nextId{1};
+
+// Capture failures happen on the writer thread; they are logged from the main thread.
+std::mutex writeErrorsMutex;
+std::vector<std::string> writeErrors;
+
+SDL_Rect ToSdl(const PixelRect& r) {
+    return {r.x0, r.y0, r.Width(), r.Height()};
+}
+
+}  // namespace
+
+Renderer::Renderer(RendererOptions options) : options_(std::move(options)), id_(nextId++) {
+    options_.screenWidth = std::max(options_.screenWidth, 1);
+    options_.screenHeight = std::max(options_.screenHeight, 1);
+}
+
+Renderer::~Renderer() {
+    BackgroundWrites::Wait();
+    ReportWriteErrors();
+    if (current == this) current = nullptr;
+    // Destroying the SDL renderer frees every texture made with it.
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Renderer* Renderer::Current() {
+    return current;
+}
+
+uint64_t Renderer::LiveId() {
+    return current ? current->id_ : 0;
+}
+
+bool Renderer::Open(std::string& error) {
+    if (sdl_) return true;
+    const int w = options_.screenWidth, h = options_.screenHeight;
+    if (options_.window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot open a display: ") + SDL_GetError();
+            return false;
+        }
+        videoStarted_ = true;
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.windowWidth, options_.windowHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        sdl_ = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl_) {
+            error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return false;
+        }
+        frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frame_) {
+            error = std::string("cannot create the frame target: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        SDL_SetRenderTarget(sdl_, frame_);
+    } else {
+        // The software renderer needs no video subsystem, so this works with no display at all.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) {
+            error = std::string("cannot create the frame surface: ") + SDL_GetError();
+            return false;
+        }
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!sdl_) {
+            error = std::string("cannot create the software renderer: ") + SDL_GetError();
+            return false;
+        }
+    }
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    mask_.Resize(w, h);
+    current = this;
+    return true;
+}
+
+Vec2 Renderer::ScreenSize() const {
+    return {static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)};
+}
+
+Vec2 Renderer::WindowToScreen(Vec2 p) const {
+    if (!window_) return p;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return p;
+    const float sw = static_cast<float>(options_.screenWidth), sh = static_cast<float>(options_.screenHeight);
+    const float scale = std::min(ww / sw, wh / sh);
+    const float ox = (ww - sw * scale) * 0.5f, oy = (wh - sh * scale) * 0.5f;
+    return {(p.x - ox) / scale, (p.y - oy) / scale};
+}
+
+// ---- the Draw functions ------------------------------------------------------------------------------
+
+void Renderer::FillRect(Rect dst, Color color) {
+    if (!sdl_ || clipEmpty_ || color.a <= 0) return;
+    SDL_SetRenderDrawBlendMode(sdl_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
+                           Color::Byte(color.a));
+    const SDL_FRect r{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderFillRectF(sdl_, &r);
+}
+
+void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, bool flipY) {
+    if (!sdl_ || clipEmpty_ || tint.a <= 0 || !sprite.texture) return;
+    if (dst.w < 0) {
+        dst.x += dst.w;
+        dst.w = -dst.w;
+        flipX = !flipX;
+    }
+    if (dst.h < 0) {
+        dst.y += dst.h;
+        dst.h = -dst.h;
+        flipY = !flipY;
+    }
+    if (dst.w <= 0 || dst.h <= 0) return;
+    SDL_Texture* tex = sprite.texture->For(sdl_, id_);
+    if (!tex) return;
+    const uint8_t alpha = Color::Byte(tint.a);
+    SDL_SetTextureColorMod(tex, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, alpha);
+    // Opaque pictures are copied rather than blended: the same pixels, much less work.
+    SDL_SetTextureBlendMode(
+        tex, sprite.texture->opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect src{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
+                       static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
+    const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    if (flipX || flipY) {
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(sdl_, tex, &src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    } else {
+        SDL_RenderCopyF(sdl_, tex, &src, &d);
+    }
+}
+
+void Renderer::PushClip(Rect r) {
+    const Rect cur = CurrentClip();
+    const float x0 = std::max(cur.x, r.x), y0 = std::max(cur.y, r.y);
+    const float x1 = std::min(cur.x + cur.w, r.x + r.w), y1 = std::min(cur.y + cur.h, r.y + r.h);
+    clips_.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+Rect Renderer::CurrentClip() const {
+    if (!clips_.empty()) return clips_.back();
+    return {0, 0, static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)};
+}
+
+void Renderer::ApplyClip() {
+    if (!sdl_) return;
+    if (clips_.empty()) {
+        clipEmpty_ = false;
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const PixelRect p = PixelRect::Covering(clips_.back());
+    clipEmpty_ = p.Empty();
+    if (!clipEmpty_) {
+        const SDL_Rect r = ToSdl(p);
+        SDL_RenderSetClipRect(sdl_, &r);
+    }
+}
+
+// ---- frames ------------------------------------------------------------------------------------------
+
+Image Renderer::ReadFrame() {
+    Image img;
+    if (!sdl_) return img;
+    img.width = options_.screenWidth;
+    img.height = options_.screenHeight;
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    if (frame_) SDL_SetRenderTarget(sdl_, frame_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {
+        Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+        img = {};
+    }
+    ApplyClip();
+    return img;
+}
+
+void Renderer::CaptureToFile(std::filesystem::path file) {
+    captures_.push_back(std::move(file));
+}
+
+bool Renderer::SaveFrame(const std::filesystem::path& file, std::string& error) {
+    Image img = ReadFrame();
+    if (img.Empty()) {
+        error = "no frame to save";
+        return false;
+    }
+    return Png::EncodeFile(img, file, error);
+}
+
+void Renderer::ReportWriteErrors() {
+    std::vector<std::string> errors;
+    {
+        std::lock_guard lock(writeErrorsMutex);
+        errors.swap(writeErrors);
+    }
+    for (const auto& e : errors) Log::Error("screen capture: " + e);
+}
+
+void Renderer::EndOfFrame() {
+    ReportWriteErrors();
+    if (!captures_.empty()) {
+        // Read once, on this thread, before the next frame draws over it; encode in the background.
+        auto frame = std::make_shared<Image>(ReadFrame());
+        for (auto& file : captures_) {
+            BackgroundWrites::Submit([frame, file] {
+                std::string error;
+                if (!Png::EncodeFile(*frame, file, error)) {
+                    std::lock_guard lock(writeErrorsMutex);
+                    writeErrors.push_back(error);
+                }
+            });
+        }
+        captures_.clear();
+    }
+    if (window_) Present();
+}
+
+void Renderer::Present() {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    const float sw = static_cast<float>(options_.screenWidth), sh = static_cast<float>(options_.screenHeight);
+    const float scale = std::min(ow / sw, oh / sh);
+    const SDL_FRect dst{(ow - sw * scale) * 0.5f, (oh - sh * scale) * 0.5f, sw * scale, sh * scale};
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(sdl_, frame_, nullptr, &dst);
+    SDL_RenderPresent(sdl_);
+    SDL_SetRenderTarget(sdl_, frame_);
+}
+
+}  // namespace vel

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/io/Image.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/Draw.h"
+#include "platform/render/MaskLayer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace vel {
+
+class SpriteRenderer;
+class SpriteMask;
+class WorldDrawable;
+
+struct RendererOptions {
+    bool window = false;     // false: headless, drawing into memory with the software renderer
+    int screenWidth = 1080;  // the logical screen every drawing coordinate refers to
+    int screenHeight = 1920;
+    int windowWidth = 540;  // the window's first size; it can be resized
+    int windowHeight = 960;
+    std::string title = "Velmora";
+};
+
+// What the last frame drew, for tests and benchmarks.
+struct RendererStats {
+    int sprites = 0;
+    int maskedSprites = 0;
+    int masks = 0;
+    int maskStamps = 0;  // pictures stamped into the mask this frame
+    int maskRebuilds = 0;
+};
+
+// Draws the frame (engine step 6): clears to the main camera's background colour, draws the world
+// (sprite renderers and other world drawables by sorting order, hierarchy order among equals), then
+// the UI pass, then the engine's overlay pass. In a window the frame is drawn at the logical screen
+// size into an off-screen target and shown letterboxed at the end of the frame; headless it is drawn
+// by the software renderer into memory. Both draw the same pixels.
+class Renderer : public EngineService {
+  public:
+    explicit Renderer(RendererOptions options = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Creates the window or the off-screen surface; false with the reason. The opened renderer becomes
+    // the current one, which the Draw functions draw with.
+    bool Open(std::string& error);
+    bool IsOpen() const { return sdl_ != nullptr; }
+    bool windowed() const { return window_ != nullptr; }
+    static Renderer* Current();
+    // Identifies the current renderer, 0 when there is none (textures use it to tell if their GPU copy
+    // is still valid).
+    static uint64_t LiveId();
+
+    Vec2 ScreenSize() const;
+    // Drawn after the world and before the overlay pass; the UI toolkit installs its drawing here.
+    void SetUiPass(std::function<void()> pass) { uiPass_ = std::move(pass); }
+
+    // The frame as drawn so far (after the frame: the whole last frame), RGBA, screen size.
+    Image ReadFrame();
+    // Writes the frame to a PNG at the end of the frame in which it is asked for, after drawing; the
+    // file is encoded in the background and complete before any Files operation returns.
+    void CaptureToFile(std::filesystem::path file);
+    // Writes the last drawn frame now (the headless runner's screenshot command).
+    bool SaveFrame(const std::filesystem::path& file, std::string& error);
+
+    // A point in window coordinates (as pointer events give them) on the logical screen; the point
+    // itself when headless.
+    Vec2 WindowToScreen(Vec2 windowPoint) const;
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdl() const { return sdl_; }
+
+    const RendererStats& stats() const { return stats_; }
+
+    void Draw() override;
+    void EndOfFrame() override;
+
+    // The Draw functions' implementation.
+    void FillRect(Rect dst, Color color);
+    void Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, bool flipY);
+    void PushClip(Rect r);
+    void PopClip();
+    Rect CurrentClip() const;
+
+  private:
+    struct DrawItem {
+        int order;
+        SpriteRenderer* sprite;
+        WorldDrawable* other;
+    };
+    void Collect(SceneObject* object);
+    void UpdateMask(const CameraView& view);
+    void StampMask(SpriteMask& mask, const CameraView& view, bool whole);
+    void DrawSprite(SpriteRenderer& sprite, const CameraView& view);
+    void ApplyClip();
+    void Present();
+    void ReportWriteErrors();
+
+    RendererOptions options_;
+    uint64_t id_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless frame
+    SDL_Texture* frame_ = nullptr;    // window frame, drawn at the logical size
+    bool videoStarted_ = false;
+
+    std::function<void()> uiPass_;
+    std::vector<Rect> clips_;
+    bool clipEmpty_ = false;
+
+    std::vector<DrawItem> items_;
+    std::vector<SpriteMask*> masks_;
+    MaskLayer mask_;
+    CameraView maskView_;
+    bool maskInUse_ = false;
+
+    std::vector<std::filesystem::path> captures_;
+    RendererStats stats_;
+};
+
+}  // namespace vel

@@ -1,0 +1,166 @@
+// The renderer's frame: the world pass (sprites by sorting order, masks), the UI pass and the overlay.
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MaskedComposite.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldDrawable.h"
+
+namespace vel {
+
+void Renderer::Draw() {
+    if (!sdl_) return;
+    stats_ = {};
+    if (frame_) SDL_SetRenderTarget(sdl_, frame_);
+    clips_.clear();
+    ApplyClip();
+
+    const CameraView view = Camera::MainView();
+    const Camera* cam = Camera::Main();
+    const Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(sdl_, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b), 255);
+    SDL_RenderClear(sdl_);
+
+    items_.clear();
+    masks_.clear();
+    if (Engine::HasCurrent()) {
+        Engine& engine = Engine::Current();
+        for (const auto& root : engine.SceneRoots()) Collect(root.get());
+        for (const auto& root : engine.PersistentRoots()) Collect(root.get());
+    }
+    UpdateMask(view);
+    // Stable: hierarchy order among equal orders, as collected.
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    for (const DrawItem& item : items_) {
+        if (item.sprite)
+            DrawSprite(*item.sprite, view);
+        else
+            item.other->DrawWorld(view);
+    }
+
+    clips_.clear();
+    ApplyClip();
+    if (uiPass_) uiPass_();
+    clips_.clear();
+    ApplyClip();
+    if (Engine::HasCurrent()) Engine::Current().RunOverlay();
+    clips_.clear();
+    ApplyClip();
+}
+
+void Renderer::Collect(SceneObject* object) {
+    if (!object->activeInHierarchy()) return;
+    for (const auto& c : object->components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) {
+            items_.push_back({s->sortingOrder, s, nullptr});
+        } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
+            masks_.push_back(m);
+        } else if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) {
+            items_.push_back({d->DrawOrder(), nullptr, d});
+        }
+    }
+    for (const auto& child : object->children()) Collect(child.get());
+}
+
+// Keeps the accumulated mask equal to the union of the enabled masks. New masks and new pieces are
+// stamped on top; anything removed, moved or changed (or a moved view) starts the union again.
+void Renderer::UpdateMask(const CameraView& view) {
+    mask_.BeginFrame();
+    stats_.masks = static_cast<int>(masks_.size());
+    const uint64_t gen = mask_.generation();
+    bool rebuild = !(view == maskView_);
+    size_t stillStamped = 0;
+    for (SpriteMask* m : masks_) {
+        if (m->stampedInto_ != gen) continue;
+        ++stillStamped;
+        const Vec3 pos = m->object()->position();
+        const Vec3 scale = m->object()->lossyScale();
+        if (m->stampedSprite_ != m->sprite.get() || !(m->stampedPosition_ == pos) ||
+            !(m->stampedScale_ == scale) || m->stampedCutoff_ != m->alphaCutoff ||
+            m->pieces_.size() < m->stampedPieces_) {
+            rebuild = true;
+            break;
+        }
+    }
+    if (stillStamped < mask_.stampedMasks) rebuild = true;  // a mask went away
+
+    if (rebuild) {
+        if (maskInUse_ || !masks_.empty()) {
+            mask_.Clear();
+            ++stats_.maskRebuilds;
+        }
+        maskView_ = view;
+    }
+    maskInUse_ = !masks_.empty();
+    const uint64_t now = mask_.generation();
+    for (SpriteMask* m : masks_) {
+        const bool whole = m->stampedInto_ != now;
+        StampMask(*m, view, whole);
+        if (whole) ++mask_.stampedMasks;
+    }
+}
+
+void Renderer::StampMask(SpriteMask& m, const CameraView& view, bool whole) {
+    const float ppu = view.PixelsPerUnit();
+    auto stamp = [&](const Sprite& s, Vec2 pos, Vec2 scale) {
+        const Vec2 size{s.WorldSize().x * std::fabs(scale.x), s.WorldSize().y * std::fabs(scale.y)};
+        Vec2 pivot = s.pivot;
+        if (scale.x < 0) pivot.x = 1 - pivot.x;
+        if (scale.y < 0) pivot.y = 1 - pivot.y;
+        const Vec2 topLeft = view.WorldToScreen({pos.x - pivot.x * size.x, pos.y + (1 - pivot.y) * size.y});
+        mask_.Stamp(s, {topLeft.x, topLeft.y, size.x * ppu, size.y * ppu}, scale.x < 0, scale.y < 0,
+                    m.alphaCutoff);
+        ++stats_.maskStamps;
+    };
+    const Vec3 pos = m.object()->position();
+    const Vec3 scale = m.object()->lossyScale();
+    if (whole) {
+        if (m.sprite) stamp(*m.sprite, pos.xy(), scale.xy());
+        m.stampedPieces_ = 0;
+        m.stampedInto_ = mask_.generation();
+        m.stampedSprite_ = m.sprite.get();
+        m.stampedPosition_ = pos;
+        m.stampedScale_ = scale;
+        m.stampedCutoff_ = m.alphaCutoff;
+    }
+    for (size_t i = m.stampedPieces_; i < m.pieces_.size(); ++i) {
+        const auto& piece = m.pieces_[i];
+        stamp(*piece.sprite, piece.position, piece.scale);
+    }
+    m.stampedPieces_ = m.pieces_.size();
+}
+
+void Renderer::DrawSprite(SpriteRenderer& s, const CameraView& view) {
+    Rect dst;
+    bool mirrorX = false, mirrorY = false;
+    if (!s.ScreenPlacement(view, dst, mirrorX, mirrorY)) return;
+    const Rect screen{0, 0, view.screen.x, view.screen.y};
+    if (dst.x >= screen.w || dst.y >= screen.h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
+    ++stats_.sprites;
+    if (s.maskInteraction == SpriteMaskInteraction::None) {
+        s.composite_.reset();
+        Picture(*s.sprite, dst, s.color, mirrorX, mirrorY);
+        return;
+    }
+    ++stats_.maskedSprites;
+    const bool inside = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    if (!s.composite_) s.composite_ = std::make_unique<MaskedComposite>();
+    PixelRect region;
+    SDL_Texture* tex =
+        s.composite_->Prepare(sdl_, id_, *s.sprite, dst, mirrorX, mirrorY, inside, mask_, region);
+    if (!tex || clipEmpty_ || s.color.a <= 0) return;
+    SDL_SetTextureColorMod(tex, Color::Byte(s.color.r), Color::Byte(s.color.g), Color::Byte(s.color.b));
+    SDL_SetTextureAlphaMod(tex, Color::Byte(s.color.a));
+    const SDL_Rect src{0, 0, region.Width(), region.Height()};
+    const SDL_Rect d{region.x0, region.y0, region.Width(), region.Height()};
+    SDL_RenderCopy(sdl_, tex, &src, &d);
+}
+
+}  // namespace vel

@@ -1,0 +1,152 @@
+#include "RenderFixture.h"
+#include "platform/io/BackgroundWrites.h"
+#include "platform/io/Png.h"
+
+namespace vel::test {
+namespace {
+
+TEST_F(RenderTest, ClearsToTheCameraBackground) {
+    camera->backgroundColor = {0, 0, 1, 1};
+    Image frame = Frame();
+    ASSERT_EQ(frame.width, 200);
+    ASSERT_EQ(frame.height, 400);
+    EXPECT_EQ(At(frame, 0, 0), kBlue);
+    EXPECT_EQ(At(frame, 199, 399), kBlue);
+}
+
+TEST_F(RenderTest, SpriteLandsWhereTheCameraPutsIt) {
+    // 20 × 20 pixels at 100 pixels per unit: 0.2 units, centred on its object.
+    camera->object()->SetPosition({1, 1, -10});
+    AddSprite("S", SolidSprite(20, 20, kRed), {1.5f, 2.0f});
+    const Vec2 centre = camera->WorldToScreen({1.5f, 2.0f});
+    EXPECT_EQ(centre, (Vec2{150, 100}));
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, 150, 100), kRed);
+    EXPECT_EQ(At(frame, 141, 91), kRed);     // inside the top-left corner
+    EXPECT_EQ(At(frame, 139, 100), kBlack);  // just left of it
+    EXPECT_EQ(At(frame, 150, 111), kBlack);  // just below it
+}
+
+TEST_F(RenderTest, PivotAndScalePlaceThePicture) {
+    // Pivot at the bottom-left: the picture grows up and to the right of the object's position.
+    SceneObject* parent = engine.CreateRoot("Parent");
+    parent->SetLocalScale({2, 2, 1});
+    auto* s = AddSprite("S", SolidSprite(10, 10, kGreen, {0, 0}), {0, 0}, 0, parent);
+    EXPECT_EQ(s->WorldSize(), (Vec2{0.2f, 0.2f}));
+    Image frame = Frame();
+    // The object sits at the screen centre (100, 200); the picture spans 20 pixels up and right.
+    EXPECT_EQ(At(frame, 101, 199), kGreen);
+    EXPECT_EQ(At(frame, 119, 181), kGreen);
+    EXPECT_EQ(At(frame, 99, 199), kBlack);
+    EXPECT_EQ(At(frame, 101, 201), kBlack);
+    EXPECT_EQ(At(frame, 121, 190), kBlack);
+}
+
+TEST(CameraView, ScreenAndWorldRoundTrip) {
+    const CameraView views[] = {
+        {{0, 0}, 5, {1080, 1920}},
+        {{3.5f, -2}, 9.6f, {1080, 1920}},
+        {{-1, 4}, 0.75f, {540, 960}},
+    };
+    const Vec2 points[] = {{0, 0}, {1080, 1920}, {13.25f, 700.5f}, {-40, 2000}};
+    for (const auto& v : views) {
+        for (Vec2 p : points) {
+            const Vec2 back = v.WorldToScreen(v.ScreenToWorld(p));
+            EXPECT_NEAR(back.x, p.x, 1e-3) << v.orthographicSize;
+            EXPECT_NEAR(back.y, p.y, 1e-3) << v.orthographicSize;
+        }
+        // The camera's position is the screen centre; the top edge is orthographicSize above it.
+        EXPECT_EQ(v.WorldToScreen(v.center), (Vec2{v.screen.x / 2, v.screen.y / 2}));
+        const Vec2 top = v.ScreenToWorld({v.screen.x / 2, 0});
+        EXPECT_NEAR(top.y, v.center.y + v.orthographicSize, 1e-4);
+    }
+}
+
+TEST_F(RenderTest, SortingOrderThenHierarchyOrder) {
+    // Overlapping pictures: the higher order is drawn later whatever the hierarchy says, and among
+    // equal orders the later object in the hierarchy is drawn later.
+    AddSprite("HighFirst", SolidSprite(40, 40, kRed), {0, 0}, 5);
+    AddSprite("Low", SolidSprite(40, 40, kGreen), {0, 0}, 1);
+    AddSprite("EqualA", SolidSprite(20, 20, kGreen), {1, 0}, 2);
+    SceneObject* group = engine.CreateRoot("Group");
+    AddSprite("EqualB", SolidSprite(20, 20, kBlue), {1, 0}, 2, group);
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, 100, 200), kRed);
+    camera->object()->SetPosition({0.5f, 0, 0});
+    frame = Frame();
+    EXPECT_EQ(At(frame, 150, 200), kBlue);  // EqualB is later in the hierarchy
+    EXPECT_EQ(renderer.stats().sprites, 4);
+}
+
+TEST_F(RenderTest, HiddenAndDisabledSpritesAreNotDrawn) {
+    auto* a = AddSprite("A", SolidSprite(20, 20, kRed), {0, 0});
+    auto* b = AddSprite("B", SolidSprite(20, 20, kGreen), {0.5f, 0});
+    a->object()->SetActive(false);
+    b->SetEnabled(false);
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, 100, 200), kBlack);
+    EXPECT_EQ(At(frame, 150, 200), kBlack);
+}
+
+TEST_F(RenderTest, ColourMultipliesThePicture) {
+    auto* s = AddSprite("S", SolidSprite(20, 20, {255, 255, 255, 255}), {0, 0});
+    s->color = {1, 0.5f, 0, 1};
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, 100, 200), (Rgba{255, 128, 0, 255}));
+    s->color = {1, 1, 1, 0.5f};
+    frame = Frame();
+    const Rgba half = At(frame, 100, 200);
+    EXPECT_NEAR(half.r, 128, 2);
+}
+
+class Capturer : public Component {
+  public:
+    static void Describe(Schema<Capturer>&) {}
+    Renderer* renderer = nullptr;
+    std::filesystem::path file;
+    SpriteRenderer* sprite = nullptr;
+    int frames = 0;
+    void OnUpdate() override {
+        if (++frames == 3) {
+            sprite->color = {0, 1, 0, 1};  // this frame is drawn green
+            renderer->CaptureToFile(file);
+        }
+    }
+};
+VEL_REGISTER(Capturer);
+
+TEST_F(RenderTest, CaptureWritesTheFrameDrawnThatFrame) {
+    ScratchFolder dir("capture");
+    auto* s = AddSprite("S", SolidSprite(20, 20, {255, 255, 255, 255}), {0, 0});
+    s->color = {1, 0, 0, 1};
+    auto* cap = engine.CreateRoot("Capturer")->AddComponent<Capturer>();
+    cap->renderer = &renderer;
+    cap->file = dir.path() / "shot.png";
+    cap->sprite = s;
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    ASSERT_EQ(cap->frames, 3);
+    s->color = {0, 0, 1, 1};
+    engine.Step(kFrame);  // draws blue; the file keeps the green frame
+    BackgroundWrites::Wait();
+    Image saved;
+    std::string error;
+    ASSERT_TRUE(Png::DecodeFile(cap->file, saved, error)) << error;
+    ASSERT_EQ(saved.width, 200);
+    ASSERT_EQ(saved.height, 400);
+    EXPECT_EQ(At(saved, 100, 200), kGreen);
+    EXPECT_EQ(At(saved, 0, 0), kBlack);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot.png.tmp"));
+    EXPECT_EQ(At(renderer.ReadFrame(), 100, 200), kBlue);
+}
+
+TEST_F(RenderTest, FailedCaptureIsLogged) {
+    engine.Step(kFrame);
+    renderer.CaptureToFile("/nonexistent-velmora-dir/shot.png");
+    engine.Step(kFrame);
+    BackgroundWrites::Wait();
+    engine.Step(kFrame);
+    EXPECT_TRUE(Log::Contains("screen capture"));
+}
+
+}  // namespace
+}  // namespace vel::test
