@@ -1,0 +1,2 @@
+def build(cats, save, union_box):
+    pass
