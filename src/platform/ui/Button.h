@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiLayoutHook.h"
+
+namespace vel {
+
+class Graphic;
+class UiImage;
+
+// A button: a click (press and release over the same button) calls onClick — its scene bindings, then
+// the listeners added at run time. While pressed its graphic is tinted pressedColor; when not
+// interactable, disabledColor, and it ignores the pointer (but still hides what lies below it).
+class Button : public Component, public PointerHandler, public UiLayoutHook {
+  public:
+    static void Describe(Schema<Button>& s);
+
+    Event onClick;
+    bool interactable = true;
+    Color normalColor = Color::White();
+    Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+    Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+    Ref<UiImage> targetGraphic;  // none: the graphic on the button's own object
+
+    bool pressed() const { return pressed_; }
+    void SetInteractable(bool on) { interactable = on; }
+    // Calls onClick as a click would, when the button is shown and interactable.
+    void Click();
+
+    unsigned HandledPointerEvents() const override { return kDown | kUp | kClick; }
+    void OnPointerDown(const PointerEventData&) override;
+    void OnPointerUp(const PointerEventData&) override;
+    void OnPointerClick(const PointerEventData&) override;
+    void BeforeLayout() override;
+    void OnDisable() override;
+    void Inspect(Inspection& out) const override;
+
+  private:
+    Graphic* Target() const;
+    bool pressed_ = false;
+};
+
+}  // namespace vel

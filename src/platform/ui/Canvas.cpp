@@ -1,0 +1,70 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vel {
+namespace {
+
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+unsigned long nextSerial = 1;
+
+}  // namespace
+
+VEL_REGISTER(Canvas);
+
+void Canvas::Describe(Schema<Canvas>& s) {
+    s.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::ScaleFor(Vec2 screen) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    float match = Clamp01(matchWidthOrHeight);
+    float w = std::log2(screen.x / referenceResolution.x);
+    float h = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(Lerp(w, h, match));
+}
+
+Vec2 Canvas::SizeFor(Vec2 screen) const {
+    float s = ScaleFor(screen);
+    return {screen.x / s, screen.y / s};
+}
+
+void Canvas::OnEnable() {
+    auto& list = Enabled();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    enableSerial_ = nextSerial++;
+}
+
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+void Canvas::OnDestroy() {
+    std::erase(Enabled(), this);
+}
+
+std::vector<Canvas*> Canvas::Roots() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Enabled()) {
+        if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+        bool nested = false;
+        for (SceneObject* p = c->object()->parent(); p && !nested; p = p->parent()) {
+            auto* outer = p->GetComponent<Canvas>();
+            nested = outer && outer->enabled();
+        }
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableSerial_ < b->enableSerial_;
+    });
+    return roots;
+}
+
+}  // namespace vel

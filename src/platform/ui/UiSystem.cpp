@@ -1,0 +1,223 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiLayoutHook.h"
+
+namespace vel {
+namespace {
+
+Vec2 screenSize{1080, 1920};
+uint64_t pass = 0;
+std::vector<Graphic*> drawList;
+std::vector<const SceneObject*> clipObjects;  // viewports of scroll views
+// Components of the object being visited, sorted out once per visit.
+struct Parts {
+    RectTransform* rt = nullptr;
+    std::vector<Graphic*> graphics;
+    std::vector<UiLayoutHook*> hooks;
+};
+
+// One set per depth of the hierarchy, reused from frame to frame.
+Parts& PartsAt(size_t depth) {
+    static std::vector<std::unique_ptr<Parts>> stack;
+    while (stack.size() <= depth) stack.push_back(std::make_unique<Parts>());
+    return *stack[depth];
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Sort(SceneObject* o, Parts& parts) {
+    parts.rt = nullptr;
+    parts.graphics.clear();
+    parts.hooks.clear();
+    for (const auto& c : o->components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* rt = dynamic_cast<RectTransform*>(c.get())) {
+            if (!parts.rt) parts.rt = rt;
+            continue;
+        }
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (g->IsActiveAndEnabled()) parts.graphics.push_back(g);
+            continue;
+        }
+        if (auto* h = dynamic_cast<UiLayoutHook*>(c.get()); h && c->IsActiveAndEnabled())
+            parts.hooks.push_back(h);
+    }
+}
+
+}  // namespace
+
+// Where the children of an object are placed: its rectangle in its own unscaled frame (canvas units,
+// y up), its pivot in that frame, where the pivot lands on screen and how many pixels a canvas unit
+// covers there.
+struct UiSystem::Frame {
+    Rect rect;
+    Vec2 pivotPoint;
+    Vec2 pivotScreen;
+    Vec2 scale;
+    Rect screenRect;
+    bool clipped = false;
+    Rect clip;
+};
+
+void UiSystem::SetScreenSize(Vec2 size) {
+    if (size.x > 0 && size.y > 0) screenSize = size;
+}
+
+Vec2 UiSystem::ScreenSize() {
+    return screenSize;
+}
+
+uint64_t UiSystem::LayoutCount() {
+    return pass;
+}
+
+const std::vector<Graphic*>& UiSystem::DrawList() {
+    return drawList;
+}
+
+bool UiSystem::WasLaidOut(const RectTransform* rt) {
+    return rt && rt->laidOut_ && rt->pass_ == pass;
+}
+
+bool UiSystem::WasLaidOut(const Graphic* g) {
+    return g && g->pass_ == pass;
+}
+
+void UiSystem::Layout() {
+    // A scroll view that moved its content or handle asks for another round, so that what is drawn
+    // and hit matches the scroll position; two more rounds settle any chain of such moves.
+    for (int round = 0; round < 3; ++round) {
+        ++pass;
+        drawList.clear();
+        clipObjects.clear();
+        for (ScrollRect* sr : ScrollRect::Live())
+            if (SceneObject* v = sr->ViewportObject()) clipObjects.push_back(v);
+        for (Canvas* c : Canvas::Roots()) LayoutCanvas(c);
+        bool moved = false;
+        for (ScrollRect* sr : ScrollRect::Live()) moved |= sr->AfterLayout();
+        if (!moved) break;
+    }
+}
+
+void UiSystem::LayoutCanvas(Canvas* canvas) {
+    SceneObject* o = canvas->object();
+    float s = canvas->ScaleFor(screenSize);
+    canvas->scale_ = s;
+    Frame f;
+    f.rect = {0, 0, screenSize.x / s, screenSize.y / s};
+    f.pivotPoint = {f.rect.w * 0.5f, f.rect.h * 0.5f};
+    f.pivotScreen = {screenSize.x * 0.5f, screenSize.y * 0.5f};
+    f.scale = {s, s};
+    f.screenRect = {0, 0, screenSize.x, screenSize.y};
+    f.clip = f.screenRect;
+    Vec3 at = o->position();
+    if (std::abs(at.x - f.pivotScreen.x) > 1e-3f || std::abs(at.y - f.pivotScreen.y) > 1e-3f)
+        o->SetPosition({f.pivotScreen.x, f.pivotScreen.y, at.z});
+    // The canvas's own rectangle is the screen; its children are visited as any object's.
+    Parts& parts = PartsAt(0);
+    Sort(o, parts);
+    if (RectTransform* rt = parts.rt) {
+        rt->layout_ = f.rect;
+        rt->pivotPoint_ = f.pivotPoint;
+        rt->screenRect_ = f.screenRect;
+        rt->pixelScale_ = f.scale;
+        rt->writtenLocal_ = o->localPosition();
+        rt->laidOut_ = true;
+        rt->pass_ = pass;
+    }
+    for (Graphic* g : parts.graphics) {
+        g->screenRect_ = f.screenRect;
+        g->pixelScale_ = f.scale;
+        g->canvasScale_ = s;
+        g->clipped_ = false;
+        g->clip_ = f.screenRect;
+        g->pass_ = pass;
+        drawList.push_back(g);
+    }
+    for (size_t i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), f, s, 1);
+}
+
+void UiSystem::Visit(SceneObject* o, const Frame& parent, float canvasScale, size_t depth) {
+    if (!o->activeSelf() || o->IsDestroyed()) return;
+    Parts& parts = PartsAt(depth);
+    Sort(o, parts);
+    for (UiLayoutHook* h : parts.hooks) h->BeforeLayout();
+
+    Frame f = parent;
+    if (RectTransform* rt = parts.rt) {
+        SceneObject* po = o->parent();
+        Vec3 parentLossy = po ? po->lossyScale() : Vec3{1, 1, 1};
+        // Code moved the object since the last layout: the move becomes part of anchoredPosition.
+        Vec3 local = o->localPosition();
+        if (rt->laidOut_ && (local.x != rt->writtenLocal_.x || local.y != rt->writtenLocal_.y)) {
+            float dx = (local.x - rt->writtenLocal_.x) * parentLossy.x;
+            float dy = (local.y - rt->writtenLocal_.y) * parentLossy.y;
+            if (parent.scale.x != 0) rt->anchoredPosition.x += dx / parent.scale.x;
+            if (parent.scale.y != 0) rt->anchoredPosition.y -= dy / parent.scale.y;
+        }
+        const Rect& p = parent.rect;
+        Vec2 amin{p.x + rt->anchorMin.x * p.w, p.y + rt->anchorMin.y * p.h};
+        Vec2 amax{p.x + rt->anchorMax.x * p.w, p.y + rt->anchorMax.y * p.h};
+        Vec2 size{amax.x - amin.x + rt->sizeDelta.x, amax.y - amin.y + rt->sizeDelta.y};
+        Vec2 ref{Lerp(amin.x, amax.x, rt->pivot.x), Lerp(amin.y, amax.y, rt->pivot.y)};
+        Vec2 pivotPoint = ref + rt->anchoredPosition;
+        f.rect = {pivotPoint.x - size.x * rt->pivot.x, pivotPoint.y - size.y * rt->pivot.y, size.x, size.y};
+        f.pivotPoint = pivotPoint;
+        Vec2 d = pivotPoint - parent.pivotPoint;
+        f.pivotScreen = {parent.pivotScreen.x + d.x * parent.scale.x,
+                         parent.pivotScreen.y - d.y * parent.scale.y};
+        Vec3 ls = o->localScale();
+        f.scale = {parent.scale.x * ls.x, parent.scale.y * ls.y};
+        float w = size.x * f.scale.x, h = size.y * f.scale.y;
+        Rect sr{f.pivotScreen.x - rt->pivot.x * w, f.pivotScreen.y - (1 - rt->pivot.y) * h, w, h};
+        if (sr.w < 0) sr.x += sr.w, sr.w = -sr.w;
+        if (sr.h < 0) sr.y += sr.h, sr.h = -sr.h;
+        f.screenRect = sr;
+
+        // The pivot's place on screen goes into the transform; a place already within a thousandth
+        // of a pixel is left alone, so a position code set stays exactly as set.
+        Vec3 at = o->position();
+        if (std::abs(at.x - f.pivotScreen.x) > 1e-3f || std::abs(at.y - f.pivotScreen.y) > 1e-3f)
+            o->SetPosition({f.pivotScreen.x, f.pivotScreen.y, at.z});
+        rt->layout_ = f.rect;
+        rt->pivotPoint_ = f.pivotPoint;
+        rt->screenRect_ = sr;
+        rt->pixelScale_ = f.scale;
+        rt->writtenLocal_ = o->localPosition();
+        rt->laidOut_ = true;
+        rt->pass_ = pass;
+    }
+    Vec2 pivot = parts.rt ? parts.rt->pivot : Vec2{0.5f, 0.5f};
+    for (Graphic* g : parts.graphics) {
+        g->screenRect_ = f.screenRect;
+        g->pixelScale_ = f.scale;
+        g->canvasScale_ = canvasScale;
+        g->pivot_ = pivot;
+        g->clipped_ = parent.clipped && !g->ignoreParentClip;
+        g->clip_ = g->clipped_ ? parent.clip : Rect{0, 0, screenSize.x, screenSize.y};
+        g->pass_ = pass;
+        drawList.push_back(g);
+    }
+    bool clips = std::find(clipObjects.begin(), clipObjects.end(), o) != clipObjects.end();
+    for (UiLayoutHook* h : parts.hooks) clips |= h->ClipsChildren();
+    if (clips) {
+        f.clip = parent.clipped ? Intersect(parent.clip, f.screenRect) : f.screenRect;
+        f.clipped = true;
+    }
+    for (size_t i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), f, canvasScale, depth + 1);
+}
+
+}  // namespace vel
