@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 #include "platform/io/BackgroundWrites.h"
+#include "platform/io/Files.h"
 #include "platform/io/Png.h"
+#include "platform/io/ScreenCapture.h"
 
 namespace vel::test {
 namespace {
@@ -137,6 +139,28 @@ TEST_F(RenderTest, CaptureWritesTheFrameDrawnThatFrame) {
     EXPECT_EQ(At(saved, 0, 0), kBlack);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot.png.tmp"));
     EXPECT_EQ(At(renderer.ReadFrame(), 100, 200), kBlue);
+}
+
+TEST_F(RenderTest, ScreenshotByNameLandsInTheDataFolder) {
+    ScratchFolder dir("shots");
+    const auto previous = Files::DataFolder();
+    Files::SetDataFolder(dir.path());
+    AddSprite("S", SolidSprite(20, 20, kRed), {0, 0});
+    engine.Step(kFrame);
+    ScreenCapture::CaptureScreenshot("Dressup Game Screenshot 0.png");
+    ScreenCapture::CaptureScreenshot("../escape.png");
+    engine.Step(kFrame);
+    // No explicit wait: reading through Files waits for the background write.
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(Files::Read("Dressup Game Screenshot 0.png", bytes, error)) << error;
+    Image saved;
+    ASSERT_TRUE(Png::Decode(bytes, saved, error)) << error;
+    EXPECT_EQ(At(saved, 100, 200), kRed);
+    EXPECT_EQ(Files::List("*.png"), (std::vector<std::string>{"Dressup Game Screenshot 0.png"}));
+    EXPECT_TRUE(Log::Contains("refused file name"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escape.png"));
+    Files::SetDataFolder(previous);
 }
 
 TEST_F(RenderTest, FailedCaptureIsLogged) {

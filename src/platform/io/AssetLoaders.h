@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/render/Draw.h"
+
+namespace vel {
+
+// The asset store's loaders for pictures (.png, .svg) and fonts (.ttf, .otf). They need no renderer,
+// so the content check can run them. A picture that is missing or cannot be decoded is logged once
+// and comes back as a placeholder sprite, with `error` saying what failed.
+class AssetLoaders {
+  public:
+    static void Register();
+
+    static constexpr int kMaxSide = 8192;
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+
+    static std::shared_ptr<Sprite> LoadPicture(const std::filesystem::path& file, const std::string& name,
+                                               std::string& error);
+    static std::shared_ptr<Font> LoadFont(const std::filesystem::path& file, const std::string& name,
+                                          std::string& error);
+    // Decodes a picture file into an image (PNG through libpng, SVG rasterised at its document size).
+    static bool DecodePicture(const std::filesystem::path& file, Image& out, std::string& error);
+};
+
+}  // namespace vel

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content/AssetStore.h"
+#include "platform/core/Log.h"
+#include "platform/io/AssetLoaders.h"
+#include "platform/io/Png.h"
+#include "platform/io/SvgSize.h"
+
+namespace vel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetLoadersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::Clear();
+        dir = fs::temp_directory_path() / ("velmora-loaders-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "sprites");
+        AssetLoaders::Register();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    fs::path dir;
+};
+
+TEST_F(AssetLoadersTest, PicturesLoadAtTheirOwnSize) {
+    Image img;
+    img.width = 3;
+    img.height = 2;
+    img.rgba.assign(3 * 2 * 4, 200);
+    std::string error;
+    ASSERT_TRUE(Png::EncodeFile(img, dir / "sprites/a.png", error)) << error;
+    Write("sprites/b.svg",
+          "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40px\" height=\"30\" "
+          "viewBox=\"0 0 4 3\"><rect x=\"0\" y=\"0\" width=\"4\" height=\"3\" fill=\"#ff0000\"/></svg>");
+    AssetStore store(dir);
+    auto png = store.Get<Sprite>("sprites/a.png", error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(png->rect, (Rect{0, 0, 3, 2}));
+    EXPECT_FALSE(png->placeholder);
+    EXPECT_EQ(png->name, "sprites/a.png");
+    auto svg = store.Get<Sprite>("sprites/b.svg", error);
+    ASSERT_TRUE(svg) << error;
+    EXPECT_EQ(svg->rect, (Rect{0, 0, 40, 30}));
+    const uint8_t* centre = svg->Pixels()->Pixel(20, 15);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(centre[3], 255);
+}
+
+TEST_F(AssetLoadersTest, GameContentPicturesDecode) {
+    if (!fs::is_directory(fs::path(VELMORA_CONTENT_DIR) / "sprites")) GTEST_SKIP() << "no content sprites";
+    AssetStore store(VELMORA_CONTENT_DIR);
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELMORA_CONTENT_DIR) / "sprites")) {
+        if (entry.path().extension() != ".svg" && entry.path().extension() != ".png") continue;
+        std::string error;
+        const std::string name = fs::relative(entry.path(), VELMORA_CONTENT_DIR).string();
+        auto s = store.Get<Sprite>(name, error);
+        ASSERT_TRUE(s) << name;
+        EXPECT_FALSE(s->placeholder) << name << ": " << error;
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+TEST_F(AssetLoadersTest, BrokenPicturesBecomePlaceholdersWithTheReason) {
+    Write("sprites/corrupt.png", "\x89PNG\r\n\x1a\nnot really");
+    Write("sprites/huge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"10\"/>");
+    Write("sprites/sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
+    Write("sprites/pic.gif", "GIF89a");
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"sprites/corrupt.png", "damaged PNG"},
+        {"sprites/huge.svg", "too large"},
+        {"sprites/sizeless.svg", "no width"},
+        {"sprites/pic.gif", "unsupported picture type"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto s = AssetLoaders::LoadPicture(dir / c.name, c.name, error);
+        ASSERT_TRUE(s) << c.name;
+        EXPECT_TRUE(s->placeholder) << c.name;
+        EXPECT_EQ(error.rfind(c.name, 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(Log::Contains(c.name)) << c.name;
+    }
+    // Through the store, a broken picture is loaded (and logged) once.
+    AssetStore store(dir);
+    Log::Clear();
+    std::string error;
+    store.Get<Sprite>("sprites/corrupt.png", error);
+    store.Get<Sprite>("sprites/corrupt.png", error);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Log::Entries().size(), 1u);
+}
+
+TEST(SvgSizeTest, DocumentSizes) {
+    struct Case {
+        const char* doc;
+        float w, h;
+    } cases[] = {
+        {"<svg width=\"140px\" height=\"42px\" viewBox=\"-70 -315 140 42\">", 140, 42},
+        {"<svg\nwidth='10' height='20'>", 10, 20},
+        {"<svg viewBox=\"0,0,300,150\">", 300, 150},
+        {"<svg width=\"600\" viewBox=\"0 0 300 150\">", 600, 300},
+        {"<svg width=\"100%\" height=\"100%\" viewBox=\"0 0 30 15\">", 30, 15},
+        {"<svg width=\"1in\" height=\"72pt\">", 96, 96},
+        {"<?xml version='1.0'?><!-- <svgx> --><svg stroke-width=\"3\" width=\"5\" height=\"6\">", 5, 6},
+    };
+    for (const auto& c : cases) {
+        float w = 0, h = 0;
+        std::string error;
+        ASSERT_TRUE(SvgSize::Parse(c.doc, w, h, error)) << c.doc << ": " << error;
+        EXPECT_FLOAT_EQ(w, c.w) << c.doc;
+        EXPECT_FLOAT_EQ(h, c.h) << c.doc;
+    }
+    float w, h;
+    std::string error;
+    EXPECT_FALSE(SvgSize::Parse("<html></html>", w, h, error));
+    EXPECT_FALSE(SvgSize::Parse("<svg width=\"10\"", w, h, error));
+}
+
+TEST_F(AssetLoadersTest, Fonts) {
+    std::string error;
+    auto font = AssetLoaders::LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                       "fonts/DejaVuSans.ttf", error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->file, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    Write("notafont.ttf", "hello");
+    EXPECT_FALSE(AssetLoaders::LoadFont(dir / "notafont.ttf", "notafont.ttf", error));
+    EXPECT_NE(error.find("not a TrueType"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vel::test
