@@ -219,3 +219,250 @@ def eye_icon(sv):
     for x, y, a in ((-52, -30, -130), (-20, -50, -100), (20, -50, -80), (52, -30, -50)):
         r = math.radians(a)
         sv.curve([(x, y), (x + 12 * math.cos(r), y + 12 * math.sin(r))], '#7A788A', 4)
+
+
+# ---------------------------------------------------------------- hair
+#
+# Every style is drawn over the face, so nothing may cover the eyes, brows or
+# cheeks: fringes end above y = -346 over the brows, side locks hug the face
+# edge.  The crown line is shared by all styles (top near y = -440) so the
+# headbands sit on every one of them.
+
+CROWN_HALF = [(0, -441), (34, -437), (70, -422), (96, -392), (108, -350), (109, -312)]
+
+
+def _hair_cols(col):
+    return {'base': col, 'hi': light(col, 0.16), 'lo': shade(col, -0.16), 'line': line_of(col),
+            'strand': shade(col, -0.24), 'gloss': light(col, 0.34)}
+
+
+def _fill(sv, col):
+    return sv.lin([(0, light(col, 0.08)), (0.6, col), (1, shade(col, -0.08))])
+
+
+def blunt_fringe(tips=5, y_tip=-349, y_root=-331, half=86):
+    """Straight bangs ending in soft pointed clumps."""
+    pts = [(half + 4, -304, 'c'), (half, -334)]
+    n = tips
+    w = 2.0 * (half - 6) / n
+    for i in range(n):
+        x0 = (half - 6) - w * i
+        xm = x0 - w * 0.5
+        lift = 3 * abs(xm) / half
+        pts.append((xm + w * 0.12, y_tip + lift, 'c'))
+        if i < n - 1:
+            pts.append((x0 - w, y_root + lift * 2))
+    pts.append((-half, -334))
+    pts.append((-half - 4, -304, 'c'))
+    return pts
+
+
+def swept_fringe(side=1):
+    """Bangs parted on the far side, sweeping across and down toward `side`."""
+    pts = [(92, -304, 'c'), (84, -334), (70, -350, 'c'), (56, -350), (36, -362, 'c'), (18, -368),
+           (-4, -382, 'c'), (-24, -392), (-48, -404, 'c'), (-70, -380), (-86, -340), (-92, -304, 'c')]
+    if side < 0:
+        pts = [(-p[0], p[1]) + tuple(p[2:]) for p in reversed(pts)]
+    return pts
+
+
+def crown(sv, c, fringe, top=None):
+    """Hair cap over the skull, from temple to temple, closed by the fringe line."""
+    half = top or CROWN_HALF
+    outer = [(-p[0], p[1]) for p in reversed(half[1:])] + list(half)  # left temple -> over -> right temple
+    pts = outer + list(fringe)
+    sv.blob(pts, _fill(sv, c['base']), c['line'], 2.0)
+
+
+def gloss(sv, c, y=-418, w=62):
+    sv.blob([(-w, y + 10), (-w * 0.5, y - 6), (w * 0.3, y - 8), (w, y + 6), (w * 0.85, y + 13), (w * 0.3, y + 3),
+             (-w * 0.45, y + 4), (-w * 0.9, y + 16)], c['gloss'], None, op=0.55)
+    sv.sparkle(w * 0.55, y - 2, 6, '#FFFFFF', 0.9)
+
+
+def strands(sv, c, lines, sw=1.4, op=0.7):
+    for ln in lines:
+        sv.curve(ln, c['strand'], sw, op=op)
+
+
+def neck_back(sv, c, bottom=-152, reach=70):
+    """Hair seen behind the neck, between the jaw and the shoulders."""
+    for s in (1, -1):
+        pts = [(66, -212), (46, -202), (30, -194), (21, -188, 'c'), (21, -170, 'c'), (30, -163), (46, -157),
+               (reach, bottom), (reach + 6, -206)]
+        sv.blob(pts if s > 0 else mirror(pts), sv.lin([(0, shade(c['base'], -0.22)), (1, c['lo'])]), c['line'], 1.6)
+        strands(sv, c, [[(34 * s, -190), (36 * s, -168)], [(50 * s, -198), (54 * s, -160)]], 1.2, 0.5)
+
+
+def hair_straight(sv, col):
+    c = _hair_cols(col)
+    neck_back(sv, c, -150, 68)
+    for s in (1, -1):
+        lock = [(88, -330), (104, -340), (112, -290), (114, -200), (116, -110), (118, -52), (104, -36, 'c'),
+                (96, -52), (86, -40, 'c'), (76, -60), (70, -120), (68, -180), (78, -232), (88, -262), (92, -300)]
+        sv.blob(lock if s > 0 else mirror(lock), _fill(sv, col), c['line'], 2.0)
+        strands(sv, c, [[(100 * s, -300), (104 * s, -200), (106 * s, -80)], [(84 * s, -230), (82 * s, -150), (88 * s, -70)]])
+    crown(sv, c, blunt_fringe())
+    strands(sv, c, [[(0, -436), (-6, -400), (-16, -352)], [(30, -432), (38, -396), (44, -352)],
+                    [(-36, -430), (-50, -394), (-60, -350)], [(64, -418), (74, -380), (80, -340)]], op=0.5)
+    gloss(sv, c)
+
+
+def hair_waves(sv, col):
+    c = _hair_cols(col)
+    neck_back(sv, c, -150, 70)
+    for s in (1, -1):
+        lock = [(88, -330), (106, -344), (116, -300), (112, -250), (122, -200), (114, -150), (126, -100),
+                (118, -48), (128, -14), (108, 0, 'c'), (100, -30), (86, -6, 'c'), (84, -40), (74, -80),
+                (82, -120), (70, -160), (76, -210), (86, -250), (92, -300)]
+        sv.blob(lock if s > 0 else mirror(lock), _fill(sv, col), c['line'], 2.0)
+        strands(sv, c, [[(100 * s, -300), (104 * s, -250), (112 * s, -200), (104 * s, -150), (114 * s, -100), (108 * s, -40)],
+                        [(86 * s, -230), (90 * s, -170), (84 * s, -120), (94 * s, -70)]])
+    crown(sv, c, swept_fringe(1))
+    strands(sv, c, [[(-50, -430), (-20, -410), (20, -380), (60, -352)], [(-70, -414), (-30, -392), (30, -364)],
+                    [(-80, -400), (-84, -360)]], op=0.5)
+    gloss(sv, c, -420, 58)
+
+
+def hair_pigtails(sv, col):
+    c = _hair_cols(col)
+    for s in (1, -1):
+        tail = [(96, -392), (128, -396), (150, -360), (152, -300), (140, -240), (150, -180), (144, -130),
+                (126, -100, 'c'), (132, -140), (120, -190), (126, -250), (112, -300), (104, -340)]
+        sv.blob(tail if s > 0 else mirror(tail), _fill(sv, col), c['line'], 2.0)
+        strands(sv, c, [[(118 * s, -380), (140 * s, -330), (132 * s, -260), (140 * s, -190), (134 * s, -140)],
+                        [(110 * s, -360), (124 * s, -300), (118 * s, -240)]])
+    # short sides hugging the face
+    for s in (1, -1):
+        side = [(88, -330), (106, -344), (110, -300), (104, -260), (96, -236, 'c'), (90, -262), (92, -300)]
+        sv.blob(side if s > 0 else mirror(side), _fill(sv, col), c['line'], 1.8)
+    crown(sv, c, blunt_fringe(6, -349, -338))
+    strands(sv, c, [[(0, -436), (-4, -400), (-10, -352)], [(36, -430), (44, -396), (50, -352)],
+                    [(-40, -428), (-54, -392), (-62, -350)]], op=0.5)
+    gloss(sv, c)
+    # hair ties: little pearls
+    for s in (1, -1):
+        sv.circle(104 * s, -384, 9, sv.soft('#FFFFFF', 0.0, -0.1), line_of('#E8DCEF'), 1.4)
+        sv.circle(101 * s, -387, 3, '#FFFFFF')
+
+
+def hair_bob(sv, col):
+    c = _hair_cols(col)
+    for s in (1, -1):
+        side = [(88, -330), (108, -346), (118, -300), (120, -250), (118, -212), (104, -196, 'c'), (84, -200),
+                (66, -206, 'c'), (80, -230), (88, -262), (92, -300)]
+        sv.blob(side if s > 0 else mirror(side), _fill(sv, col), c['line'], 2.0)
+        strands(sv, c, [[(102 * s, -320), (110 * s, -260), (106 * s, -206)], [(92 * s, -270), (88 * s, -210)]])
+    crown(sv, c, blunt_fringe(9, -346, -337))
+    strands(sv, c, [[(0, -436), (-2, -400), (-4, -352)], [(34, -430), (40, -396), (46, -350)],
+                    [(-36, -430), (-46, -394), (-54, -350)], [(66, -418), (76, -380), (80, -344)],
+                    [(-66, -418), (-76, -380), (-80, -344)]], op=0.5)
+    gloss(sv, c)
+
+
+def hair_ponytail(sv, col):
+    c = _hair_cols(col)
+    # the tail sweeps out from the crown to her left (viewer's right)
+    tail = [(60, -426), (110, -448), (150, -420), (160, -360), (150, -290), (160, -230), (150, -170),
+            (128, -136, 'c'), (136, -180), (128, -240), (136, -300), (124, -356), (100, -396)]
+    sv.blob(tail, _fill(sv, col), c['line'], 2.0)
+    strands(sv, c, [[(100, -430), (138, -400), (144, -340), (138, -280), (146, -220), (138, -170)],
+                    [(110, -410), (130, -360), (124, -300), (132, -240)]])
+    for s in (1, -1):
+        side = [(88, -330), (104, -340), (106, -300), (100, -262), (92, -246, 'c'), (90, -270), (92, -300)]
+        sv.blob(side if s > 0 else mirror(side), _fill(sv, col), c['line'], 1.8)
+    crown(sv, c, swept_fringe(-1))
+    strands(sv, c, [[(-60, -352), (-20, -380), (20, -410), (50, -430)], [(-30, -364), (10, -396), (50, -420)]], op=0.5)
+    gloss(sv, c, -416, 56)
+    # scrunchie
+    sv.ellipse(88, -426, 16, 11, sv.soft('#F7A8C8', 0.06, -0.06), line_of('#F7A8C8'), 1.6, rot=-30)
+    sv.curve([(80, -432), (88, -428), (96, -420)], line_of('#F7A8C8'), 1.2, op=0.6)
+
+
+def hair_buns(sv, col):
+    c = _hair_cols(col)
+    neck_back(sv, c, -160, 64)
+    for s in (1, -1):
+        bx = 84 * s
+        sv.circle(bx, -424, 31, sv.rad([(0, light(col, 0.12)), (0.7, col), (1, shade(col, -0.08))], 0.4, 0.35, 0.7),
+                  c['line'], 2.0)
+        sv.curve([(bx - 18 * s, -440), (bx, -446), (bx + 18 * s, -432), (bx + 16 * s, -412)], c['strand'], 1.4, op=0.6)
+        sv.curve([(bx - 14 * s, -424), (bx + 2 * s, -428), (bx + 10 * s, -414)], c['strand'], 1.4, op=0.6)
+        lock = [(88, -330), (106, -344), (112, -290), (112, -230), (106, -170), (96, -150, 'c'), (90, -176),
+                (80, -210), (86, -250), (92, -300)]
+        sv.blob(lock if s > 0 else mirror(lock), _fill(sv, col), c['line'], 2.0)
+        strands(sv, c, [[(100 * s, -300), (104 * s, -230), (100 * s, -170)]])
+    crown(sv, c, blunt_fringe(5, -348, -338))
+    strands(sv, c, [[(0, -436), (-4, -400), (-10, -352)], [(36, -430), (44, -396), (50, -352)],
+                    [(-40, -428), (-54, -392), (-62, -350)]], op=0.5)
+    gloss(sv, c)
+
+
+def hair_curls(sv, col):
+    c = _hair_cols(col)
+    fill = _fill(sv, col)
+    # a cloud of curls around the head, kept clear of the face
+    ring = []
+    for i in range(17):
+        a = math.radians(-200 + 220.0 * i / 16)  # from lower left, over the top, to lower right
+        ring.append((math.cos(a), math.sin(a)))
+    lump = []
+    for s in (1, -1):
+        for (x, y, r) in ((100, -300, 26), (112, -260, 25), (108, -218, 24), (96, -184, 22), (118, -196, 20),
+                          (80, -170, 18), (112, -336, 26)):
+            lump.append((x * s, y, r))
+    for x, y, r in lump:
+        sv.circle(x, y, r, fill, c['line'], 1.8)
+    crown(sv, c, blunt_fringe(6, -350, -340), [(0, -442), (40, -438), (74, -424), (100, -396), (112, -356), (112, -312)])
+    for i in range(11):
+        a = math.radians(-170 + 160.0 * i / 10)
+        x, y = 100 * math.cos(a), -330 + 104 * math.sin(a)
+        sv.circle(x, y, 20, fill, c['line'], 1.8)
+    # curl swirls
+    for x, y, r in lump:
+        sv.curve([(x - r * 0.4, y), (x, y - r * 0.4), (x + r * 0.4, y), (x, y + r * 0.3)], c['strand'], 1.3, op=0.55)
+    for i in range(11):
+        a = math.radians(-170 + 160.0 * i / 10)
+        x, y = 100 * math.cos(a), -330 + 104 * math.sin(a)
+        sv.curve([(x - 8, y + 2), (x - 2, y - 7), (x + 7, y - 2)], c['hi'], 1.6, op=0.8)
+    # fringe curls over the forehead
+    for i in range(7):
+        x = -66 + 22 * i
+        sv.circle(x, -358 - (6 if i % 2 else 0), 13, fill, c['line'], 1.6)
+        sv.curve([(x - 6, -356), (x, -363), (x + 6, -357)], c['hi'], 1.4, op=0.8)
+    gloss(sv, c, -420, 50)
+
+
+def hair_braid(sv, col):
+    c = _hair_cols(col)
+    neck_back(sv, c, -156, 64)
+    # the braid falls over her left shoulder (viewer's right)
+    links = [(96, -250), (100, -218), (102, -186), (104, -154), (104, -122), (104, -90), (102, -58), (100, -28)]
+    side = [(88, -330), (106, -344), (114, -300), (112, -262), (100, -246, 'c'), (90, -262), (92, -300)]
+    sv.blob(side, _fill(sv, col), c['line'], 2.0)
+    for i, (x, y) in enumerate(links):
+        w = 20 - i * 0.9
+        o = 4 if i % 2 else -4
+        sv.blob([(x + o - w, y - 10), (x + o, y - 20), (x + o + w, y - 8), (x + o + w * 0.6, y + 10), (x + o - w * 0.7, y + 12)],
+                _fill(sv, col), c['line'], 1.8)
+        sv.curve([(x + o - w * 0.5, y - 4), (x + o + w * 0.4, y + 4)], c['strand'], 1.2, op=0.6)
+    sv.blob([(96, -22), (110, -20), (112, 4), (100, 16), (90, 2)], _fill(sv, col), c['line'], 1.6)
+    sv.ellipse(101, -24, 12, 6, sv.soft('#C9A8EE', 0.05, -0.05), line_of('#C9A8EE'), 1.4)
+    other = [(-88, -330), (-106, -344), (-112, -300), (-110, -250), (-98, -214, 'c'), (-88, -250), (-92, -300)]
+    sv.blob(other, _fill(sv, col), c['line'], 2.0)
+    crown(sv, c, swept_fringe(1))
+    strands(sv, c, [[(-50, -430), (-20, -410), (20, -380), (60, -352)], [(-70, -414), (-30, -392), (30, -364)],
+                    [(40, -424), (80, -400), (100, -350)]], op=0.5)
+    gloss(sv, c, -420, 58)
+
+
+HAIR_STYLES = [
+    ('Honey Straight', hair_straight, '#F3CF86'),
+    ('Cocoa Waves', hair_waves, '#A9785A'),
+    ('Lilac Pigtails', hair_pigtails, '#C8A6EC'),
+    ('Midnight Bob', hair_bob, '#4D4A78'),
+    ('Cherry Ponytail', hair_ponytail, '#E07E6A'),
+    ('Mint Space Buns', hair_buns, '#86D9C4'),
+    ('Cloud Curls', hair_curls, '#6E4A3C'),
+    ('Pearl Braid', hair_braid, '#F4E6CF'),
+]

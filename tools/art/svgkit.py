@@ -75,6 +75,10 @@ def fmt(v):
     return s
 
 
+def pc(v):
+    return fmt(v * 100) + '%'
+
+
 def P(x, y):
     return fmt(x) + ',' + fmt(y)
 
@@ -288,14 +292,15 @@ class Svg:
 
     def lin(self, stops, x1=0, y1=0, x2=0, y2=1):
         gid = self._gid()
+        # coordinates as percentages: the rasteriser reads bare numbers as user units
         self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
-                         % (gid, '%.3g' % x1, '%.3g' % y1, '%.3g' % x2, '%.3g' % y2, self._stops(stops)))
+                         % (gid, pc(x1), pc(y1), pc(x2), pc(y2), self._stops(stops)))
         return 'url(#%s)' % gid
 
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5):
         gid = self._gid()
         self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>'
-                         % (gid, '%.3g' % cx, '%.3g' % cy, '%.3g' % r, self._stops(stops)))
+                         % (gid, pc(cx), pc(cy), pc(r), self._stops(stops)))
         return 'url(#%s)' % gid
 
     def soft(self, base, top=0.10, bottom=-0.05, vertical=True):
