@@ -448,7 +448,9 @@ bool SceneLoader::BuildScene(const std::string& name) {
         BuildNode(&node, nullptr, rel, 0, pending, none);
     }
     ApplyFields(pending);
-    return errors_.empty();
+    // A scene with broken parts still plays (missing pictures show as placeholders); the errors are
+    // in the log and in Errors() for the content check.
+    return true;
 }
 
 SceneObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, SceneObject* parent) {

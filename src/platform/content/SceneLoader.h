@@ -43,6 +43,7 @@ class SceneLoader : public SceneSource {
     // Reads build.json; false with errors when it is missing or malformed.
     bool LoadBuild(std::vector<std::string>& scenes);
 
+    // False only when the scene file cannot be used at all; other problems are in Errors().
     bool BuildScene(const std::string& name) override;
     SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent) override;
 

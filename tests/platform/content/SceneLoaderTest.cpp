@@ -94,7 +94,7 @@ class SceneLoaderTest : public ::testing::Test {
         std::vector<std::string> build;
         EXPECT_TRUE(loader.LoadBuild(build));
         engine.SetBuild(build);
-        return engine.LoadSceneNow("S");
+        return engine.LoadSceneNow("S") && loader.Errors().empty();
     }
     ContentDir dir;
     Engine engine;
