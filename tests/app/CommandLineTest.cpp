@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string output;
+};
+
+// Runs the built game with arguments; stdout and stderr together.
+Result RunGame(const std::string& args) {
+    std::string cmd = std::string(VELMORA_BINARY) + " " + args + " 2>&1";
+    Result r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+fs::path TempFile(const std::string& name, const std::string& text) {
+    fs::path p = fs::temp_directory_path() / ("velmora-cli-" + std::to_string(::getpid()) + "-" + name);
+    std::ofstream(p) << text;
+    return p;
+}
+
+TEST(CommandLine, BadArgumentsAreOneLineErrorsWithExitTwo) {
+    for (const char* args : {"--frobnicate", "--dt", "--dt 0", "--dt abc", "--seed -4", "--frames x",
+                             "--script /tmp/x.script"}) {
+        Result r = RunGame(args);
+        EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
+        EXPECT_EQ(r.output.rfind("velmora: ", 0), 0u) << r.output;
+    }
+}
+
+TEST(CommandLine, BadScriptLineIsExitTwoAndFailedExpectationExitOne) {
+    fs::path bad = TempFile("bad.script", "wait 1\nfly away\n");
+    Result r = RunGame("--headless --script " + bad.string());
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("script:2: unknown command \"fly\""), std::string::npos) << r.output;
+
+    fs::path data = fs::temp_directory_path() / ("velmora-cli-data-" + std::to_string(::getpid()));
+    fs::path wrong = TempFile("wrong.script", "frames 2\nexpect scene Nowhere\n");
+    r = RunGame("--headless --data-dir " + data.string() + " --script " + wrong.string());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("script:2: expect scene Nowhere"), std::string::npos) << r.output;
+    fs::remove_all(data);
+    fs::remove(bad);
+    fs::remove(wrong);
+}
+
+TEST(CommandLine, ContentCheckPassesOnTheGameContent) {
+    Result r = RunGame("--check-content");
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+}  // namespace
