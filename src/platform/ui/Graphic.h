@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/render/Tintable.h"
 
 namespace vel {
 
@@ -10,7 +11,8 @@ class RectTransform;
 
 // A UI component that draws into its object's rectangle: an image or a text. The base of what the
 // pointer can hit (raycastTarget) and what a parent's clipping cuts.
-class Graphic : public Component {
+// Colour tweens drive `color` through Tintable.
+class Graphic : public Component, public Tintable {
   public:
     Color color = Color::White();
     // Whether the pointer can hit it; off for decoration that must not block what lies below.
@@ -30,6 +32,9 @@ class Graphic : public Component {
     // The clip in force at the last layout (the whole screen when not clipped).
     bool clipped() const { return clipped_; }
     const Rect& clipRect() const { return clip_; }
+
+    void SetTint(Color c) override { color = c; }
+    Color GetTint() const override { return color; }
 
     // Draws into screenRect(); the clip is already set.
     virtual void DrawGraphic() = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -97,6 +98,7 @@ bool UiSystem::WasLaidOut(const Graphic* g) {
 }
 
 void UiSystem::Layout() {
+    if (Renderer::Current()) SetScreenSize(Draw::ScreenSize());
     // A scroll view that moved its content or handle asks for another round, so that what is drawn
     // and hit matches the scroll position; two more rounds settle any chain of such moves.
     for (int round = 0; round < 3; ++round) {

@@ -18,8 +18,8 @@ class SceneObject;
 // pass), so code may change UI fields at any time.
 class UiSystem {
   public:
-    // The screen the canvases are laid out for. The draw pass takes it from the renderer; tests and
-    // the input system without a renderer use the last size set (1080 x 1920 to begin with).
+    // The screen the canvases are laid out for: the renderer's logical screen while one is open,
+    // otherwise the last size set (1080 x 1920 to begin with).
     static void SetScreenSize(Vec2 size);
     static Vec2 ScreenSize();
 

@@ -5,7 +5,6 @@
 namespace vel {
 
 void UiSystem::DrawPass() {
-    SetScreenSize(Draw::ScreenSize());
     Layout();
     // Consecutive graphics under the same clip share one clip push.
     bool pushed = false;
