@@ -286,12 +286,14 @@ def strands(sv, c, lines, sw=1.4, op=0.7):
 
 
 def neck_back(sv, c, bottom=-152, reach=70):
-    """Hair seen behind the neck, between the jaw and the shoulders."""
+    """Hair seen behind the neck, between the jaw and the shoulders: a touch
+    darker than the locks in front, so it reads as lying behind."""
     for s in (1, -1):
-        pts = [(66, -212), (46, -202), (30, -194), (21, -188, 'c'), (21, -170, 'c'), (30, -163), (46, -157),
-               (reach, bottom), (reach + 6, -206)]
-        sv.blob(pts if s > 0 else mirror(pts), sv.lin([(0, shade(c['base'], -0.22)), (1, c['lo'])]), c['line'], 1.6)
-        strands(sv, c, [[(34 * s, -190), (36 * s, -168)], [(50 * s, -198), (54 * s, -160)]], 1.2, 0.5)
+        pts = [(70, -214), (46, -203), (30, -195), (21, -189, 'c'), (21, -170, 'c'), (30, -163), (46, -157),
+               (reach, bottom), (reach + 8, -170), (reach + 8, -206)]
+        sv.blob(pts if s > 0 else mirror(pts), sv.lin([(0, shade(c['base'], -0.12)), (1, shade(c['base'], -0.04))]),
+                c['line'], 1.4, sop=0.6)
+        strands(sv, c, [[(36 * s, -192), (38 * s, -166)], [(52 * s, -200), (56 * s, -158)]], 1.1, 0.4)
 
 
 def hair_straight(sv, col):
