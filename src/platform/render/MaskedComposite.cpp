@@ -47,7 +47,7 @@ SDL_Texture* MaskedComposite::Prepare(SDL_Renderer* renderer, uint64_t rendererI
         if (gpu_ && owner_ == rendererId) SDL_DestroyTexture(gpu_);
         gpuW_ = region.Width();
         gpuH_ = region.Height();
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, gpuW_, gpuH_);
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, gpuW_, gpuH_);
         owner_ = rendererId;
         if (!gpu_) return nullptr;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
@@ -71,9 +71,10 @@ void MaskedComposite::Compose(const MaskLayer& mask, const PixelRect& area) {
         for (int x = area.x0; x < area.x1; ++x) {
             const size_t i = rowStart + static_cast<size_t>(x - region_.x0) * 4;
             const unsigned coverage = inside_ ? m[x] : 255u - m[x];
-            out_[i] = sampled_[i];
+            // ARGB8888 in memory is B, G, R, A.
+            out_[i] = sampled_[i + 2];
             out_[i + 1] = sampled_[i + 1];
-            out_[i + 2] = sampled_[i + 2];
+            out_[i + 2] = sampled_[i];
             out_[i + 3] = static_cast<uint8_t>((sampled_[i + 3] * coverage + 127) / 255);
         }
     }

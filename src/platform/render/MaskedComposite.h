@@ -47,7 +47,7 @@ class MaskedComposite {
     PixelRect region_;
     uint64_t maskRevision_ = 0;
     std::vector<uint8_t> sampled_;  // the sprite resampled over region_, straight RGBA
-    std::vector<uint8_t> out_;      // sampled_ with the mask applied
+    std::vector<uint8_t> out_;      // sampled_ with the mask applied, as ARGB8888
     bool inside_ = true;
 };
 

@@ -95,6 +95,8 @@ bool Renderer::Open(std::string& error) {
             return false;
         }
     }
+    SDL_RendererInfo info;
+    software_ = !window_ || (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     mask_.Resize(w, h);
@@ -140,23 +142,41 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
         dst.h = -dst.h;
         flipY = !flipY;
     }
-    if (dst.w <= 0 || dst.h <= 0) return;
+    const PixelRect px = PixelRect::Covering(dst);
+    if (px.Empty()) return;
     SDL_Texture* tex = sprite.texture->For(sdl_, id_);
     if (!tex) return;
     const uint8_t alpha = Color::Byte(tint.a);
-    SDL_SetTextureColorMod(tex, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
-    SDL_SetTextureAlphaMod(tex, alpha);
     // Opaque pictures are copied rather than blended: the same pixels, much less work.
-    SDL_SetTextureBlendMode(
-        tex, sprite.texture->opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend =
+        sprite.texture->opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const SDL_Rect src{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
                        static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
-    const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    const Image& img = sprite.texture->image();
+    const bool whole = src.x == 0 && src.y == 0 && src.w == img.width && src.h == img.height;
+    const bool reshaped = px.Width() != src.w || px.Height() != src.h || flipX || flipY;
+    const long long area = static_cast<long long>(px.Width()) * px.Height();
+    if (software_ && whole && reshaped && area <= 2LL * options_.screenWidth * options_.screenHeight) {
+        if (SDL_Texture* pre = sprite.texture->Prescaled(sdl_, id_, px.Width(), px.Height(), flipX, flipY)) {
+            SDL_SetTextureColorMod(pre, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
+            SDL_SetTextureAlphaMod(pre, alpha);
+            SDL_SetTextureBlendMode(pre, blend);
+            const SDL_Rect d = ToSdl(px);
+            SDL_RenderCopy(sdl_, pre, nullptr, &d);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(tex, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_SetTextureBlendMode(tex, blend);
+    // Whole pixels on every renderer: the same picture in a window and headless, and a picture drawn
+    // at its own size is a straight copy rather than a scaled one.
+    const SDL_Rect d = ToSdl(px);
     if (flipX || flipY) {
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(sdl_, tex, &src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(sdl_, tex, &src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     } else {
-        SDL_RenderCopyF(sdl_, tex, &src, &d);
+        SDL_RenderCopy(sdl_, tex, &src, &d);
     }
 }
 

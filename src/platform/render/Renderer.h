@@ -114,6 +114,7 @@ class Renderer : public EngineService {
     SDL_Surface* surface_ = nullptr;  // headless frame
     SDL_Texture* frame_ = nullptr;    // window frame, drawn at the logical size
     bool videoStarted_ = false;
+    bool software_ = false;  // scaling is slow: keep pictures prescaled at their drawn size
 
     std::function<void()> uiPass_;
     std::vector<Rect> clips_;

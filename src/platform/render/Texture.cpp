@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/render/Renderer.h"
 
 namespace vel {
@@ -12,22 +14,85 @@ Texture::Texture(Image image) : image_(std::move(image)) {
 }
 
 Texture::~Texture() {
-    // A renderer that has gone freed its textures with it; only the live one's copy is ours to free.
-    if (gpu_ && owner_ == Renderer::LiveId()) SDL_DestroyTexture(gpu_);
+    // A renderer that has gone freed its textures with it; only the live one's copies are ours to free.
+    if (owner_ == Renderer::LiveId()) {
+        if (gpu_) SDL_DestroyTexture(gpu_);
+        DropVariants();
+    }
+}
+
+void Texture::DropVariants() {
+    for (auto& v : variants_) {
+        if (v.gpu) SDL_DestroyTexture(v.gpu);
+        v = {};
+    }
 }
 
 SDL_Texture* Texture::For(SDL_Renderer* renderer, uint64_t rendererId) {
     if (gpu_ && owner_ == rendererId) return gpu_;
+    if (owner_ != rendererId) {
+        for (auto& v : variants_) v = {};  // belonged to a renderer that is gone
+        asked_ = {};
+    }
     gpu_ = nullptr;
     owner_ = rendererId;
     if (image_.Empty()) return nullptr;
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image_.width,
+    // ARGB8888 is what the software renderer's frame uses, so its blits need no conversion.
+    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image_.width,
                              image_.height);
     if (!gpu_) return nullptr;
-    SDL_UpdateTexture(gpu_, nullptr, image_.rgba.data(), image_.width * 4);
+    std::vector<uint8_t> argb(image_.rgba.size());
+    SDL_ConvertPixels(image_.width, image_.height, SDL_PIXELFORMAT_RGBA32, image_.rgba.data(),
+                      image_.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image_.width * 4);
+    SDL_UpdateTexture(gpu_, nullptr, argb.data(), image_.width * 4);
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
     return gpu_;
+}
+
+SDL_Texture* Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, int w, int h, bool mirrorX,
+                                bool mirrorY) {
+    SDL_Texture* plain = For(renderer, rendererId);
+    if (!plain || w <= 0 || h <= 0) return nullptr;
+    ++uses_;
+    for (auto& v : variants_) {
+        if (v.gpu && v.w == w && v.h == h && v.mirrorX == mirrorX && v.mirrorY == mirrorY) {
+            v.lastUse = uses_;
+            return v.gpu;
+        }
+    }
+    // A size seen for the first time may be one step of a zoom; wait for it to repeat.
+    const bool repeated =
+        asked_.w == w && asked_.h == h && asked_.mirrorX == mirrorX && asked_.mirrorY == mirrorY;
+    asked_ = {nullptr, w, h, mirrorX, mirrorY, 0};
+    if (!repeated) return nullptr;
+
+    Variant* slot = &variants_[0];
+    for (auto& v : variants_) {
+        if (!v.gpu || v.lastUse < slot->lastUse) slot = &v;
+        if (!v.gpu) break;
+    }
+    if (slot->gpu) SDL_DestroyTexture(slot->gpu);
+    *slot = {nullptr, w, h, mirrorX, mirrorY, uses_};
+    slot->gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!slot->gpu) return nullptr;
+
+    // Scale with the renderer itself, so the pixels are the ones a direct scaled draw would give.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, slot->gpu);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(plain, 255, 255, 255);
+    SDL_SetTextureAlphaMod(plain, 255);
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(renderer, plain, nullptr, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(slot->gpu, SDL_BLENDMODE_BLEND);
+    return slot->gpu;
 }
 
 }  // namespace vel

@@ -1,6 +1,6 @@
 #pragma once
 
-// Private to render/: the pixels of a picture and the renderer's GPU copy of them.
+// Private to render/: the pixels of a picture and the renderer's GPU copies of them.
 
 #include <cstdint>
 
@@ -24,12 +24,30 @@ class Texture {
 
     // The copy on the live renderer, created on first use (nullptr if it cannot be made).
     SDL_Texture* For(SDL_Renderer* renderer, uint64_t rendererId);
+    // For the software renderer, which scales and mirrors slowly: the texture already scaled to w × h
+    // (and mirrored), made by the renderer itself on the second frame in a row that asks for the same
+    // size, so pictures that keep their size on screen are only scaled once. nullptr: draw the plain
+    // copy scaled instead.
+    SDL_Texture* Prescaled(SDL_Renderer* renderer, uint64_t rendererId, int w, int h, bool mirrorX,
+                           bool mirrorY);
 
   private:
+    struct Variant {
+        SDL_Texture* gpu = nullptr;
+        int w = 0, h = 0;
+        bool mirrorX = false, mirrorY = false;
+        uint64_t lastUse = 0;
+    };
+    static constexpr int kVariants = 2;
+    void DropVariants();
+
     Image image_;
     bool opaque_ = false;
     SDL_Texture* gpu_ = nullptr;
-    uint64_t owner_ = 0;  // the renderer the GPU copy belongs to
+    uint64_t owner_ = 0;  // the renderer the GPU copies belong to
+    Variant variants_[kVariants];
+    Variant asked_;  // the size asked for last, not made yet
+    uint64_t uses_ = 0;
 };
 
 }  // namespace vel

@@ -80,6 +80,31 @@ TEST_F(RenderTest, SortingOrderThenHierarchyOrder) {
     EXPECT_EQ(renderer.stats().sprites, 4);
 }
 
+TEST_F(RenderTest, ScaledAndMirroredPicturesStayTheSameFrameAfterFrame) {
+    // Left half red, right half green. The first frame scales it directly, later ones reuse a copy
+    // scaled once: every frame must show the same pixels.
+    Image img = Solid(20, 10, kRed);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x) img.Pixel(x, y)[0] = 0, img.Pixel(x, y)[1] = 255;
+    auto* s = AddSprite("S", Sprite::FromWholeImage(img), {0, 0});
+    s->object()->SetLocalScale({3, 2, 1});  // 60 × 20 pixels
+    s->flipX = true;
+    Image first = Frame();
+    EXPECT_EQ(At(first, 75, 200), kGreen);  // mirrored: green on the left, red on the right
+    EXPECT_EQ(At(first, 125, 200), kRed);
+    EXPECT_EQ(At(first, 70, 200), kGreen);
+    EXPECT_EQ(At(first, 69, 200), kBlack);
+    EXPECT_EQ(At(first, 129, 200), kRed);
+    EXPECT_EQ(At(first, 131, 200), kBlack);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame().rgba, first.rgba) << "frame " << i + 2;
+    // A negative scale mirrors again: with flipX, back to the picture as drawn.
+    s->object()->SetLocalScale({-3, 2, 1});
+    Image back = Frame();
+    EXPECT_EQ(At(back, 75, 200), kRed);
+    EXPECT_EQ(At(back, 125, 200), kGreen);
+    EXPECT_EQ(Frame().rgba, back.rgba);
+}
+
 TEST_F(RenderTest, HiddenAndDisabledSpritesAreNotDrawn) {
     auto* a = AddSprite("A", SolidSprite(20, 20, kRed), {0, 0});
     auto* b = AddSprite("B", SolidSprite(20, 20, kGreen), {0.5f, 0});

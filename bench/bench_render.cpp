@@ -1,0 +1,244 @@
+// Headless frames of a scene shaped like the dress-up screen, and the cost of stamping mask pieces.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+using namespace vel;
+
+// A filled ellipse with a soft edge over a transparent ground, like an item drawn on a character.
+Image Blob(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1 - d) * 20, 0.0f, 1.0f);
+            uint8_t* p = img.Pixel(x, y);
+            p[0] = r;
+            p[1] = static_cast<uint8_t>(g + (y * 64 / h));
+            p[2] = b;
+            p[3] = static_cast<uint8_t>(a * 255);
+        }
+    }
+    return img;
+}
+
+Image Backdrop(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.Pixel(x, y);
+            p[0] = static_cast<uint8_t>(200 + x % 40);
+            p[1] = static_cast<uint8_t>(150 + y % 60);
+            p[2] = 220;
+            p[3] = 255;
+        }
+    }
+    return img;
+}
+
+struct Part {
+    const char* name;
+    int w, h;
+    float x, y;  // world position of the centre, units of 100 pixels at zoom 1
+    int order;
+    bool masked;
+};
+
+// The dress-up screen at its own sizes: the player's character with every category worn, the stage
+// around her, and sparkles. 61 world pictures with the backdrop, four of them masked make-up.
+const Part kCharacter[] = {
+    {"Body", 500, 1500, 0, -1.0f, 1, false},
+    {"Dress", 480, 800, 0, -1.8f, 4, false},
+    {"Hair", 420, 520, 0, 4.2f, 6, false},
+    {"ShoeL", 160, 100, -0.7f, -7.6f, 3, false},
+    {"ShoeR", 160, 100, 0.7f, -7.6f, 3, false},
+    {"Bag", 220, 240, 2.2f, -2.0f, 7, false},
+    {"Necklace", 180, 100, 0, 1.9f, 5, false},
+    {"Headband", 260, 90, 0, 5.6f, 7, false},
+    {"BraceletL", 80, 50, -2.3f, -1.2f, 7, false},
+    {"BraceletR", 80, 50, 2.3f, -1.2f, 7, false},
+    {"EyeL", 70, 40, -0.45f, 3.9f, 2, false},
+    {"EyeR", 70, 40, 0.45f, 3.9f, 2, false},
+    {"BrowL", 80, 24, -0.45f, 4.3f, 3, true},
+    {"BrowR", 80, 24, 0.45f, 4.3f, 3, true},
+    {"LashL", 80, 30, -0.45f, 4.05f, 3, false},
+    {"LashR", 80, 30, 0.45f, 4.05f, 3, false},
+    {"Lips", 90, 45, 0, 3.2f, 3, true},
+    {"BlushL", 90, 60, -0.7f, 3.5f, 2, false},
+    {"BlushR", 90, 60, 0.7f, 3.5f, 2, false},
+    {"EarringL", 40, 70, -1.1f, 3.5f, 2, false},
+    {"EarringR", 40, 70, 1.1f, 3.5f, 2, true},
+    {"CurtainL", 250, 1900, -4.15f, 0, 0, false},
+    {"CurtainR", 250, 1900, 4.15f, 0, 0, false},
+    {"Podium", 900, 300, 0, -8.2f, 0, false},
+    {"Spotlight", 600, 700, 0, 5.5f, 0, false},
+};
+
+struct DressUpScene {
+    Engine engine;
+    Renderer renderer;
+    Camera* camera = nullptr;
+
+    DressUpScene(float zoom, bool heavy) {
+        Log::SetEcho(false);
+        std::string error;
+        if (!renderer.Open(error)) throw std::runtime_error(error);
+        engine.AddService(&renderer);
+        SceneObject* cam = engine.CreateRoot("Main Camera");
+        cam->tag = "MainCamera";
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 9.6f / zoom;  // zoom 1: one picture pixel per screen pixel
+
+        auto backdrop = engine.CreateRoot("Backdrop")->AddComponent<SpriteRenderer>();
+        backdrop->sprite = Sprite::FromWholeImage(Backdrop(1080, 1920));
+        backdrop->sortingOrder = -10;
+
+        SceneObject* character = engine.CreateRoot("Character");
+        auto add = [&](const std::string& name, int w, int h, float x, float y, int order, bool masked,
+                       int i) {
+            SceneObject* o = engine.CreateObject(name, character);
+            o->SetPosition({x, y, 0});
+            auto* s = o->AddComponent<SpriteRenderer>();
+            s->sprite = Sprite::FromWholeImage(
+                Blob(w, h, static_cast<uint8_t>(i * 40), static_cast<uint8_t>(100 + i), 180));
+            s->sortingOrder = order;
+            // The make-up items show through the brush strokes.
+            if (masked) s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        };
+        int i = 0;
+        if (heavy) {
+            // Every picture item-sized and large: about three and a half screens of blended pixels.
+            const int sizes[][2] = {{420, 1300}, {380, 700}, {300, 360}, {160, 120}, {200, 220},
+                                    {90, 90},    {260, 140}, {120, 300}, {340, 420}, {70, 70}};
+            for (; i < 60; ++i) {
+                const auto* sz = sizes[i % 10];
+                add("Item" + std::to_string(i), sz[0], sz[1],
+                    static_cast<float>((i * 37) % 600 - 300) / 100.0f,
+                    static_cast<float>((i * 53) % 1200 - 600) / 100.0f, i % 7, i % 15 == 0, i);
+            }
+        } else {
+            for (const Part& p : kCharacter) add(p.name, p.w, p.h, p.x, p.y, p.order, p.masked, i++);
+            // Sparkles over the stage.
+            for (int k = 0; i < 60; ++i, ++k) {
+                const int side = 50 + (k * 29) % 150;
+                add("Sparkle" + std::to_string(k), side, side,
+                    static_cast<float>((k * 137) % 1000 - 500) / 100.0f,
+                    static_cast<float>((k * 211) % 1800 - 900) / 100.0f, 8, false, i);
+            }
+        }
+        // The UI (menus, item lists, labels) is drawn in the renderer's UI pass; when the toolkit lands,
+        // build its dress-up panels here so the frame includes them.
+        SceneObject* face = engine.CreateRoot("FaceMask");
+        face->SetPosition({0, 3.6f, 0});
+        face->AddComponent<SpriteMask>()->sprite = Sprite::FromWholeImage(Blob(300, 360, 255, 255, 255));
+        engine.Step(1.0 / 60);  // first uploads
+        engine.Step(1.0 / 60);  // prescaled copies
+    }
+};
+
+void DressUpFrame(benchmark::State& state, bool heavy) {
+    DressUpScene scene(static_cast<float>(state.range(0)) / 100.0f, heavy);
+    for (auto _ : state) scene.engine.Step(1.0 / 60);
+    state.counters["sprites"] = scene.renderer.stats().sprites;
+}
+void BM_DressUpFrame(benchmark::State& state) {
+    DressUpFrame(state, false);
+}
+// Sixty large pictures: a stress case well beyond the real screen.
+void BM_HeavyFrame(benchmark::State& state) {
+    DressUpFrame(state, true);
+}
+// Zoom in percent: 100 draws pictures at their own size; 120 scales every picture (the make-up
+// camera's framing).
+BENCHMARK(BM_DressUpFrame)
+    ->Arg(100)
+    ->Arg(120)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_HeavyFrame)
+    ->Arg(100)
+    ->Arg(120)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// A frame that stamps one more brush piece while N are already in the mask: should not grow with N.
+void BM_MaskPieceFrame(benchmark::State& state) {
+    Engine engine;
+    Renderer renderer;
+    std::string error;
+    renderer.Open(error);
+    engine.AddService(&renderer);
+    auto* cam = engine.CreateRoot("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 9.6f;
+    auto* lips = engine.CreateRoot("Lipstick")->AddComponent<SpriteRenderer>();
+    lips->sprite = Sprite::FromWholeImage(Blob(400, 200, 200, 30, 60));
+    lips->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto* brush = engine.CreateRoot("Brush")->AddComponent<SpriteMask>();
+    auto piece = Sprite::FromWholeImage(Blob(40, 40, 255, 255, 255));
+    const long n = state.range(0);
+    for (long i = 0; i < n; ++i)
+        brush->StampPiece(piece, {std::sin(i * 0.1f) * 1.8f, std::cos(i * 0.07f) * 0.8f});
+    engine.Step(1.0 / 60);
+    long i = n;
+    for (auto _ : state) {
+        brush->StampPiece(piece, {std::sin(i * 0.1f) * 1.8f, std::cos(i * 0.07f) * 0.8f});
+        ++i;
+        engine.Step(1.0 / 60);
+    }
+    state.counters["stamps/frame"] = renderer.stats().maskStamps;
+}
+BENCHMARK(BM_MaskPieceFrame)->Arg(10)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The same with every piece a scene object of its own, as the make-up canvas makes them.
+void BM_MaskPieceObjectFrame(benchmark::State& state) {
+    Engine engine;
+    Renderer renderer;
+    std::string error;
+    renderer.Open(error);
+    engine.AddService(&renderer);
+    auto* cam = engine.CreateRoot("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 9.6f;
+    auto* lips = engine.CreateRoot("Lipstick")->AddComponent<SpriteRenderer>();
+    lips->sprite = Sprite::FromWholeImage(Blob(400, 200, 200, 30, 60));
+    lips->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    SceneObject* layer = engine.CreateRoot("LipstickParent");
+    auto piece = Sprite::FromWholeImage(Blob(40, 40, 255, 255, 255));
+    long i = 0;
+    auto add = [&] {
+        SceneObject* p = engine.CreateObject("Piece", layer);
+        p->SetPosition({std::sin(i * 0.1f) * 1.8f, std::cos(i * 0.07f) * 0.8f, 0});
+        p->AddComponent<SpriteMask>()->sprite = piece;
+        ++i;
+    };
+    for (long k = 0; k < state.range(0); ++k) add();
+    engine.Step(1.0 / 60);
+    for (auto _ : state) {
+        add();
+        engine.Step(1.0 / 60);
+    }
+}
+BENCHMARK(BM_MaskPieceObjectFrame)->Arg(10)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
