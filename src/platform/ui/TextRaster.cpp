@@ -19,32 +19,49 @@ struct FontKey {
     auto operator<=>(const FontKey&) const = default;
 };
 
-// Open fonts by file, pixel size and synthetic style, kept for the run (labels reuse a few sizes).
-TTF_Font* OpenFont(const std::string& file, int px, int style, std::string& error) {
-    static std::map<FontKey, TTF_Font*> fonts;
-    static bool initialised = false;
-    if (!initialised) {
-        if (TTF_Init() != 0) {
-            error = std::string("font renderer: ") + TTF_GetError();
-            return nullptr;
+// Open fonts by file, pixel size and synthetic style, kept for the run (labels reuse a few sizes) and
+// closed at exit.
+class FontCache {
+  public:
+    ~FontCache() {
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+        if (initialised_) TTF_Quit();
+    }
+
+    TTF_Font* Open(const std::string& file, int px, int style, std::string& error) {
+        if (!initialised_) {
+            if (TTF_Init() != 0) {
+                error = std::string("font renderer: ") + TTF_GetError();
+                return nullptr;
+            }
+            initialised_ = true;
         }
-        initialised = true;
+        FontKey key{file, std::clamp(px, 1, TextRaster::kMaxPixelSize), style};
+        auto it = fonts_.find(key);
+        if (it != fonts_.end()) {
+            if (!it->second) error = "cannot open font " + file;
+            return it->second;
+        }
+        TTF_Font* f = TTF_OpenFont(file.c_str(), key.px);
+        if (f) {
+            TTF_SetFontStyle(f, style);
+        } else {
+            error = "cannot open font " + file + ": " + TTF_GetError();
+            Log::Error(error);
+        }
+        fonts_[key] = f;  // a failure is remembered too, and reported once
+        return f;
     }
-    FontKey key{file, std::clamp(px, 1, TextRaster::kMaxPixelSize), style};
-    auto it = fonts.find(key);
-    if (it != fonts.end()) {
-        if (!it->second) error = "cannot open font " + file;
-        return it->second;
-    }
-    TTF_Font* f = TTF_OpenFont(file.c_str(), key.px);
-    if (f) {
-        TTF_SetFontStyle(f, style);
-    } else {
-        error = "cannot open font " + file + ": " + TTF_GetError();
-        Log::Error(error);
-    }
-    fonts[key] = f;  // a failure is remembered too, and reported once
-    return f;
+
+  private:
+    std::map<FontKey, TTF_Font*> fonts_;
+    bool initialised_ = false;
+};
+
+TTF_Font* OpenFont(const std::string& file, int px, int style, std::string& error) {
+    static FontCache cache;
+    return cache.Open(file, px, style, error);
 }
 
 struct Piece {

@@ -37,7 +37,11 @@ class UiTestScene : public ::testing::Test {
         canvas = canvasObject->AddComponent<Canvas>();
         canvasObject->AddComponent<RectTransform>();
     }
-    void TearDown() override { ScreenWorld::Replace(nullptr, nullptr); }
+    void TearDown() override {
+        // Objects go while the test's listeners (which may run on the way out) are still alive.
+        engine.ClearScene();
+        ScreenWorld::Replace(nullptr, nullptr);
+    }
 
     // A UI object with pinned anchors at `anchor`, placed at `pos` with `size` (canvas units).
     SceneObject* Box(const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size,
