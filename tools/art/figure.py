@@ -240,7 +240,7 @@ def _fill(sv, col):
     return sv.lin([(0, light(col, 0.08)), (0.6, col), (1, shade(col, -0.08))])
 
 
-def blunt_fringe(tips=5, y_tip=-349, y_root=-331, half=86):
+def blunt_fringe(tips=5, y_tip=-347, depth=15, half=86):
     """Straight bangs ending in soft pointed clumps."""
     pts = [(half + 4, -304, 'c'), (half, -334)]
     n = tips
@@ -249,9 +249,9 @@ def blunt_fringe(tips=5, y_tip=-349, y_root=-331, half=86):
         x0 = (half - 6) - w * i
         xm = x0 - w * 0.5
         lift = 3 * abs(xm) / half
-        pts.append((xm + w * 0.12, y_tip + lift, 'c'))
+        pts.append((xm + w * 0.12, y_tip - lift, 'c'))
         if i < n - 1:
-            pts.append((x0 - w, y_root + lift * 2))
+            pts.append((x0 - w, y_tip - depth - lift * 2))
     pts.append((-half, -334))
     pts.append((-half - 4, -304, 'c'))
     return pts
@@ -338,7 +338,7 @@ def hair_pigtails(sv, col):
     for s in (1, -1):
         side = [(88, -330), (106, -344), (110, -300), (104, -260), (96, -236, 'c'), (90, -262), (92, -300)]
         sv.blob(side if s > 0 else mirror(side), _fill(sv, col), c['line'], 1.8)
-    crown(sv, c, blunt_fringe(6, -349, -338))
+    crown(sv, c, blunt_fringe(6, -347, 13))
     strands(sv, c, [[(0, -436), (-4, -400), (-10, -352)], [(36, -430), (44, -396), (50, -352)],
                     [(-40, -428), (-54, -392), (-62, -350)]], op=0.5)
     gloss(sv, c)
@@ -355,7 +355,7 @@ def hair_bob(sv, col):
                 (66, -206, 'c'), (80, -230), (88, -262), (92, -300)]
         sv.blob(side if s > 0 else mirror(side), _fill(sv, col), c['line'], 2.0)
         strands(sv, c, [[(102 * s, -320), (110 * s, -260), (106 * s, -206)], [(92 * s, -270), (88 * s, -210)]])
-    crown(sv, c, blunt_fringe(9, -346, -337))
+    crown(sv, c, blunt_fringe(8, -347, 11))
     strands(sv, c, [[(0, -436), (-2, -400), (-4, -352)], [(34, -430), (40, -396), (46, -350)],
                     [(-36, -430), (-46, -394), (-54, -350)], [(66, -418), (76, -380), (80, -344)],
                     [(-66, -418), (-76, -380), (-80, -344)]], op=0.5)
@@ -394,7 +394,7 @@ def hair_buns(sv, col):
                 (80, -210), (86, -250), (92, -300)]
         sv.blob(lock if s > 0 else mirror(lock), _fill(sv, col), c['line'], 2.0)
         strands(sv, c, [[(100 * s, -300), (104 * s, -230), (100 * s, -170)]])
-    crown(sv, c, blunt_fringe(5, -348, -338))
+    crown(sv, c, blunt_fringe(5, -347, 15))
     strands(sv, c, [[(0, -436), (-4, -400), (-10, -352)], [(36, -430), (44, -396), (50, -352)],
                     [(-40, -428), (-54, -392), (-62, -350)]], op=0.5)
     gloss(sv, c)
@@ -415,7 +415,7 @@ def hair_curls(sv, col):
             lump.append((x * s, y, r))
     for x, y, r in lump:
         sv.circle(x, y, r, fill, c['line'], 1.8)
-    crown(sv, c, blunt_fringe(6, -350, -340), [(0, -442), (40, -438), (74, -424), (100, -396), (112, -356), (112, -312)])
+    crown(sv, c, blunt_fringe(6, -348, 12), [(0, -442), (40, -438), (74, -424), (100, -396), (112, -356), (112, -312)])
     for i in range(11):
         a = math.radians(-170 + 160.0 * i / 10)
         x, y = 100 * math.cos(a), -330 + 104 * math.sin(a)

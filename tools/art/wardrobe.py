@@ -737,17 +737,17 @@ def headband_tiara(sv):
     peaks = [(-54, 10), (-40, 22), (-26, 14), (-12, 34), (0, 46), (12, 34), (26, 14), (40, 22), (54, 10)]
     base = []
     for i in range(-6, 7):
-        a = 270 + i * 7.2
+        a = 270 + i * 5.4
         base.append(hb_point(a, 2))
     top = []
     for i, (dx, h) in enumerate(peaks):
-        a = 270 + dx * 0.8
+        a = 270 + dx * 0.6
         bx, by = hb_point(a, 2)
         nx, ny = (bx - HB_C[0]) / HB_RX, (by - HB_C[1]) / HB_RY
         ln = math.hypot(nx, ny)
         top.append((bx + nx / ln * h, by + ny / ln * h, 'c'))
         if i < len(peaks) - 1:
-            a2 = 270 + (dx + (peaks[i + 1][0] - dx) / 2.0) * 0.8
+            a2 = 270 + (dx + (peaks[i + 1][0] - dx) / 2.0) * 0.6
             mx, my = hb_point(a2, 2)
             top.append((mx + nx / ln * 6, my + ny / ln * 6))
     sv.blob(list(reversed(base)) + top, sv.lin([(0, '#FFF2C6'), (1, gold)]), line_of(gold), 1.6)
@@ -755,7 +755,7 @@ def headband_tiara(sv):
     gx, gy = hb_point(270, 22)
     sv.blob([(gx, gy - 12), (gx + 8, gy), (gx, gy + 10), (gx - 8, gy)], sv.soft('#F7A8C8', 0.2, -0.1), line_of('#F7A8C8'), 1.2)
     for d in (-26, 26):
-        x, y = hb_point(270 + d * 0.8, 10)
+        x, y = hb_point(270 + d * 0.6, 10)
         sv.circle(x, y, 4.5, sv.soft('#A6D8F5', 0.2, -0.1), line_of('#A6D8F5'), 1.0)
     sv.sparkle(gx - 3, gy - 4, 4)
     sv.sparkle(gx + 30, gy - 20, 6)
@@ -822,7 +822,7 @@ HEADBANDS = [
 # ---------------------------------------------------------------- necklaces
 # A chain from the sides of the neck (x = +-21, y = -176) dipping to y = -134.
 
-def chain_pts(dip=-134, side_y=-178, half=21, wide=30, n=16):
+def chain_pts(dip=-134, side_y=-170, half=21, wide=30, n=16):
     pts = []
     for i in range(n + 1):
         t = -1 + 2.0 * i / n
