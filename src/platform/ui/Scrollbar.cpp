@@ -59,7 +59,8 @@ void Scrollbar::MoveTo(Vec2 screen) {
 }
 
 void Scrollbar::Inspect(Inspection& out) const {
-    out.Set("value", static_cast<double>(value));
+    out.Set("value", Inspection::Value(std::in_place_type<double>, value));
+    out.Set("size", Inspection::Value(std::in_place_type<double>, size));
 }
 
 }  // namespace vel
