@@ -6,6 +6,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MaskedComposite.h"
+#include "platform/render/Overlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
@@ -49,6 +50,7 @@ void Renderer::Draw() {
     if (uiPass_) uiPass_();
     clips_.clear();
     ApplyClip();
+    Overlay::BeginPass();
     if (Engine::HasCurrent()) Engine::Current().RunOverlay();
     clips_.clear();
     ApplyClip();
