@@ -111,6 +111,8 @@ def main():
     import makeup
     wardrobe.build(cats, save, union_box)
     makeup.build(cats, save, union_box)
+    import scenery
+    scenery.build(man, save)
     with open(os.path.join(HERE, 'manifest.json'), 'w', newline='\n') as f:
         json.dump(man, f, indent=1)
         f.write('\n')
