@@ -152,6 +152,46 @@ void UiSystem::LayoutCanvas(Canvas* canvas) {
     for (size_t i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), f, s, 1);
 }
 
+void UiSystem::Place(SceneObject* o, RectTransform& rt, const Frame& parent, Frame& f) {
+    const Rect& p = parent.rect;
+    Vec2 amin{p.x + rt.anchorMin.x * p.w, p.y + rt.anchorMin.y * p.h};
+    Vec2 amax{p.x + rt.anchorMax.x * p.w, p.y + rt.anchorMax.y * p.h};
+    Vec2 size{amax.x - amin.x + rt.sizeDelta.x, amax.y - amin.y + rt.sizeDelta.y};
+    Vec2 ref{Lerp(amin.x, amax.x, rt.pivot.x), Lerp(amin.y, amax.y, rt.pivot.y)};
+    Vec2 pivotPoint = ref + rt.anchoredPosition;
+    f.rect = {pivotPoint.x - size.x * rt.pivot.x, pivotPoint.y - size.y * rt.pivot.y, size.x, size.y};
+    f.pivotPoint = pivotPoint;
+    Vec2 d = pivotPoint - parent.pivotPoint;
+    f.pivotScreen = {parent.pivotScreen.x + d.x * parent.scale.x,
+                     parent.pivotScreen.y - d.y * parent.scale.y};
+    Vec3 ls = o->localScale();
+    f.scale = {parent.scale.x * ls.x, parent.scale.y * ls.y};
+    float w = size.x * f.scale.x, h = size.y * f.scale.y;
+    Rect sr{f.pivotScreen.x - rt.pivot.x * w, f.pivotScreen.y - (1 - rt.pivot.y) * h, w, h};
+    if (sr.w < 0) {
+        sr.x += sr.w;
+        sr.w = -sr.w;
+    }
+    if (sr.h < 0) {
+        sr.y += sr.h;
+        sr.h = -sr.h;
+    }
+    f.screenRect = sr;
+
+    // The pivot's place on screen goes into the transform; a place already within a thousandth of a
+    // pixel is left alone, so a position code set stays exactly as set.
+    Vec3 at = o->position();
+    if (std::abs(at.x - f.pivotScreen.x) > 1e-3f || std::abs(at.y - f.pivotScreen.y) > 1e-3f)
+        o->SetPosition({f.pivotScreen.x, f.pivotScreen.y, at.z});
+    rt.layout_ = f.rect;
+    rt.pivotPoint_ = f.pivotPoint;
+    rt.screenRect_ = sr;
+    rt.pixelScale_ = f.scale;
+    rt.writtenLocal_ = o->localPosition();
+    rt.laidOut_ = true;
+    rt.pass_ = pass;
+}
+
 void UiSystem::Visit(SceneObject* o, const Frame& parent, float canvasScale, size_t depth) {
     if (!o->activeSelf() || o->IsDestroyed()) return;
     Parts& parts = PartsAt(depth);
@@ -160,47 +200,21 @@ void UiSystem::Visit(SceneObject* o, const Frame& parent, float canvasScale, siz
 
     Frame f = parent;
     if (RectTransform* rt = parts.rt) {
-        SceneObject* po = o->parent();
-        Vec3 parentLossy = po ? po->lossyScale() : Vec3{1, 1, 1};
         // Code moved the object since the last layout: the move becomes part of anchoredPosition.
         Vec3 local = o->localPosition();
         if (rt->laidOut_ && (local.x != rt->writtenLocal_.x || local.y != rt->writtenLocal_.y)) {
+            SceneObject* po = o->parent();
+            Vec3 parentLossy = po ? po->lossyScale() : Vec3{1, 1, 1};
             float dx = (local.x - rt->writtenLocal_.x) * parentLossy.x;
             float dy = (local.y - rt->writtenLocal_.y) * parentLossy.y;
             if (parent.scale.x != 0) rt->anchoredPosition.x += dx / parent.scale.x;
             if (parent.scale.y != 0) rt->anchoredPosition.y -= dy / parent.scale.y;
         }
-        const Rect& p = parent.rect;
-        Vec2 amin{p.x + rt->anchorMin.x * p.w, p.y + rt->anchorMin.y * p.h};
-        Vec2 amax{p.x + rt->anchorMax.x * p.w, p.y + rt->anchorMax.y * p.h};
-        Vec2 size{amax.x - amin.x + rt->sizeDelta.x, amax.y - amin.y + rt->sizeDelta.y};
-        Vec2 ref{Lerp(amin.x, amax.x, rt->pivot.x), Lerp(amin.y, amax.y, rt->pivot.y)};
-        Vec2 pivotPoint = ref + rt->anchoredPosition;
-        f.rect = {pivotPoint.x - size.x * rt->pivot.x, pivotPoint.y - size.y * rt->pivot.y, size.x, size.y};
-        f.pivotPoint = pivotPoint;
-        Vec2 d = pivotPoint - parent.pivotPoint;
-        f.pivotScreen = {parent.pivotScreen.x + d.x * parent.scale.x,
-                         parent.pivotScreen.y - d.y * parent.scale.y};
-        Vec3 ls = o->localScale();
-        f.scale = {parent.scale.x * ls.x, parent.scale.y * ls.y};
-        float w = size.x * f.scale.x, h = size.y * f.scale.y;
-        Rect sr{f.pivotScreen.x - rt->pivot.x * w, f.pivotScreen.y - (1 - rt->pivot.y) * h, w, h};
-        if (sr.w < 0) sr.x += sr.w, sr.w = -sr.w;
-        if (sr.h < 0) sr.y += sr.h, sr.h = -sr.h;
-        f.screenRect = sr;
-
-        // The pivot's place on screen goes into the transform; a place already within a thousandth
-        // of a pixel is left alone, so a position code set stays exactly as set.
-        Vec3 at = o->position();
-        if (std::abs(at.x - f.pivotScreen.x) > 1e-3f || std::abs(at.y - f.pivotScreen.y) > 1e-3f)
-            o->SetPosition({f.pivotScreen.x, f.pivotScreen.y, at.z});
-        rt->layout_ = f.rect;
-        rt->pivotPoint_ = f.pivotPoint;
-        rt->screenRect_ = sr;
-        rt->pixelScale_ = f.scale;
-        rt->writtenLocal_ = o->localPosition();
-        rt->laidOut_ = true;
-        rt->pass_ = pass;
+        Place(o, *rt, parent, f);
+        // A layout group that sizes itself to its children is placed again at its new size.
+        bool resized = false;
+        for (UiLayoutHook* h : parts.hooks) resized |= h->ArrangeChildren({f.rect.w, f.rect.h});
+        if (resized) Place(o, *rt, parent, f);
     }
     Vec2 pivot = parts.rt ? parts.rt->pivot : Vec2{0.5f, 0.5f};
     for (Graphic* g : parts.graphics) {

@@ -43,6 +43,7 @@ class UiSystem {
   private:
     struct Frame;
     static void LayoutCanvas(Canvas* canvas);
+    static void Place(SceneObject* o, RectTransform& rt, const Frame& parent, Frame& f);
     static void Visit(SceneObject* o, const Frame& parent, float canvasScale, size_t depth);
 };
 

@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 
@@ -140,6 +141,56 @@ TEST_F(ScrollTest, ContentShorterThanTheViewportRestsAtTheTop) {
     UiSystem::Layout();
     EXPECT_NEAR(ContentTop(), 760, 1e-3f);
     EXPECT_FLOAT_EQ(bar->size, 1);
+}
+
+// A tool in the list as the make-up tools work: pressed, it leaves its list's clip and follows the
+// pointer with its grab offset; released, it goes back to where it rested.
+struct DraggedTool : Component {
+    static void Describe(Schema<DraggedTool>&) {}
+    void Down() {
+        GetComponent<UiImage>()->ignoreParentClip = true;
+        resting = object()->localPosition();
+        grab = Input::PointerScreen() - object()->position().xy();
+        dragging = true;
+    }
+    void Up() {
+        GetComponent<UiImage>()->ignoreParentClip = false;
+        object()->SetLocalPosition(resting);
+        dragging = false;
+    }
+    void OnUpdate() override {
+        if (dragging) object()->SetPosition(Input::PointerScreen() - grab);
+    }
+    Vec3 resting;
+    Vec2 grab;
+    bool dragging = false;
+};
+
+TEST_F(ScrollTest, AToolDraggedOutOfTheListLeavesTheListStill) {
+    SceneObject* o = items[0];
+    auto* events = o->AddComponent<PointerEvents>();
+    auto* tool = o->AddComponent<DraggedTool>();
+    events->onPointerDown.AddListener([tool] { tool->Down(); });
+    events->onPointerUp.AddListener([tool] { tool->Up(); });
+    const Rect resting = ScreenRect(o);
+    Vec2 at{Centre(o).x + 30, Centre(o).y};
+    Input::InjectPress(at);
+    Step();
+    for (int i = 1; i <= 5; ++i) {
+        Input::InjectMove({at.x - 40.0f * i, at.y + 150.0f * i});
+        Step();
+    }
+    UiSystem::Layout();
+    // Outside the viewport now, yet drawn and hit there; the list has not scrolled.
+    Rect moved = ScreenRect(o);
+    EXPECT_NEAR(moved.x, resting.x - 200, 1e-3f);
+    EXPECT_NEAR(moved.y, resting.y + 750, 1e-3f);
+    EXPECT_EQ(UiSystem::Raycast({moved.x + 50, moved.y + 50}), o->GetComponent<UiImage>());
+    EXPECT_FLOAT_EQ(ContentTop(), 760);
+    Input::InjectRelease();
+    Step();
+    EXPECT_EQ(ScreenRect(o), resting);
+    EXPECT_TRUE(clicked.empty());
 }
 
 }  // namespace
