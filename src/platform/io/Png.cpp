@@ -81,7 +81,7 @@ void OnError(png_structp png, png_const_charp message) {
 void OnWarning(png_structp, png_const_charp) {}
 
 // Kept out of Encode so that no object with a destructor lives in the frame that setjmp returns to.
-bool WritePng(const Image& image, int level, WriteState& state) {
+bool WritePng(const Image& image, int level, bool opaque, WriteState& state) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -95,12 +95,16 @@ bool WritePng(const Image& image, int level, WriteState& state) {
     }
     png_set_write_fn(png, &state, WriteBytes, NoFlush);
     png_set_compression_level(png, level);
-    // The Sub filter alone is much faster than the adaptive choice and compresses screen pictures
-    // almost as well; uncompressed output needs no filtering at all.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, level == 0 ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+    // At level 1 the Up filter alone encodes a screen frame more than twice as fast as trying every
+    // filter per row, in files of the same size (bench/bench_png.cpp); uncompressed output needs no
+    // filtering at all.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, level == 0 ? PNG_FILTER_NONE : PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
+    // Opaque pictures (every screen capture) are stored without their alpha bytes.
+    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);
     const size_t stride = static_cast<size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y) {
         png_write_row(png, const_cast<png_bytep>(image.rgba.data() + stride * y));
@@ -121,8 +125,10 @@ bool Png::Encode(const Image& image, std::vector<uint8_t>& out, std::string& err
     }
     out.clear();
     out.reserve(static_cast<size_t>(image.width) * image.height + 1024);
+    bool opaque = true;
+    for (size_t i = 3; opaque && i < image.rgba.size(); i += 4) opaque = image.rgba[i] == 255;
     WriteState state{&out, {}};
-    if (!WritePng(image, level < 0 ? 0 : (level > 9 ? 9 : level), state)) {
+    if (!WritePng(image, level < 0 ? 0 : (level > 9 ? 9 : level), opaque, state)) {
         error =
             "PNG encoding failed: " + (state.message.empty() ? std::string("out of memory") : state.message);
         out.clear();

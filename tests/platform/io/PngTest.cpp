@@ -4,13 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "platform/io/Png.h"
 
 namespace vel::test {
 namespace {
 
-Image Gradient(int w, int h) {
+Image Gradient(int w, int h, bool opaque = false) {
     Image img;
     img.width = w;
     img.height = h;
@@ -21,7 +22,7 @@ Image Gradient(int w, int h) {
             p[0] = static_cast<uint8_t>(x * 7);
             p[1] = static_cast<uint8_t>(y * 13);
             p[2] = static_cast<uint8_t>(x ^ y);
-            p[3] = static_cast<uint8_t>((x + y) % 256);
+            p[3] = opaque ? 255 : static_cast<uint8_t>((x + y) % 256);
         }
     }
     return img;
@@ -51,8 +52,10 @@ std::vector<uint8_t> WithHeaderSize(std::vector<uint8_t> b, uint32_t w, uint32_t
 
 TEST(Png, RoundTripKeepsEveryPixel) {
     for (int level : {0, 1, 6, 9}) {
-        for (auto [w, h] : {std::pair{1, 1}, {37, 5}, {64, 64}}) {
-            const Image img = Gradient(w, h);
+        for (auto [w, h, opaque] :
+             {std::tuple{1, 1, false}, {37, 5, false}, {64, 64, false}, {37, 5, true}}) {
+            // Opaque pictures are stored without alpha and come back with alpha 255.
+            const Image img = Gradient(w, h, opaque);
             std::vector<uint8_t> bytes;
             std::string error;
             ASSERT_TRUE(Png::Encode(img, bytes, error, level)) << error;
