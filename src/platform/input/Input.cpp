@@ -48,6 +48,11 @@ Vec2 Input::PointerWorld() {
 }
 
 void Input::Queue(InputEvent e) {
+    // Moves in a row only matter by where they end (a drag adds up the same distance).
+    if (e.kind == InputEvent::Kind::Move && !queue_.empty() && queue_.back().kind == InputEvent::Kind::Move) {
+        queue_.back().position = e.position;
+        return;
+    }
     // A runaway producer cannot grow the queue without bound: a frame takes at most this many.
     constexpr size_t kMaxQueued = 4096;
     if (queue_.size() < kMaxQueued) queue_.push_back(std::move(e));

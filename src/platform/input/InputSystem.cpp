@@ -154,7 +154,6 @@ void InputSystem::Move(Vec2 at) {
         Send(drag_.get(), PointerHandler::kDrag, [&](PointerHandler& h) { h.OnBeginDrag(d); });
     }
     if (dragging_) {
-        UiSystem::Layout();
         PointerEventData d = Data(at);
         Send(drag_.get(), PointerHandler::kDrag, [&](PointerHandler& h) { h.OnDrag(d); });
     }

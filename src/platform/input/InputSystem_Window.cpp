@@ -24,6 +24,9 @@ void InputSystem::PollWindow() {
     while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL)) > 0) {
         for (int i = 0; i < n; ++i) HandleSdlEvent(events[i]);
     }
+    // Touches arrive again as mouse events (SDL's default); the raw ones are dropped so that they do
+    // not fill SDL's queue.
+    SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
 }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& e) {
