@@ -113,6 +113,8 @@ def main():
     makeup.build(cats, save, union_box)
     import scenery
     scenery.build(man, save)
+    import ui
+    ui.build(man, save)
     with open(os.path.join(HERE, 'manifest.json'), 'w', newline='\n') as f:
         json.dump(man, f, indent=1)
         f.write('\n')
