@@ -105,6 +105,26 @@ TEST_F(RenderTest, ScaledAndMirroredPicturesStayTheSameFrameAfterFrame) {
     EXPECT_EQ(Frame().rgba, back.rgba);
 }
 
+TEST(RendererLifetime, SpritesOutliveTheRendererAndDrawOnTheNextOne) {
+    // Made before any renderer exists (as loaders and the content check make them).
+    auto sprite = SolidSprite(20, 20, kRed);
+    auto drawOnce = [&] {
+        Engine engine;
+        Renderer renderer{RendererOptions{.screenWidth = 100, .screenHeight = 100}};
+        std::string error;
+        EXPECT_TRUE(renderer.Open(error)) << error;
+        engine.AddService(&renderer);
+        engine.CreateRoot("Cam")->AddComponent<Camera>()->orthographicSize = 0.5f;
+        engine.CreateRoot("S")->AddComponent<SpriteRenderer>()->sprite = sprite;
+        engine.Step(kFrame);
+        engine.Step(kFrame);
+        return At(renderer.ReadFrame(), 50, 50);
+    };
+    EXPECT_EQ(drawOnce(), kRed);
+    EXPECT_EQ(Renderer::Current(), nullptr);
+    EXPECT_EQ(drawOnce(), kRed);  // a new renderer makes its own copy of the texture
+}
+
 TEST_F(RenderTest, HiddenAndDisabledSpritesAreNotDrawn) {
     auto* a = AddSprite("A", SolidSprite(20, 20, kRed), {0, 0});
     auto* b = AddSprite("B", SolidSprite(20, 20, kGreen), {0.5f, 0});
