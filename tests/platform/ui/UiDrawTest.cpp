@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInstall.h"
 
@@ -7,7 +8,7 @@ namespace vel::test {
 namespace {
 
 // Labels drawn by the headless renderer on a 540 x 960 screen (half the reference size).
-class TextRenderTest : public UiTestScene {
+class UiDrawTest : public UiTestScene {
   protected:
     void SetUp() override {
         UiTestScene::SetUp();
@@ -30,6 +31,15 @@ class TextRenderTest : public UiTestScene {
         t->color = {0, 0, 0, 1};
         return t;
     }
+    struct Rgba {
+        int r, g, b, a;
+        bool operator==(const Rgba&) const = default;
+    };
+    Rgba At(int x, int y) {
+        Image frame = renderer->ReadFrame();
+        const uint8_t* p = frame.Pixel(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
     // Pixels within the rectangle that are darker than the white background.
     int InkIn(Rect r) {
         Image frame = renderer->ReadFrame();
@@ -43,7 +53,7 @@ class TextRenderTest : public UiTestScene {
     std::unique_ptr<Renderer> renderer;
 };
 
-TEST_F(TextRenderTest, UnchangedTextIsNotRasterisedAgain) {
+TEST_F(UiDrawTest, UnchangedTextIsNotRasterisedAgain) {
     auto* background = Box("Background", nullptr, {0, 0}, {0, 0});
     background->GetComponent<RectTransform>()->Stretch();
     background->AddComponent<UiImage>();
@@ -66,7 +76,7 @@ TEST_F(TextRenderTest, UnchangedTextIsNotRasterisedAgain) {
     EXPECT_EQ(Text::RasterCount(), after + 2);
 }
 
-TEST_F(TextRenderTest, InvalidUtf8AndMarkupCharactersDrawSafely) {
+TEST_F(UiDrawTest, InvalidUtf8AndMarkupCharactersDrawSafely) {
     Text* broken = Label("ok \xC3\x28 \xF0\x9F end\xE2\x82");
     Text* literal = Label("", {0, 300});
     literal->SetPlainText("<b>Ann</b>");
@@ -82,7 +92,7 @@ TEST_F(TextRenderTest, InvalidUtf8AndMarkupCharactersDrawSafely) {
     EXPECT_GT(literal->Rendered()->rect.w, bold->Rendered()->rect.w);
 }
 
-TEST_F(TextRenderTest, WrapsAtTheRectangleWidth) {
+TEST_F(UiDrawTest, WrapsAtTheRectangleWidth) {
     Text* label = Label("one two three four five six seven eight nine ten");
     label->fontSize = 60;
     Step();
@@ -93,6 +103,24 @@ TEST_F(TextRenderTest, WrapsAtTheRectangleWidth) {
     Step();
     EXPECT_GT(label->Rendered()->rect.w, label->screenRect().w);
     EXPECT_LT(label->Rendered()->rect.h, oneLine);
+}
+
+TEST_F(UiDrawTest, MasksCutWhatLiesOutsideThemExceptExemptImages) {
+    // On this half-size screen the 400 x 400 mask covers x 170..370, y 380..580.
+    SceneObject* mask = Box("Mask", nullptr, {0, 0}, {400, 400});
+    mask->AddComponent<RectMask>();
+    SceneObject* red = ImageBox("Red", mask, {0, 0}, {800, 100});
+    red->GetComponent<UiImage>()->color = {1, 0, 0, 1};
+    SceneObject* blue = ImageBox("Blue", mask, {0, -150}, {800, 100});
+    blue->GetComponent<UiImage>()->color = {0, 0, 1, 1};
+    blue->GetComponent<UiImage>()->ignoreParentClip = true;
+    SceneObject* green = ImageBox("Green", nullptr, {0, 150}, {800, 100});  // outside the mask
+    green->GetComponent<UiImage>()->color = {0, 1, 0, 1};
+    Step();
+    EXPECT_EQ(At(270, 480), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(100, 480), (Rgba{0, 0, 0, 255}));  // cut off: the cleared frame shows
+    EXPECT_EQ(At(100, 555), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(At(100, 405), (Rgba{0, 255, 0, 255}));
 }
 
 }  // namespace
