@@ -14,8 +14,10 @@ picture is cropped to its drawing; its world position is the crop's centre.
 import json
 import math
 import os
+import re
 import sys
 
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
@@ -85,6 +87,23 @@ def ui_entry(e):
 
 # ---------------------------------------------------------------- main
 
+# Back to front.  The face items sit under the hair so fringes overlap them;
+# the backdrop and the floor shadow go first.
+DRAW_ORDER = ['backdrop', 'shadow', 'body', 'eyeballs', 'eyelashes', 'eyebrows', 'blushes', 'lipsticks', 'slip',
+              'shoes', 'dresses', 'necklaces', 'bracelets', 'bags', 'hair', 'headbands']
+
+NOTES = [
+    'Every picture is rasterised at pixelsPerUnit pixels per world unit from its width/height; size is in those pixels.',
+    'pos is the world position of the picture centre (pivot at the centre) on the character standing at the origin.',
+    'Items of eyeballs, eyelashes, eyebrows, blushes and lipsticks share one box per category: one pos for all.',
+    'The face masks use the same box and pos as their category items.',
+    'shoeIcons and eyeballIcons are white/grey: tint them with their tint colour.',
+    'effects and the avatar rings are white for tinting; ui, screens and avatars are interface pictures in canvas pixels.',
+    'Make-up tools: tip is the pixel (from the picture top-left) that touches the face.',
+    'Backdrops are 6 x 11 units centred at the world origin; screens are 1080 x 1920 canvas pictures.',
+    'The bag pictures include her fingers closing over the handle, so they draw over the body hand.',
+]
+
 import figure  # noqa: E402
 
 
@@ -115,10 +134,25 @@ def main():
     scenery.build(man, save)
     import ui
     ui.build(man, save)
+    man['drawOrder'] = DRAW_ORDER
+    man['notes'] = NOTES
+    text = json.dumps(man, indent=1)
+    # keep number pairs on one line
+    text = re.sub(r'\[\s+(-?[\d.]+),\s+(-?[\d.]+)\s+\]', r'[\1, \2]', text)
     with open(os.path.join(HERE, 'manifest.json'), 'w', newline='\n') as f:
-        json.dump(man, f, indent=1)
-        f.write('\n')
+        f.write(text + '\n')
+    remove_stale()
     print('%d pictures written' % len(written))
+
+
+def remove_stale():
+    """Pictures no longer drawn by this script are taken out of content/sprites."""
+    keep = set(os.path.normpath(r) for r in written)
+    for d, _, files in os.walk(OUT):
+        for f in files:
+            rel = os.path.normpath(os.path.relpath(os.path.join(d, f), OUT))
+            if f.endswith('.svg') and rel not in keep:
+                os.remove(os.path.join(d, f))
 
 
 if __name__ == '__main__':

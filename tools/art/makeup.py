@@ -220,8 +220,11 @@ def tool_pencil(sv, col):
     sv.sparkle(12, -70, 6)
 
 
+TIP_Y = {'lipsticks': -96, 'blushes': -106, 'eyelashes': -100, 'eyebrows': -88}
+
+
 def stamp(sv):
-    sv.circle(0, 0, 24, sv.rad([(0, '#FFFFFF', 1.0), (0.55, '#FFFFFF', 1.0), (0.8, '#FFFFFF', 0.55), (1, '#FFFFFF', 0)]))
+    sv.circle(0, 0, 20, sv.rad([(0, '#FFFFFF', 1.0), (0.55, '#FFFFFF', 1.0), (0.8, '#FFFFFF', 0.55), (1, '#FFFFFF', 0)]))
 
 
 # ---------------------------------------------------------------- build
@@ -276,9 +279,9 @@ def build(cats, save, union_box):
             fn(sv, e[1])
             t = save(sv, 'tools/%s_%02d.svg' % (stem, i + 1), margin=4)
             x0, y0, w, h = sv.box(4)
+            tip_y = TIP_Y[key]
             out.append({'file': t['file'], 'size': t['size'], 'color': e[1], 'name': e[0],
-                        'tip': [int(round(0 - x0)), int(round(-100 - y0))] if key != 'eyebrows' else
-                        [int(round(0 - x0)), int(round(-88 - y0))]})
+                        'tip': [int(round(0 - x0)), int(round(tip_y - y0))]})
         tools[key] = out
     tool_list('lipsticks', 'lipstick', LIPSTICKS, tool_lipstick)
     tool_list('blushes', 'blush_brush', BLUSHES, tool_brush)
