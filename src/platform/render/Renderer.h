@@ -100,6 +100,7 @@ class Renderer : public EngineService {
         WorldDrawable* other;
     };
     void Collect(SceneObject* object);
+    bool CoversScreen(const DrawItem& item, const CameraView& view) const;
     void UpdateMask(const CameraView& view);
     void StampMask(SpriteMask& mask, const CameraView& view, bool whole);
     void DrawSprite(SpriteRenderer& sprite, const CameraView& view);

@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/WorldDrawable.h"
 
 namespace vel {
@@ -24,8 +25,6 @@ void Renderer::Draw() {
     const CameraView view = Camera::MainView();
     const Camera* cam = Camera::Main();
     const Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(sdl_, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b), 255);
-    SDL_RenderClear(sdl_);
 
     items_.clear();
     masks_.clear();
@@ -38,6 +37,11 @@ void Renderer::Draw() {
     // Stable: hierarchy order among equal orders, as collected.
     std::stable_sort(items_.begin(), items_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    // A backdrop that hides the whole screen makes clearing it first wasted work.
+    if (items_.empty() || !CoversScreen(items_.front(), view)) {
+        SDL_SetRenderDrawColor(sdl_, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b), 255);
+        SDL_RenderClear(sdl_);
+    }
     for (const DrawItem& item : items_) {
         if (item.sprite)
             DrawSprite(*item.sprite, view);
@@ -54,6 +58,18 @@ void Renderer::Draw() {
     if (Engine::HasCurrent()) Engine::Current().RunOverlay();
     clips_.clear();
     ApplyClip();
+}
+
+bool Renderer::CoversScreen(const DrawItem& item, const CameraView& view) const {
+    const SpriteRenderer* s = item.sprite;
+    if (!s || s->maskInteraction != SpriteMaskInteraction::None || s->color.a < 1 || !s->sprite ||
+        !s->sprite->texture || !s->sprite->texture->opaque())
+        return false;
+    Rect dst;
+    bool mx = false, my = false;
+    if (!s->ScreenPlacement(view, dst, mx, my)) return false;
+    const PixelRect px = PixelRect::Covering(dst);
+    return px.x0 <= 0 && px.y0 <= 0 && px.x1 >= options_.screenWidth && px.y1 >= options_.screenHeight;
 }
 
 void Renderer::Collect(SceneObject* object) {
