@@ -15,7 +15,10 @@ Rect UiImage::PictureRect() const {
         return r;
     float aspect = sprite->rect.w / sprite->rect.h;
     float w = r.w, h = r.w / aspect;
-    if (h > r.h) h = r.h, w = r.h * aspect;
+    if (h > r.h) {
+        h = r.h;
+        w = r.h * aspect;
+    }
     // The pivot stays put: y up in the pivot, y down on screen.
     return {r.x + (r.w - w) * pivot().x, r.y + (r.h - h) * (1 - pivot().y), w, h};
 }
