@@ -125,6 +125,31 @@ TEST(RendererLifetime, SpritesOutliveTheRendererAndDrawOnTheNextOne) {
     EXPECT_EQ(drawOnce(), kRed);  // a new renderer makes its own copy of the texture
 }
 
+TEST_F(RenderTest, UiPassDrawsOverTheWorldWithNestedClips) {
+    AddSprite("World", SolidSprite(200, 400, kRed), {0, 0}, 1000);
+    renderer.SetUiPass([] {
+        Draw::PushClip({10, 10, 100, 100});
+        Draw::PushClip({50, 50, 100, 100});  // intersects to 50..110
+        EXPECT_EQ(Draw::CurrentClip(), (Rect{50, 50, 60, 60}));
+        Draw::FillRect({0, 0, 200, 400}, {0, 1, 0, 1});
+        Draw::PopClip();
+        Draw::PushClip({150, 150, 10, 10});  // outside the outer clip: nothing shows
+        Draw::FillRect({0, 0, 200, 400}, {0, 0, 1, 1});
+        Draw::PopClip();
+        Draw::PopClip();
+        Draw::FillRect({0, 390, 10, 10}, {0, 0, 1, 0.5f});
+    });
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, 50, 50), kGreen);
+    EXPECT_EQ(At(frame, 109, 109), kGreen);
+    EXPECT_EQ(At(frame, 110, 110), kRed);
+    EXPECT_EQ(At(frame, 49, 60), kRed);
+    EXPECT_EQ(At(frame, 155, 155), kRed);
+    const Rgba half = At(frame, 5, 395);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.b, 128, 2);
+}
+
 TEST_F(RenderTest, HiddenAndDisabledSpritesAreNotDrawn) {
     auto* a = AddSprite("A", SolidSprite(20, 20, kRed), {0, 0});
     auto* b = AddSprite("B", SolidSprite(20, 20, kGreen), {0.5f, 0});
