@@ -1,0 +1,159 @@
+#include "game/dressup/ItemButtonScript.h"
+
+#include "game/dressup/MainGameScript.h"
+#include "game/shell/PrefKeys.h"
+#include "game/ui/AudioMangr.h"
+#include "game/ui/ManagePopups.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace vel::game {
+
+const char* const ItemButtonScript::kPraiseLines[6] = {"Great choice!",
+                                                       "Beautiful Item!",
+                                                       "You have a sweet taste!",
+                                                       "Amazing Product!",
+                                                       "Perfect item to increase win probability!",
+                                                       "What a choice!"};
+
+namespace {
+void Show(SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+template <class C>
+void Show(const Ref<C>& c, bool shown) {
+    if (c) c->object()->SetActive(shown);
+}
+}  // namespace
+
+void ItemButtonScript::Describe(Schema<ItemButtonScript>& s) {
+    s.Field("buyButton", &ItemButtonScript::buyButton)
+        .Field("adButton", &ItemButtonScript::adButton)
+        .Field("applyButton", &ItemButtonScript::applyButton)
+        .Field("showBuyPanelButton", &ItemButtonScript::showBuyPanelButton)
+        .Field("priceText", &ItemButtonScript::priceText)
+        .Field("contentImage", &ItemButtonScript::contentImage)
+        .Field("buyPanel", &ItemButtonScript::buyPanel)
+        .Field("lockImage", &ItemButtonScript::lockImage)
+        .Field("objectName", &ItemButtonScript::objectName)
+        .Field("objectPrice", &ItemButtonScript::objectPrice)
+        .Field("locked", &ItemButtonScript::locked)
+        .Op("CheckLock", &ItemButtonScript::CheckLock)
+        .Op("ShowBuyPanel", &ItemButtonScript::ShowBuyPanel)
+        .Op("RemoveBuyPanel", &ItemButtonScript::RemoveBuyPanel)
+        .Op("BuyItem", &ItemButtonScript::BuyItem)
+        .Op("WatchAdToUnlockIt", &ItemButtonScript::WatchAdToUnlockIt)
+        .Op("UnlockItemByAd", &ItemButtonScript::UnlockItemByAd)
+        .Check([](const ItemButtonScript& c, ContentCheck& r) {
+            const std::pair<const char*, bool> parts[] = {
+                {"buyButton", c.buyButton != nullptr},
+                {"adButton", c.adButton != nullptr},
+                {"applyButton", c.applyButton != nullptr},
+                {"showBuyPanelButton", c.showBuyPanelButton != nullptr},
+                {"priceText", c.priceText != nullptr},
+                {"contentImage", c.contentImage != nullptr},
+                {"buyPanel", c.buyPanel != nullptr},
+                {"lockImage", c.lockImage != nullptr},
+            };
+            for (const auto& [name, set] : parts) {
+                if (!set) r.Fail(std::string(name) + " is not set");
+            }
+            if (!c.GetComponent<UiImage>())
+                r.Fail("needs a UiImage on its own object (the background the locked tint colours)");
+            if (c.objectPrice < 0) r.Fail("objectPrice must not be negative");
+        });
+}
+VEL_REGISTER(ItemButtonScript);
+
+void ItemButtonScript::OnEnable() {
+    RemoveBuyPanel();
+}
+
+void ItemButtonScript::OnStart() {
+    CheckLock();
+    Ref<ItemButtonScript> self(this);
+    if (showBuyPanelButton)
+        showBuyPanelButton->onClick.AddListener([self] {
+            if (self) self->ShowBuyPanel();
+        });
+    if (buyButton)
+        buyButton->onClick.AddListener([self] {
+            if (self) self->BuyItem();
+        });
+}
+
+std::string ItemButtonScript::UnlockKey() const {
+    return PrefKeys::ItemUnlock(Scenes::ActiveName(), objectName);
+}
+
+bool ItemButtonScript::IsUnlocked() const {
+    return !locked || PlayerPrefs::GetInt(UnlockKey()) != 0;
+}
+
+void ItemButtonScript::CheckLock() {
+    if (!IsUnlocked()) {
+        Show(lockImage.get(), true);
+        Show(applyButton, false);
+        if (priceText) priceText->SetPlainText(std::to_string(objectPrice));
+        return;
+    }
+    Show(lockImage.get(), false);
+    Show(buyPanel.get(), false);
+    Show(buyButton, false);
+    Show(showBuyPanelButton, false);
+    Show(applyButton, true);
+}
+
+void ItemButtonScript::ShowBuyPanel() {
+    if (SceneObject* list = object()->parent()) {
+        for (const auto& child : list->children()) {
+            if (auto* button = child->GetComponent<ItemButtonScript>()) button->RemoveBuyPanel();
+        }
+    }
+    Show(buyPanel.get(), true);
+}
+
+void ItemButtonScript::RemoveBuyPanel() {
+    Show(buyPanel.get(), false);
+}
+
+void ItemButtonScript::BuyItem() {
+    MainGameScript* game = MainGameScript::instance.get();
+    if (!game) {
+        Log::Error("BuyItem " + objectName + ": no dress-up scene is running");
+        return;
+    }
+    // The key is formed before any coin is spent, so that nothing between the deduction and the
+    // unlock can fail: both writes land in this frame's save, or neither does.
+    const std::string key = UnlockKey();
+    if (!game->DeductMoney(objectPrice)) return;
+    Unlock(key);
+}
+
+void ItemButtonScript::WatchAdToUnlockIt() {
+    PlayerPrefs::SetString(PrefKeys::Reward, "BuyItem");
+    // The ad manager that shows the ad and then calls UnlockItemByAd on this button is not part of the
+    // game yet; until it is, the request goes nowhere and the item stays locked.
+    Log::Info("rewarded ads are not available yet");
+}
+
+void ItemButtonScript::UnlockItemByAd() {
+    Unlock(UnlockKey());
+}
+
+void ItemButtonScript::Unlock(const std::string& key) {
+    PlayerPrefs::SetInt(key, 1);
+    CheckLock();
+    RemoveBuyPanel();
+    const char* praise = kPraiseLines[Random::Range(0, 5)];
+    ManagePopups::ShowPopup("Purchased", praise, "Item Unlocked!",
+                            contentImage ? contentImage->sprite : nullptr);
+    AudioMangr::PlayPositiveSound();
+}
+
+}  // namespace vel::game

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace vel {
+class ParticleEffect;
+class Sprite;
+class Text;
+class UiImage;
+}  // namespace vel
+
+namespace vel::game {
+
+class ItemButtonScript;
+class RESETScroll;
+
+// The dress-up scene's central component. It builds the wardrobe catalogue from the item containers
+// under the character, switches between dress-up and make-up mode, glides the camera to the mode's
+// framing, dresses the character when an item button is tapped, and spends coins on locked items.
+//
+// The class is split over several source files by concern: MainGameScript.cpp (fields, creation, the
+// every-frame step), _Catalogue (building the catalogue, the contest header), _Navigation (modes,
+// panels, camera), _Picking (the pick operations), _Money (coin spending), _Checks (what the scene must
+// provide).
+class MainGameScript : public Component {
+  public:
+    static void Describe(Schema<MainGameScript>& s);
+
+    // The registered component of the current scene; reads null once its scene is unloaded.
+    static inline Ref<MainGameScript> instance;
+
+    // --- Catalogue: item containers (their children are the items, in index order) ---
+    Ref<SceneObject> dresses, hair, shoes, bags, eyeballs, headbands, necklaces;
+    Ref<SceneObject> blushes, eyelashes, eyebrows, lipsticks;
+    // The items of each category by index; filled when the scene is created.
+    std::vector<Ref<SceneObject>> dressesArray, hairArray, shoesArray, bagsArray, eyeballsArray,
+        headbandsArray, necklacesArray;
+    std::vector<Ref<SceneObject>> blushesArray, eyelashesArray, eyebrowsArray, lipsticksArray;
+    // Where each dress-up category's item buttons are created.
+    Ref<SceneObject> dressesButtonsParent, hairButtonsParent, shoesButtonsParent, bagsButtonsParent,
+        eyeballsButtonsParent, headbandsButtonsParent, necklacesButtonsParent;
+    // One icon per item (picture and tint) for the categories whose buttons do not show the item.
+    Ref<SceneObject> EarringsCustomButtonIcons, eyeballCustomButtonIcons;
+    std::shared_ptr<TemplateAsset> buttonTemplate;
+    Color lockedItemColor{227.0f / 255.0f, 146.0f / 255.0f, 1.0f, 1.0f};
+
+    // --- Contest header ---
+    Ref<Text> playerName, oponentName;
+    Ref<UiImage> playerAvatar, oponentAvatar;
+    std::vector<std::shared_ptr<Sprite>> avatars;
+    Ref<SceneObject> playerTag, oponentTag;
+
+    // --- Navigation ---
+    Ref<SceneObject> dressupCategories, makeupCategories;
+    Ref<SceneObject> gotoMakeupButton, gotoDressupButton;
+    Ref<SceneObject> dressesContent, hairContent, shoesContent, braceletsContent, headbandsContent,
+        necklacesContent, bagsContent, blushesContent, eyeballsContent, eyelashesContent, eyebrowsContent,
+        lipsticksContent;
+    Ref<SceneObject> exitPanel;
+    Ref<SceneObject> mainCamera;
+    // Which framing the camera glides toward; both false until the first mode switch.
+    bool makeUpCamera = false;
+    bool dressupCamera = false;
+    float lerpTime = 1.5f;  // glide rate, per second
+
+    // --- Picking ---
+    Ref<ParticleEffect> dressParticles, hairParticles, shoesParticles, shoesParticles2, bagsParticles,
+        eyeballParticle, headbandsParticles, necklaceParticles, braceletsParticles;
+    // Set once the player picks in a category whose score counts only when chosen.
+    bool shoesChanged = false;
+    bool bagsChanged = false;
+    bool headbandsChanged = false;
+    bool necklacesChanged = false;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    // Modes and panels.
+    void GotoDressup();
+    void GotoMakeup();
+    void DressupCamera();
+    void MakeupCamera();
+    void GotoContent(SceneObject* content);
+    void GotoCatogries(SceneObject* category);
+    void BackButton();
+
+    // Item picks: the listeners of the item buttons, called with the item's index.
+    void PickDress(int index);
+    void PickHair(int index);
+    void PickShoes(int index);
+    void PickBags(int index);
+    void PickEyeballs(int index);
+    void PickHeadbands(int index);
+    void PickNecklaces(int index);
+    void PickBracelets(int index);
+    void PlaySound();
+
+    // Spends `amount` coins when the balance allows; otherwise tells the player and spends nothing.
+    bool DeductMoney(int amount);
+
+    // The twelve content panels, in the order the back button and the checks walk them.
+    std::vector<SceneObject*> ContentPanels() const;
+    // The scroll reset of a content panel: on the panel's child path 0, 0, 1; null when absent.
+    static RESETScroll* ScrollResetOf(SceneObject* panel);
+
+  private:
+    // The content checks: what the code expects of the scene.
+    static void DescribeChecks(Schema<MainGameScript>& s);
+
+    using Pick = void (MainGameScript::*)(int);
+
+    // Creation steps, in the order OnCreate runs them.
+    void CountContest();
+    void BuildCatalogue();
+    void CollectMakeup();
+    void ShowContestHeader();
+
+    // The three ways of reading a category.
+    std::vector<Ref<SceneObject>> InitializeData(SceneObject* parent);
+    std::vector<Ref<SceneObject>> InitializeData(SceneObject* parent, SceneObject* buttonsParent,
+                                                 Pick buttonListener);
+    std::vector<Ref<SceneObject>> InitializeData(SceneObject* parent, SceneObject* customeIconsParent,
+                                                 SceneObject* buttonsParent, Pick buttonListener,
+                                                 bool areBracelets);
+    // Makes item button `index` of a category; null (logged) when the template gives no item button.
+    ItemButtonScript* MakeItemButton(SceneObject* item, SceneObject* buttonsParent, int index,
+                                     Pick buttonListener);
+
+    void HideAllContent();
+    void GlideCamera();
+
+    // Shows item `index` of `items` and hides the rest; the shown item, or null.
+    SceneObject* Wear(const std::vector<Ref<SceneObject>>& items, int index);
+    // Hides every buy panel in a category's button list.
+    void CloseBuyPanels(SceneObject* buttonsParent, size_t count);
+    // The steps every dress-up pick shares: sound, wear, mark, effects (the first one moved to the worn
+    // item first when `effectAtItem`), then the category's buy panels closed.
+    void DressupPick(const std::vector<Ref<SceneObject>>& items, int index, bool* mark,
+                     std::initializer_list<ParticleEffect*> effects, SceneObject* buttonsParent,
+                     bool effectAtItem = false);
+};
+
+}  // namespace vel::game

@@ -1,0 +1,138 @@
+// Dress-up and make-up mode, the category and content panels, the back button and the camera glide.
+
+#include "game/dressup/MainGameScript.h"
+#include "game/dressup/RESETScroll.h"
+#include "game/ui/AudioMangr.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+
+namespace vel::game {
+
+namespace {
+struct Framing {
+    Vec3 position;
+    float size;
+};
+constexpr Framing kMakeupFraming{{-0.01f, 3.0f, -20.0f}, 2.0f};
+constexpr Framing kDressupFraming{{0.0f, 0.0f, -10.0f}, 5.0f};
+
+void Show(const Ref<SceneObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+bool ShownSelf(const Ref<SceneObject>& o) {
+    return o && o->activeSelf();
+}
+bool Visible(const Ref<SceneObject>& o) {
+    return o && o->activeInHierarchy();
+}
+}  // namespace
+
+std::vector<SceneObject*> MainGameScript::ContentPanels() const {
+    return {dressesContent.get(),   hairContent.get(),      shoesContent.get(),    braceletsContent.get(),
+            headbandsContent.get(), necklacesContent.get(), bagsContent.get(),     blushesContent.get(),
+            eyeballsContent.get(),  eyelashesContent.get(), eyebrowsContent.get(), lipsticksContent.get()};
+}
+
+RESETScroll* MainGameScript::ScrollResetOf(SceneObject* panel) {
+    SceneObject* o = panel ? panel->GetChild(0) : nullptr;
+    o = o ? o->GetChild(0) : nullptr;
+    o = o ? o->GetChild(1) : nullptr;
+    return o ? o->GetComponent<RESETScroll>() : nullptr;
+}
+
+void MainGameScript::GotoDressup() {
+    makeUpCamera = false;
+    dressupCamera = true;
+    HideAllContent();
+    Show(makeupCategories, false);
+    Show(dressupCategories, true);
+    Show(gotoMakeupButton, true);
+    Show(gotoDressupButton, false);
+}
+
+void MainGameScript::GotoMakeup() {
+    makeUpCamera = true;
+    dressupCamera = false;
+    HideAllContent();
+    Show(dressupCategories, false);
+    Show(makeupCategories, true);
+    Show(gotoDressupButton, true);
+    Show(gotoMakeupButton, false);
+}
+
+void MainGameScript::DressupCamera() {
+    makeUpCamera = false;
+    dressupCamera = true;
+}
+
+void MainGameScript::MakeupCamera() {
+    makeUpCamera = true;
+    dressupCamera = false;
+}
+
+void MainGameScript::HideAllContent() {
+    for (SceneObject* panel : ContentPanels()) {
+        if (panel) panel->SetActive(false);
+    }
+}
+
+void MainGameScript::GotoContent(SceneObject* content) {
+    AudioMangr::PlayButtonSound();
+    // Every list but the bracelets one is closed and its scroll reset switched off, so that switching
+    // the reset on again below scrolls the opened list back to its start, even if it was open already.
+    for (const Ref<SceneObject>* panel :
+         {&dressesContent, &hairContent, &shoesContent, &headbandsContent, &necklacesContent, &bagsContent,
+          &blushesContent, &eyeballsContent, &eyelashesContent, &eyebrowsContent, &lipsticksContent}) {
+        if (!*panel) continue;
+        (*panel)->SetActive(false);
+        if (RESETScroll* reset = ScrollResetOf(panel->get())) reset->SetEnabled(false);
+    }
+    if (!content) {
+        Log::Error("GotoContent: no content panel given");
+        return;
+    }
+    content->SetActive(true);
+    if (RESETScroll* reset = ScrollResetOf(content)) reset->SetEnabled(true);
+}
+
+void MainGameScript::GotoCatogries(SceneObject* category) {
+    AudioMangr::PlayButtonSound();
+    HideAllContent();
+    if (category) category->SetActive(true);
+}
+
+void MainGameScript::BackButton() {
+    if (ShownSelf(makeupCategories)) {
+        Show(exitPanel, true);
+        return;
+    }
+    // The eye-colour list counts as make-up here.
+    for (const Ref<SceneObject>* panel :
+         {&blushesContent, &eyelashesContent, &eyebrowsContent, &eyeballsContent, &lipsticksContent}) {
+        if (Visible(*panel)) {
+            GotoMakeup();
+            return;
+        }
+    }
+    for (const Ref<SceneObject>* panel : {&dressesContent, &hairContent, &bagsContent, &necklacesContent,
+                                          &braceletsContent, &headbandsContent, &shoesContent}) {
+        if (Visible(*panel)) {
+            GotoDressup();
+            return;
+        }
+    }
+    if (ShownSelf(dressupCategories)) GotoMakeup();
+}
+
+void MainGameScript::GlideCamera() {
+    const Framing* target = makeUpCamera ? &kMakeupFraming : dressupCamera ? &kDressupFraming : nullptr;
+    if (!target || !mainCamera) return;
+    const float f = Clamp01(lerpTime * static_cast<float>(Time::Delta()));
+    const Vec3 p = mainCamera->position();
+    mainCamera->SetPosition(p + (target->position - p) * f);
+    if (auto* camera = mainCamera->GetComponent<Camera>())
+        camera->orthographicSize += (target->size - camera->orthographicSize) * f;
+}
+
+}  // namespace vel::game

@@ -1,0 +1,63 @@
+#include "game/ui/StoreMangr.h"
+
+#include <string>
+
+#include "game/shell/PrefKeys.h"
+#include "game/ui/AudioMangr.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
+
+namespace vel::game {
+
+namespace {
+StoreMangr* Live(const char* caller) {
+    StoreMangr* s = StoreMangr::instance.get();
+    if (!s) Log::Error(std::string(caller) + ": no store panel is registered");
+    return s;
+}
+}  // namespace
+
+void StoreMangr::Describe(Schema<StoreMangr>& s) {
+    s.Field("storePanel", &StoreMangr::storePanel)
+        .Field("loadingAdPanel", &StoreMangr::loadingAdPanel)
+        .Field("noAdPanel", &StoreMangr::noAdPanel)
+        .Op("ShowStorePanel", &StoreMangr::ShowStorePanelOp)
+        .Op("HideStorePanel", &StoreMangr::HideStorePanelOp)
+        .Op("WatchAd500Coins", &StoreMangr::WatchAd500Coins)
+        .Check([](const StoreMangr& c, ContentCheck& r) {
+            if (c.storePanel == nullptr) r.Fail("storePanel is not set");
+        });
+}
+VEL_REGISTER(StoreMangr);
+
+void StoreMangr::OnCreate() {
+    if (instance != nullptr && instance.get() != this) {
+        Engine::Current().Destroy(object());
+        return;
+    }
+    instance = this;
+    KeepAcrossScenes(object());
+}
+
+void StoreMangr::ShowStorePanel() {
+    StoreMangr* s = Live("ShowStorePanel");
+    if (!s || s->storePanel == nullptr) return;
+    s->storePanel->SetActive(true);
+    AudioMangr::PlayPopupSound();
+}
+
+void StoreMangr::HideStorePanel() {
+    StoreMangr* s = Live("HideStorePanel");
+    if (!s || s->storePanel == nullptr) return;
+    s->storePanel->SetActive(false);
+}
+
+void StoreMangr::WatchAd500Coins() {
+    PlayerPrefs::SetString(PrefKeys::Reward, "500Coins");
+    // The ad manager that shows the ad and grants the coins is not part of the game yet; until it is,
+    // the request goes nowhere.
+    Log::Info("rewarded ads are not available yet");
+}
+
+}  // namespace vel::game

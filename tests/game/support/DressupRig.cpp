@@ -1,0 +1,251 @@
+#include "DressupRig.h"
+
+#include "game/dressup/ItemButtonScript.h"
+#include "game/dressup/ItemScoreScript.h"
+#include "game/dressup/MainGameScript.h"
+#include "game/dressup/RESETScroll.h"
+#include "game/ui/ManagePopups.h"
+#include "game/ui/StoreMangr.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace vel::test {
+
+using game::MainGameScript;
+
+const std::vector<std::string> kCategories = {"dresses",   "hair",      "shoes",     "bags",
+                                              "eyeballs",  "headbands", "necklaces", "blushes",
+                                              "eyelashes", "eyebrows",  "lipsticks"};
+
+namespace {
+template <class C>
+C* Add(Engine& engine, const std::string& name, SceneObject* parent) {
+    return engine.CreateObject(name, parent)->AddComponent<C>();
+}
+SceneObject* Make(Engine& engine, const std::string& name, SceneObject* parent, bool active = true) {
+    SceneObject* o = engine.CreateObject(name, parent);
+    o->SetActive(active);
+    return o;
+}
+std::string Capitalised(std::string s) {
+    s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+}  // namespace
+
+PopupRig MakePopups(Engine& engine, bool withStoreButton) {
+    PopupRig r;
+    SceneObject* root = engine.CreateRoot("Popups");
+    r.popups = root->AddComponent<game::ManagePopups>();
+    r.panel = Make(engine, "Panel", root, false);
+    r.heading = Add<Text>(engine, "Heading", r.panel);
+    r.body = Add<Text>(engine, "Body", r.panel);
+    r.upper = Add<Text>(engine, "Upper", r.panel);
+    r.upper->object()->SetActive(false);
+    r.lower = Add<Text>(engine, "Lower", r.panel);
+    r.lower->object()->SetActive(false);
+    r.frame = Make(engine, "Frame", r.panel, false);
+    r.image = Add<UiImage>(engine, "Picture", r.frame);
+    r.popups->popupPanel = r.panel;
+    r.popups->heading = r.heading;
+    r.popups->body = r.body;
+    r.popups->upperBody = r.upper;
+    r.popups->lowerBody = r.lower;
+    r.popups->image = r.image;
+    if (withStoreButton) {
+        r.storeButton = Make(engine, "Store", r.panel, false);
+        r.popups->storeButton = r.storeButton;
+    }
+    return r;
+}
+
+StoreRig MakeStore(Engine& engine) {
+    StoreRig r;
+    SceneObject* root = engine.CreateRoot("Store");
+    r.store = root->AddComponent<game::StoreMangr>();
+    r.panel = Make(engine, "StorePanel", root, false);
+    r.store->storePanel = r.panel;
+    return r;
+}
+
+std::shared_ptr<TemplateAsset> AddItemButtonTemplate(CodeContent& content, int price) {
+    return content.AddTemplate("ItemButton", [price](SceneObject* parent) {
+        Engine& engine = Engine::Current();
+        SceneObject* root = engine.CreateObject("ItemButton", parent);
+        root->AddComponent<UiImage>();
+        auto* b = root->AddComponent<game::ItemButtonScript>();
+        b->contentImage = Add<UiImage>(engine, "Content", root);
+        b->applyButton = Add<Button>(engine, "Apply", root);
+        b->showBuyPanelButton = Add<Button>(engine, "ShowBuy", root);
+        b->buyPanel = Make(engine, "BuyPanel", root);
+        b->buyButton = Add<Button>(engine, "Buy", b->buyPanel.get());
+        b->adButton = Add<Button>(engine, "Ad", b->buyPanel.get());
+        b->lockImage = Make(engine, "Lock", root, false);
+        b->priceText = Add<Text>(engine, "Price", root);
+        b->objectPrice = price;
+        return root;
+    });
+}
+
+SceneObject* DressupRig::Item(const std::string& category, int i) const {
+    return containers.at(category)->GetChild(static_cast<size_t>(i));
+}
+
+game::ItemButtonScript* DressupRig::Button(const std::string& category, int i) const {
+    SceneObject* b = buttons.at(category)->GetChild(static_cast<size_t>(i));
+    return b ? b->GetComponent<game::ItemButtonScript>() : nullptr;
+}
+
+DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemplate,
+                       const DressupSpec& spec) {
+    DressupRig r;
+    SceneObject* root = engine.CreateRoot("Game");
+    MainGameScript* g = r.game = root->AddComponent<MainGameScript>();
+    g->buttonTemplate = std::move(buttonTemplate);
+    g->lockedItemColor = {0.5f, 0.25f, 0.75f, 1};
+
+    // Items, each a picture of its own name that shows on the character.
+    SceneObject* character = Make(engine, "Character", root);
+    const std::map<std::string, Ref<SceneObject> MainGameScript::*> containerFields = {
+        {"dresses", &MainGameScript::dresses},     {"hair", &MainGameScript::hair},
+        {"shoes", &MainGameScript::shoes},         {"bags", &MainGameScript::bags},
+        {"eyeballs", &MainGameScript::eyeballs},   {"headbands", &MainGameScript::headbands},
+        {"necklaces", &MainGameScript::necklaces}, {"blushes", &MainGameScript::blushes},
+        {"eyelashes", &MainGameScript::eyelashes}, {"eyebrows", &MainGameScript::eyebrows},
+        {"lipsticks", &MainGameScript::lipsticks}};
+    for (const auto& category : kCategories) {
+        SceneObject* c = Make(engine, Capitalised(category), character);
+        for (int i = 0; i < spec.Count(category); ++i) {
+            const std::string name = category + std::to_string(i);
+            SceneObject* item = Make(engine, name, c, i == 0);
+            item->SetLocalPosition({static_cast<float>(i), 1, 0});
+            item->AddComponent<SpriteRenderer>()->sprite = NamedSprite(name);
+            auto* score = item->AddComponent<game::ItemScoreScript>();
+            score->score = 10 + i;
+            score->locked = spec.locked.count({category, i}) > 0;
+        }
+        g->*containerFields.at(category) = c;
+        r.containers[category] = c;
+    }
+    // One tinted icon per shoe and per eye colour.
+    auto icons = [&](const std::string& name, const std::string& category) {
+        SceneObject* holder = Make(engine, name, root);
+        for (int i = 0; i < spec.Count(category); ++i) {
+            auto* icon = Add<SpriteRenderer>(engine, name + std::to_string(i), holder);
+            icon->sprite = NamedSprite(name + std::to_string(i));
+            icon->color = {0.1f * static_cast<float>(i + 1), 0.5f, 0.5f, 1};
+        }
+        return holder;
+    };
+    g->EarringsCustomButtonIcons = r.shoeIcons = icons("ShoeIcons", "shoes");
+    g->eyeballCustomButtonIcons = r.eyeIcons = icons("EyeIcons", "eyeballs");
+
+    // Category panels, the twelve lists (each Scroll/Viewport/{Items, Scrollbar}) and the exit prompt.
+    SceneObject* ui = Make(engine, "UI", root);
+    g->dressupCategories = Make(engine, "DressupCategories", ui);
+    g->makeupCategories = Make(engine, "MakeupCategories", ui);
+    g->gotoMakeupButton = Make(engine, "GotoMakeup", ui);
+    g->gotoDressupButton = Make(engine, "GotoDressup", ui);
+    g->exitPanel = Make(engine, "ExitPanel", ui, false);
+    const std::vector<std::pair<std::string, Ref<SceneObject> MainGameScript::*>> panelFields = {
+        {"dressesContent", &MainGameScript::dressesContent},
+        {"hairContent", &MainGameScript::hairContent},
+        {"shoesContent", &MainGameScript::shoesContent},
+        {"braceletsContent", &MainGameScript::braceletsContent},
+        {"headbandsContent", &MainGameScript::headbandsContent},
+        {"necklacesContent", &MainGameScript::necklacesContent},
+        {"bagsContent", &MainGameScript::bagsContent},
+        {"blushesContent", &MainGameScript::blushesContent},
+        {"eyeballsContent", &MainGameScript::eyeballsContent},
+        {"eyelashesContent", &MainGameScript::eyelashesContent},
+        {"eyebrowsContent", &MainGameScript::eyebrowsContent},
+        {"lipsticksContent", &MainGameScript::lipsticksContent}};
+    const std::map<std::string, Ref<SceneObject> MainGameScript::*> buttonFields = {
+        {"dresses", &MainGameScript::dressesButtonsParent},
+        {"hair", &MainGameScript::hairButtonsParent},
+        {"shoes", &MainGameScript::shoesButtonsParent},
+        {"bags", &MainGameScript::bagsButtonsParent},
+        {"eyeballs", &MainGameScript::eyeballsButtonsParent},
+        {"headbands", &MainGameScript::headbandsButtonsParent},
+        {"necklaces", &MainGameScript::necklacesButtonsParent}};
+    for (const auto& [field, member] : panelFields) {
+        const std::string category = field.substr(0, field.size() - 7);  // "dressesContent" -> "dresses"
+        SceneObject* panel = Make(engine, Capitalised(field), ui);
+        SceneObject* viewport = Make(engine, "Viewport", Make(engine, "Scroll", panel));
+        auto bf = buttonFields.find(category);
+        SceneObject* items =
+            Make(engine, bf == buttonFields.end() ? "Items" : Capitalised(category) + "Buttons", viewport);
+        SceneObject* bar = Make(engine, "Scrollbar", viewport);
+        bar->AddComponent<Scrollbar>()->value = 0.25f;
+        bar->AddComponent<game::RESETScroll>();
+        g->*member = panel;
+        r.panels[field] = panel;
+        if (bf != buttonFields.end()) {
+            g->*(bf->second) = items;
+            r.buttons[category] = items;
+        }
+    }
+
+    SceneObject* camera = Make(engine, "Main Camera", root);
+    camera->tag = "MainCamera";
+    camera->SetPosition({0, 0, -10});
+    camera->AddComponent<Camera>()->orthographicSize = 5;
+    g->mainCamera = r.camera = camera;
+
+    const std::vector<std::pair<std::string, Ref<ParticleEffect> MainGameScript::*>> effectFields = {
+        {"dressParticles", &MainGameScript::dressParticles},
+        {"hairParticles", &MainGameScript::hairParticles},
+        {"shoesParticles", &MainGameScript::shoesParticles},
+        {"shoesParticles2", &MainGameScript::shoesParticles2},
+        {"bagsParticles", &MainGameScript::bagsParticles},
+        {"eyeballParticle", &MainGameScript::eyeballParticle},
+        {"headbandsParticles", &MainGameScript::headbandsParticles},
+        {"necklaceParticles", &MainGameScript::necklaceParticles},
+        {"braceletsParticles", &MainGameScript::braceletsParticles}};
+    SceneObject* fx = Make(engine, "Effects", root);
+    for (const auto& [field, member] : effectFields) {
+        auto* effect = Add<ParticleEffect>(engine, field, fx);
+        effect->count = 1;  // one particle per play: the particle count tells the plays
+        g->*member = effect;
+        r.effects[field] = effect;
+    }
+    Make(engine, "Glow", r.effects["braceletsParticles"]->object(), false);
+
+    SceneObject* header = Make(engine, "Header", ui);
+    g->playerName = r.playerName = Add<Text>(engine, "PlayerName", header);
+    g->oponentName = r.oponentName = Add<Text>(engine, "OponentName", header);
+    g->playerAvatar = r.playerAvatar = Add<UiImage>(engine, "PlayerAvatar", header);
+    g->oponentAvatar = r.oponentAvatar = Add<UiImage>(engine, "OponentAvatar", header);
+    g->playerTag = Make(engine, "PlayerTag", header);
+    g->oponentTag = Make(engine, "OponentTag", header);
+    for (int i = 0; i < 6; ++i) r.avatars.push_back(NamedSprite("avatar" + std::to_string(i)));
+    g->avatars = r.avatars;
+    return r;
+}
+
+void DressupTest::LoadDressup() {
+    if (!content.HasScene("MainGame")) {
+        auto tmpl = AddItemButtonTemplate(content, price);
+        AddScene("MainGame", [this, tmpl] {
+            // Only the first load's services live on; later copies remove themselves.
+            PopupRig p = MakePopups(engine);
+            StoreRig s = MakeStore(engine);
+            if (!popups.popups) popups = p;
+            if (!store.store) store = s;
+            rig = MakeDressup(engine, tmpl, spec);
+        });
+    }
+    LoadScene("MainGame");
+}
+
+void DressupTest::Tap(vel::Button* button) {
+    ASSERT_NE(button, nullptr);
+    button->Click();
+}
+
+}  // namespace vel::test
