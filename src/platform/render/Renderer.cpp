@@ -37,7 +37,12 @@ Renderer::~Renderer() {
     BackgroundWrites::Wait();
     ReportWriteErrors();
     if (current == this) current = nullptr;
-    // Destroying the SDL renderer frees every texture made with it.
+    // Destroying the SDL renderer frees every texture made with it; with a target still set it
+    // leaks the target's bookkeeping, so the frame target goes first.
+    if (sdl_ && frame_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_DestroyTexture(frame_);
+    }
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
