@@ -39,7 +39,18 @@ std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
     std::vector<std::string> scenes;
     if (!LoadBuild(scenes)) return errors_;
     engine.SetBuild(scenes);
-    for (const auto& name : scenes) {
+    // Every scene file, also those the build does not list yet.
+    std::error_code listError;
+    std::vector<std::string> extra;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "scenes", listError)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string name = entry.path().stem().string();
+        if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) extra.push_back(name);
+    }
+    std::sort(extra.begin(), extra.end());
+    std::vector<std::string> toCheck = scenes;
+    toCheck.insert(toCheck.end(), extra.begin(), extra.end());
+    for (const auto& name : toCheck) {
         engine.BeginBatch();
         BuildScene(name);
         for (const auto& r : engine.SceneRoots()) RunChecks(r.get(), "scenes/" + name + ".json");
