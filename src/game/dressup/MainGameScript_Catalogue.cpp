@@ -92,6 +92,8 @@ ItemButtonScript* MainGameScript::MakeItemButton(SceneObject* item, SceneObject*
     // distinct names (the content check insists), and a name is the same on every run, which the
     // stored unlock keys need.
     button->objectName = buttonsParent->name + std::to_string(index);
+    // Named after its item, so that scripts and debug prints can tell the buttons of a list apart.
+    made->name = button->objectName;
     if (button->applyButton) {
         Ref<MainGameScript> self(this);
         button->applyButton->onClick.AddListener([self, buttonListener, index] {
