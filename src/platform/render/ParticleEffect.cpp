@@ -31,8 +31,6 @@ const Sprite& Dot() {
     return *dot;
 }
 
-uint32_t nextSeed = 1;
-
 }  // namespace
 
 void ParticleEffect::Describe(Schema<ParticleEffect>& s) {
@@ -58,11 +56,13 @@ float ParticleEffect::Next() {
     return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
 }
 
-// Each effect its own sequence, fixed by creation order, so headless runs repeat exactly.
-ParticleEffect::ParticleEffect() : seed_((nextSeed++ * 2654435761u) | 1u) {}
-
 void ParticleEffect::Play() {
     if (!object() || lifetime <= 0) return;
+    // Each burst draws from its own sequence, fixed by the object's place in the scene and how many
+    // bursts it has played: runs repeat exactly, whatever else ran before in the process.
+    uint32_t h = 2166136261u;
+    for (char c : object()->Path()) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    seed_ = (h ^ (++plays_ * 2654435761u)) | 1u;
     const Vec2 origin = object()->position().xy();
     const int n = std::clamp(count, 0, 10000);
     for (int i = 0; i < n; ++i) {

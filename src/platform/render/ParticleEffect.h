@@ -16,8 +16,6 @@ namespace vel {
 // picture when one is set, else a soft round dot.
 class ParticleEffect : public Component, public WorldDrawable {
   public:
-    ParticleEffect();
-
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     Color endColor{1, 1, 1, 0};  // the colour a particle fades to
@@ -50,7 +48,8 @@ class ParticleEffect : public Component, public WorldDrawable {
     float Next();  // 0..1, the effect's own sequence (the game's random draws stay untouched)
 
     std::vector<Particle> particles_;
-    uint32_t seed_;
+    uint32_t seed_ = 1;
+    uint32_t plays_ = 0;
 };
 
 }  // namespace vel
