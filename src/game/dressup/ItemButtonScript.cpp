@@ -66,6 +66,15 @@ void ItemButtonScript::Describe(Schema<ItemButtonScript>& s) {
             if (!c.GetComponent<UiImage>())
                 r.Fail("needs a UiImage on its own object (the background the locked tint colours)");
             if (c.objectPrice < 0) r.Fail("objectPrice must not be negative");
+            // The button wires its buy button itself; a binding as well would spend the price twice.
+            if (c.buyButton) {
+                for (const Binding& b : c.buyButton->onClick.bindings) {
+                    if (b.op && b.op->name == "BuyItem")
+                        r.Fail(
+                            "buyButton must not be bound to BuyItem: the button wires it, and a second "
+                            "call would spend the price twice");
+                }
+            }
         });
 }
 VEL_REGISTER(ItemButtonScript);

@@ -96,9 +96,16 @@ TEST_F(ContentChecksTest, AnItemButtonTemplateMissingPartsNamesThem) {
     auto* b = content.Instantiate(*tmpl, engine.CreateRoot("Holder"))->GetComponent<game::ItemButtonScript>();
     b->adButton = nullptr;
     b->lockImage = nullptr;
+    // A binding of the buy button to BuyItem on top of the button's own wiring would charge twice.
+    Binding twice;
+    twice.target = b->object();
+    twice.type = Registry::Find("ItemButtonScript");
+    twice.op = twice.type->Op("BuyItem");
+    b->buyButton->onClick.bindings.push_back(twice);
     EXPECT_THAT(CheckMessages(*b),
                 ElementsAre(HasSubstr("adButton is not set"), HasSubstr("lockImage is not set"),
-                            HasSubstr("objectPrice must not be negative")));
+                            HasSubstr("objectPrice must not be negative"),
+                            HasSubstr("buyButton must not be bound to BuyItem")));
     engine.DiscardBatch();
 }
 
