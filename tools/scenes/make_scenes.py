@@ -31,6 +31,7 @@ CONTENT = os.path.join(ROOT, 'content')
 MANIFEST = os.path.join(ROOT, 'tools', 'art', 'manifest.json')
 
 W, H = 1080, 1920
+BAR = 26  # scroll bar thickness
 FONT = 'fonts/DejaVuSans.ttf'
 BOLD = 'fonts/DejaVuSans-Bold.ttf'
 ITEM_TEMPLATE = 'templates/ItemButton.json'
@@ -43,7 +44,7 @@ WHITE = '#FFFFFF'
 CARD = '#FFFFFFEE'      # light card over the backdrops
 DIM = '#3A2340B0'       # veil behind modal panels
 SOFT = '#FFF3F8'
-LILAC_TINT = '#C9B6DC'  # locked items' card tint
+LILAC_TINT = '#DCCDEA'  # locked items' card tint
 GOLD = '#C98A1C'
 
 SCENES = ['Splash', 'MenuLoading', 'MainMenu', 'MenuTutorial', 'GameTutorial', 'MainGame']
@@ -161,38 +162,48 @@ def canvas(name, order=0):
     return Node(name).add('Canvas', referenceResolution=[W, H], matchWidthOrHeight=0, sortingOrder=order)
 
 
-def scroll_list(parent, name, box, content_name, content_h, art, title=None, active=True):
-    """A vertical list: panel / Frame / Scroll (scroll view) / [Viewport / content, Scrollbar].
-    The scroll bar is child 1 of child 0 of child 0 of the panel and carries the scroll reset."""
+def scroll_list(parent, name, box, content_name, content_len, art, title=None, active=True,
+                horizontal=False):
+    """A list that scrolls: panel / Frame / Scroll (scroll view) / [Viewport / content, Scrollbar].
+    The scroll bar is child 1 of child 0 of child 0 of the panel and carries the scroll reset, which
+    sets it to 1: the top of a vertical list, the left end of a horizontal one (its bar runs right to
+    left)."""
     x, y, w, h = box
     panel = rect(Node(name, parent, active=active), box)
     panel.add('UiImage', sprite=art.ui('panel'), color=WHITE)
-    frame = group(panel, 'Frame', ('stretch', 14, 14, 14, 14))
-    top = 0
-    if title:
-        top = 70
+    frame = group(panel, 'Frame', ('stretch', 14, 14, 14, 30) if not horizontal else ('stretch', 24, 18, 24, 22))
+    top = 70 if title else 0
     scroll = group(frame, 'Scroll', ('stretch', 0, top, 0, 0))
-    view = group(scroll, 'Viewport', ('stretch', 0, 0, 34, 0))
+    if horizontal:
+        view = group(scroll, 'Viewport', ('stretch', 0, 0, 0, BAR + 6))
+    else:
+        view = group(scroll, 'Viewport', ('stretch', 0, 0, BAR + 8, 0))
     view.add('UiImage', color='#FFFFFF00')
     content = Node(content_name, view)
-    content.add('RectTransform', anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
-                anchoredPosition=[0, 0], sizeDelta=[0, content_h])
-    bar = group(scroll, 'Scrollbar', ('stretch', w - 28 - 34, 10, 2, 10))
-    bar.set('RectTransform', anchorMin=[1, 0], anchorMax=[1, 1], pivot=[1, 0.5],
-            anchoredPosition=[-2, 0], sizeDelta=[26, -20])
-    bar.add('UiImage', sprite=art.ui('scroll_track'), color=WHITE)
-    handle = image(bar, 'Handle', FULL, art.ui('scroll_handle'), hit=True)
-    bar.add('Scrollbar', handleRect=handle, direction='BottomToTop', value=1, size=0.3)
+    bar = Node('Scrollbar', scroll)
+    if horizontal:
+        content.add('RectTransform', anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5],
+                    anchoredPosition=[0, 0], sizeDelta=[content_len, 0])
+        bar.add('RectTransform', anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
+                anchoredPosition=[0, 0], sizeDelta=[-20, BAR])
+        bar.add('UiImage', sprite=art.ui('scroll_track_h') or None, color=WHITE if art.ui('scroll_track_h') else '#EADFF6')
+    else:
+        content.add('RectTransform', anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
+                    anchoredPosition=[0, 0], sizeDelta=[0, content_len])
+        bar.add('RectTransform', anchorMin=[1, 0], anchorMax=[1, 1], pivot=[1, 0.5],
+                anchoredPosition=[-2, 0], sizeDelta=[BAR, -20])
+        bar.add('UiImage', sprite=art.ui('scroll_track'), color=WHITE)
+    handle_art = art.ui('scroll_handle_h') if horizontal else art.ui('scroll_handle')
+    handle = image(bar, 'Handle', FULL, handle_art, color=WHITE if handle_art else '#F59CC4', hit=True)
+    bar.add('Scrollbar', handleRect=handle, direction='RightToLeft' if horizontal else 'BottomToTop', value=1,
+            size=0.3)
     bar.add('RESETScroll')
-    scroll.add('ScrollRect', content=content, viewport=view, horizontal=False, vertical=True,
-               verticalScrollbar=bar, scrollSensitivity=60)
+    scroll.add('ScrollRect', content=content, viewport=view, horizontal=horizontal, vertical=not horizontal,
+               horizontalScrollbar=bar if horizontal else None, verticalScrollbar=None if horizontal else bar,
+               scrollSensitivity=60)
     if title:
         label(frame, 'Title', (0, 0, w - 28, 64), title, 44, ROSE, bold=True)
     return panel, content
-
-
-def bind_show_hide_note():
-    return []
 
 
 # ---------------------------------------------------------------- services of every scene
@@ -228,12 +239,12 @@ def popup_service(art):
     panel = group(root, 'PopupPanel', FULL, active=False)
     panel.add('UiImage', color=DIM, raycastTarget=True)
     card = image(panel, 'Card', (90, 400, 900, 1100), art.ui('panel'), hit=True)
-    heading = label(card, 'Heading', (60, 56, 780, 110), 'Velmora', 64, ROSE, bold=True)
-    body = label(card, 'Body', (80, 190, 740, 470), '', 46, PLUM)
-    upper = label(card, 'UpperBody', (60, 180, 780, 90), '', 46, PLUM, bold=True, active=False)
-    frame = image(card, 'ImageFrame', (280, 280, 340, 340), art.ui('item_button_bg'), active=False)
+    heading = label(card, 'Heading', (60, 84, 780, 110), 'Velmora', 64, ROSE, bold=True)
+    body = label(card, 'Body', (80, 210, 740, 470), '', 46, PLUM)
+    upper = label(card, 'UpperBody', (60, 204, 780, 90), '', 46, PLUM, bold=True, active=False)
+    frame = image(card, 'ImageFrame', (280, 300, 340, 340), art.ui('item_button_bg'), active=False)
     img = image(frame, 'Image', (40, 40, 260, 260), None, aspect=True)
-    lower = label(card, 'LowerBody', (60, 630, 780, 80), '', 46, PLUM, active=False)
+    lower = label(card, 'LowerBody', (60, 650, 780, 80), '', 46, PLUM, active=False)
     store = button(card, 'StoreButton', (240, 740, 420, 140), sprite=art.ui('button_mint'),
                    text='Get coins', size=48, active=False)
     close = button(card, 'CloseButton', (240, 900, 420, 140), sprite=art.ui('button_pink'), text='OK', size=52)
@@ -347,8 +358,7 @@ def splash_scene(art):
     logo = title(c, (140, 120, 800, 380), art)
     logo.add('PLayAnimation')
     logo.add('LegacyAnimation', kind='Pulse', amplitude=0.03, period=2.4)
-    model_preview(c, 'Model', (330, 520, 420, 760), art, dress=3, hair=2)
-    label(c, 'Tagline', (90, 1420, 900, 80), 'Dress up, make up, win the show!', 46, PLUM, bold=True)
+    model_preview(c, 'Model', (390, 440, 300, 600), art, dress=3, hair=2)
     start = clear_button(c, 'StartButton', FULL)
     pill = image(start, 'Pill', (240, 1530, 600, 200), art.ui('button_pink'))
     label(pill, 'Label', ('stretch', 0, 0, 0, 12), 'Start', 72, WHITE, bold=True)
@@ -365,10 +375,10 @@ def loading_scene(art):
     backdrop(c, art, 'loading')
     title(c, (240, 320, 600, 285), art)
     model_preview(c, 'Model', (340, 700, 400, 690), art, dress=1, hair=1, shoes=1)
-    letters = group(c, 'Letters', (120, 1450, 840, 200))
+    letters = group(c, 'Letters', (190, 1450, 700, 200))
     nodes = {}
     for i, ch in enumerate('loading'):
-        nodes[ch] = label(letters, ch, (i * 120, 20, 120, 160), ch, 120, ROSE, bold=True)
+        nodes[ch] = label(letters, ch, (i * 100, 20, 100, 160), ch, 110, ROSE, bold=True)
         nodes[ch].add('LegacyAnimation', kind='Pulse', amplitude=0.12, period=0.7 + 0.06 * i)
     label(c, 'Hint', (90, 1680, 900, 80), 'Getting the wardrobe ready', 44, PLUM)
     m = Node('Loading').add('LoadingScript').add('LoadingAnimation', **nodes)
@@ -422,11 +432,17 @@ BUTTONS_NAMES = {'dresses': 'DressesButtons', 'hair': 'HairButtons', 'shoes': 'S
                  'necklaces': 'NecklacesButtons'}
 CARD_SIZE = 260
 CARD_STEP = 290
+LIST_TOP = 45     # room above the first card for its buy panel
+BUY_PANEL_H = 300
 BACKDROPS = [('Party', 'party'), ('WhiteGlass', 'white_glass'), ('FlowerTop', 'flower_top'),
              ('FlowerSide', 'flower_side')]
 # Item indices whose bracelet pick shows the wrist sparkle.
 PANEL_BOX = (728, 438, 336, 1300)
-VIEW_W = PANEL_BOX[2] - 28 - 34  # the list's width inside the panel's margins and scroll bar
+VIEW_W = PANEL_BOX[2] - 28 - (BAR + 8)  # the list's width inside the panel's margins and scroll bar
+TOOLS_BOX = (16, 1436, 1048, 306)        # the make-up strip, under her face in the make-up framing
+TOOL_W, TOOL_H = 170, TOOLS_BOX[3] - 40 - BAR - 6
+TOOL_GAP = 16
+TOOL_STEP = TOOL_W + TOOL_GAP
 
 
 def locked_set(n):
@@ -500,35 +516,45 @@ def category_button(parent, name, y, art, cat, binds):
     return b
 
 
-def item_card(parent, name, i, picture, binds, art, color=WHITE, caption=None):
-    """A hand-made list card (bracelets, make-up tools) laid out like the item buttons."""
-    card = button(parent, name, ((VIEW_W - CARD_SIZE) / 2, 15 + i * CARD_STEP, CARD_SIZE, CARD_SIZE),
+def item_card(parent, name, i, picture, binds, art, color=WHITE):
+    """A hand-made card of a vertical list (bracelets), laid out like the item buttons."""
+    card = button(parent, name, ((VIEW_W - CARD_SIZE) / 2, LIST_TOP + i * CARD_STEP, CARD_SIZE, CARD_SIZE),
                   binds, sprite=art.ui('item_button_bg'))
-    image(card, 'Picture', (30, 24, CARD_SIZE - 60, CARD_SIZE - 80 if caption else CARD_SIZE - 48), picture,
-          color=color, aspect=True)
-    if caption:
-        label(card, 'Caption', (8, CARD_SIZE - 62, CARD_SIZE - 16, 50), caption, 32, PLUM, bold=True)
+    image(card, 'Picture', (30, 30, CARD_SIZE - 60, CARD_SIZE - 60), picture, color=color, aspect=True)
+    return card
+
+
+def tool_card(parent, name, i, picture, binds, art):
+    """A card of a horizontal make-up list."""
+    card = button(parent, name, (TOOL_GAP + i * TOOL_STEP, 0, TOOL_W, TOOL_H), binds,
+                  sprite=art.ui('item_button_bg'))
+    image(card, 'Picture', (16, 14, TOOL_W - 32, TOOL_H - 28), picture, aspect=True)
     return card
 
 
 def item_button_template(art):
+    """One item of a wardrobe list.  The buy panel is taller than the card and reaches up over the
+    gap above it (the card before it in the list is drawn first, so the panel lies over it)."""
     s = CARD_SIZE
     root = Node('ItemButton')
     root.add('RectTransform', anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
-             anchoredPosition=[0, -15], sizeDelta=[s, s])
+             anchoredPosition=[0, -LIST_TOP], sizeDelta=[s, s])
     root.add('UiImage', sprite=art.ui('item_button_bg'), color=WHITE)
-    content = image(root, 'ContentImage', (28, 28, s - 56, s - 56), None, aspect=True)
+    content = image(root, 'ContentImage', (30, 30, s - 60, s - 60), None, aspect=True)
     apply_ = clear_button(root, 'ApplyButton', FULL)
-    lock = image(root, 'LockImage', (s - 92, 12, 80, 80), art.ui('lock'), aspect=True)
+    lock = image(root, 'LockImage', (s - 90, 14, 76, 76), art.ui('lock'), aspect=True)
     show = clear_button(root, 'ShowBuyPanelButton', FULL)
-    buy_panel = image(root, 'BuyPanel', FULL, art.ui('buy_panel'), hit=True, active=False)
-    price = group(buy_panel, 'Price', (20, 16, s - 40, 90))
-    image(price, 'Coin', (10, 10, 70, 70), art.ui('coin'), aspect=True)
-    price_text = label(price, 'PriceText', (86, 0, s - 136, 90), '150', 52, GOLD, bold=True, align='MiddleLeft')
-    buy = button(buy_panel, 'BuyButton', (0, 118, 130, 130), sprite=art.ui('round_button'), text='Buy',
-                 size=40)
-    ad = button(buy_panel, 'AdButton', (s - 130, 118, 130, 130), sprite=art.ui('round_button_lilac'),
-                icon=art.ui('icon_video'), icon_box=(25, 25, 80, 80))
+    buy_panel = image(root, 'BuyPanel', (0, s - BUY_PANEL_H, s, BUY_PANEL_H), art.ui('buy_panel'), hit=True,
+                      active=False)
+    label(buy_panel, 'Title', (0, 10, s, 56), 'Unlock', 38, WHITE, bold=True)
+    price = group(buy_panel, 'Price', (36, 92, s - 72, 70))
+    image(price, 'Coin', (14, 7, 56, 56), art.ui('coin'), aspect=True)
+    price_text = label(price, 'PriceText', (76, 0, s - 72 - 86, 70), '150', 44, GOLD, bold=True,
+                       align='MiddleLeft')
+    buy = button(buy_panel, 'BuyButton', (0, BUY_PANEL_H - 130, 130, 130), sprite=art.ui('round_button'),
+                 text='Buy', size=40)
+    ad = button(buy_panel, 'AdButton', (s - 130, BUY_PANEL_H - 130, 130, 130),
+                sprite=art.ui('round_button_lilac'), icon=art.ui('icon_video'), icon_box=(27, 25, 76, 76))
     root.add('ItemButtonScript', buyButton=buy, adButton=ad, applyButton=apply_, showBuyPanelButton=show,
              priceText=price_text, contentImage=content, buyPanel=buy_panel, lockImage=lock,
              objectPrice=150, locked=True)
@@ -586,30 +612,33 @@ def dressup_scene(art, reg):
     # Content panels (lists), right column.
     panels = {}
     buttons_parents = {}
-    for cat in DRESSUP:
-        n = len(art.items(cat))
-        panel, content = scroll_list(c, cat[0].upper() + cat[1:] + 'Content', PANEL_BOX,
-                                     BUTTONS_NAMES[cat], 30 + n * CARD_STEP, art, TITLES[cat], active=False)
-        panels[cat] = panel
-        buttons_parents[cat] = content
-    # Bracelets: hand-made buttons that play the bracelet pick.
+    # Bracelets: hand-made buttons that play the bracelet pick.  Opening another list leaves this
+    # one shown, so it comes first and the other lists draw over it.
     br = art.items('bracelets')
-    panel, content = scroll_list(c, 'BraceletsContent', PANEL_BOX, 'BraceletsButtons', 30 + len(br) * CARD_STEP,
+    panel, content = scroll_list(c, 'BraceletsContent', PANEL_BOX, 'BraceletsButtons',
+                                 LIST_TOP + len(br) * CARD_STEP,
                                  art, TITLES['bracelets'], active=False)
     panels['bracelets'] = panel
     for i, e in enumerate(br):
         item_card(content, 'Bracelet%02d' % (i + 1), i, Art._file(e), [gm_bind('PickBracelets', i)], art)
     content.add('SpriteAssigning', selectType='Bracelets')
-    # Make-up lists: the tools come later; for now one card per shade.
+    for cat in DRESSUP:
+        n = len(art.items(cat))
+        panel, content = scroll_list(c, cat[0].upper() + cat[1:] + 'Content', PANEL_BOX,
+                                     BUTTONS_NAMES[cat], LIST_TOP + n * CARD_STEP, art, TITLES[cat],
+                                     active=False)
+        panels[cat] = panel
+        buttons_parents[cat] = content
+    # Make-up lists: a strip under the face.  The tools that paint come later; for now one card per
+    # shade, which plays the tick.
     for cat in MAKEUP:
         tools = art.tools(cat) or art.items(cat)
-        panel, content = scroll_list(c, cat[0].upper() + cat[1:] + 'Content', PANEL_BOX,
-                                     cat[0].upper() + cat[1:] + 'Tools', 30 + len(tools) * CARD_STEP, art,
-                                     TITLES[cat], active=False)
+        panel, content = scroll_list(c, cat[0].upper() + cat[1:] + 'Content', TOOLS_BOX,
+                                     cat[0].upper() + cat[1:] + 'Tools', TOOL_GAP + len(tools) * TOOL_STEP, art,
+                                     active=False, horizontal=True)
         panels[cat] = panel
         for i, e in enumerate(tools):
-            item_card(content, 'Tool%02d' % (i + 1), i, Art._file(e), [gm_bind('PlaySound')], art,
-                      caption=e.get('name'))
+            tool_card(content, 'Tool%02d' % (i + 1), i, Art._file(e), [gm_bind('PlaySound')], art)
 
     # Category panels, left column.
     dcat = group(c, 'DressupCategories', (16, 438, 250, 1284))
