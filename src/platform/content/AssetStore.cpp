@@ -55,13 +55,22 @@ std::shared_ptr<Asset> AssetStore::Get(AssetKind kind, const std::string& name, 
     } else {
         std::filesystem::path file = root_ / rel;
         std::error_code ec;
-        if (kind != AssetKind::Template && !std::filesystem::is_regular_file(file, ec)) {
+        bool exists = std::filesystem::is_regular_file(file, ec);
+        auto loader = Loaders().find(kind);
+        if (kind == AssetKind::Text) {
+            if (exists)
+                entry.asset = LoadText(file, name, entry.error);
+            else
+                entry.error = name + ": no such file";
+        } else if (loader != Loaders().end()) {
+            // Loaders see missing files too: a missing picture still draws as a visible placeholder.
+            entry.asset = loader->second(file, name, entry.error);
+            if (!exists)
+                entry.error = name + ": no such file";
+            else if (!entry.asset && entry.error.empty())
+                entry.error = name + ": could not be loaded";
+        } else if (!exists) {
             entry.error = name + ": no such file";
-        } else if (kind == AssetKind::Text) {
-            entry.asset = LoadText(file, name, entry.error);
-        } else if (auto it = Loaders().find(kind); it != Loaders().end()) {
-            entry.asset = it->second(file, name, entry.error);
-            if (!entry.asset && entry.error.empty()) entry.error = name + ": could not be loaded";
         } else {
             entry.error = name + std::string(": no loader for ") + AssetKindName(kind) + " assets";
         }
