@@ -107,6 +107,7 @@ void Engine::RunStarts() {
     // Components enabled during a start get theirs in the same pass.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
+        if (!c) continue;  // torn down while waiting
         c->startQueued_ = false;
         if (c->destroyed_ || c->started_ || !c->live_) continue;
         c->started_ = true;
@@ -307,6 +308,11 @@ void Engine::TearDown(SceneObject* object) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
             if (c->created_) c->OnDestroy();
+            if (c->startQueued_) {
+                // Its memory goes at the end of the frame; the start queue must not keep it.
+                std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+                c->startQueued_ = false;
+            }
             if (c->updateIndex_ < updateList_.size() && updateList_[c->updateIndex_] == c) {
                 updateList_[c->updateIndex_] = nullptr;
                 updateListHoles_ = true;

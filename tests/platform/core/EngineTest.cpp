@@ -183,3 +183,39 @@ TEST_F(EngineTest, TransformsCompose) {
 
 }  // namespace
 }  // namespace vel::test
+
+namespace vel::test {
+namespace {
+
+// A component first enabled in a frame whose end loads another scene is freed before its first
+// start; the start queue must not read it afterwards.
+TEST(EngineSceneChange, ComponentWaitingToStartWhenItsSceneGoes) {
+    struct Leaver : Component {
+        void OnUpdate() override {
+            if (done) return;
+            done = true;
+            Engine::Current().CreateRoot("late")->AddComponent<Probe>();  // waits to start next frame
+            Engine::Current().LoadScene("B");
+        }
+        bool done = false;
+    };
+    struct Source : SceneSource {
+        bool BuildScene(const std::string& name) override {
+            if (name == "A") Engine::Current().CreateRoot("leaver")->AddComponent<Leaver>();
+            return true;
+        }
+        SceneObject* Instantiate(const TemplateAsset&, SceneObject*) override { return nullptr; }
+    } source;
+    Engine engine;
+    engine.SetSceneSource(&source);
+    engine.SetBuild({"A", "B"});
+    ASSERT_TRUE(engine.LoadSceneNow("A"));
+    engine.Step(1.0 / 60);  // starts the leaver
+    engine.Step(1.0 / 60);  // it makes the late probe and asks for B; the load frees both
+    engine.Step(1.0 / 60);  // the start queue must skip the freed probe (AddressSanitizer would tell)
+    EXPECT_EQ(engine.ActiveSceneName(), "B");
+    EXPECT_EQ(engine.Find("late"), nullptr);
+}
+
+}  // namespace
+}  // namespace vel::test
