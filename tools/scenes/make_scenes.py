@@ -485,7 +485,7 @@ def icon_container(name, entries):
 
 def effects(art):
     root = Node('Effects')
-    spots = [('dressParticles', (0, -0.6)), ('hairParticles', (0, 3.4)), ('shoesParticles', (-0.35, -4.45)),
+    spots = [('dressParticles', (0, -0.6)), ('hairParticles', (0, 3.9)), ('shoesParticles', (-0.35, -4.45)),
              ('shoesParticles2', (0.35, -4.45)), ('bagsParticles', (1.02, -1.13)),
              ('eyeballParticle', (0, 2.94)), ('headbandsParticles', (0, 4.0)),
              ('necklaceParticles', (0, 1.5)), ('braceletsParticles', (-0.98, -0.39))]
