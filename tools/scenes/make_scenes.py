@@ -184,12 +184,16 @@ def scroll_list(parent, name, box, content_name, content_len, art, title=None, a
     if horizontal:
         content.add('RectTransform', anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5],
                     anchoredPosition=[0, 0], sizeDelta=[content_len, 0])
+        content.add('LayoutGroup', kind='Horizontal', paddingLeft=TOOL_GAP, paddingRight=TOOL_GAP,
+                    spacing=[TOOL_GAP, 0], fitContent=True)
         bar.add('RectTransform', anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
                 anchoredPosition=[0, 0], sizeDelta=[-20, BAR])
         bar.add('UiImage', sprite=art.ui('scroll_track_h') or None, color=WHITE if art.ui('scroll_track_h') else '#EADFF6')
     else:
         content.add('RectTransform', anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
                     anchoredPosition=[0, 0], sizeDelta=[0, content_len])
+        content.add('LayoutGroup', kind='Vertical', paddingLeft=(VIEW_W - CARD_SIZE) / 2, paddingTop=LIST_TOP,
+                    paddingBottom=CARD_STEP - CARD_SIZE, spacing=[0, CARD_STEP - CARD_SIZE], fitContent=True)
         bar.add('RectTransform', anchorMin=[1, 0], anchorMax=[1, 1], pivot=[1, 0.5],
                 anchoredPosition=[-2, 0], sizeDelta=[BAR, -20])
         bar.add('UiImage', sprite=art.ui('scroll_track'), color=WHITE)
