@@ -264,8 +264,8 @@ def store_service(art):
     panel = group(root, 'StorePanel', FULL, active=False)
     panel.add('UiImage', color=DIM, raycastTarget=True)
     card = image(panel, 'Card', (90, 330, 900, 1260), art.ui('panel'), hit=True)
-    label(card, 'Title', (60, 50, 640, 110), 'Coin Shop', 64, ROSE, bold=True, align='MiddleLeft')
-    close = button(card, 'CloseButton', (730, 40, 130, 130), sprite=art.ui('close'), aspect=True)
+    label(card, 'Title', (150, 84, 600, 100), 'Coin Shop', 64, ROSE, bold=True)
+    close = button(card, 'CloseButton', (736, 44, 130, 130), sprite=art.ui('close'), aspect=True)
     coins = group(card, 'Offers', (60, 200, 780, 980))
     # The scrolling area: Offers / Scroll / [Viewport / Content, Scrollbar]
     scroll = group(coins, 'Scroll', FULL)
