@@ -582,7 +582,14 @@ def header(c, art):
     return ui
 
 
-def dressup_scene(art, reg):
+PICKS = {'dresses': 'PickDress', 'hair': 'PickHair', 'shoes': 'PickShoes', 'bags': 'PickBags',
+         'eyeballs': 'PickEyeballs', 'headbands': 'PickHeadbands', 'necklaces': 'PickNecklaces'}
+
+
+def dressup_scene(art, reg, tutorial=False):
+    """The dress-up scene.  The tutorial variant is played before the first contest is over, when the
+    catalogue builds no item buttons: there the scene gives the seven dress-up arrays itself and its
+    lists hold hand-made cards (free items) bound to the pick operations."""
     cam = Node('MainCamera', position=[0, 0, -10]).add('Camera', orthographicSize=5,
                                                         backgroundColor='#FBE3EE')
     bgs = Node('Backgrounds')
@@ -633,6 +640,17 @@ def dressup_scene(art, reg):
                                      active=False)
         panels[cat] = panel
         buttons_parents[cat] = content
+        if tutorial:
+            icons_of = {'shoes': art.items('shoeIcons'), 'eyeballs': art.items('eyeballIcons')}.get(cat)
+            for i, e in enumerate(art.items(cat)):
+                pic, tint = Art._file(e), WHITE
+                if icons_of:
+                    pic, tint = Art._file(icons_of[i]), icons_of[i].get('tint', WHITE)
+                if cat == 'dresses':
+                    pic = None  # filled from the dresses array when the list is shown
+                item_card(content, BUTTONS_NAMES[cat] + str(i), i, pic, [gm_bind(PICKS[cat], i)], art, tint)
+            if cat == 'dresses':
+                content.add('SpriteAssigning', selectType='Dresses')
     # Make-up lists: a strip under the face.  The tools that paint come later; for now one card per
     # shade, which plays the tick.
     for cat in MAKEUP:
@@ -690,6 +708,8 @@ def dressup_scene(art, reg):
            **{cat + 'ButtonsParent': buttons_parents[cat] for cat in DRESSUP},
            **{cat + 'Content': panels[cat] for cat in panels},
            **{name: CompRef(n, 'ParticleEffect') for name, n in fx.items()})
+    if tutorial:
+        gm.set('MainGameScript', **{cat + 'Array': list(cont[cat].children) for cat in DRESSUP})
     return [cam, bgs, player, shoe_icons, eye_icons, fx_root, gm, c] + services(art)
 
 
@@ -741,8 +761,8 @@ def main():
     write_scene(os.path.join(out, 'MenuLoading.json'), loading_scene(art), reg)
     write_scene(os.path.join(out, 'MainMenu.json'), menu_scene(art), reg)
     write_scene(os.path.join(out, 'MenuTutorial.json'), menu_scene(art, tutorial=True), reg)
-    for name in ('MainGame', 'GameTutorial'):
-        write_scene(os.path.join(out, name + '.json'), dressup_scene(art, reg), reg)
+    write_scene(os.path.join(out, 'MainGame.json'), dressup_scene(art, reg), reg)
+    write_scene(os.path.join(out, 'GameTutorial.json'), dressup_scene(art, reg, tutorial=True), reg)
     write_template(os.path.join(CONTENT, 'templates', 'ItemButton.json'), item_button_template(art), reg)
     if reg.left_out:
         print('Left out until the code has them (times over all files):')
