@@ -578,7 +578,7 @@ def header(c, art):
         tag = image(card, 'Tag', (60, 120, 180, 56), art.ui('button_mint'), active=False)
         label(tag, 'Label', ('stretch', 0, 0, 0, 4), 'Winner', 36, WHITE, bold=True)
         ui[side] = (av, nm, tag)
-    image(hdr, 'Versus', (480, 4, 120, 120), art.ui('vs_badge'), aspect=True)
+    image(hdr, 'Versus', (490, 2, 100, 100), art.ui('vs_badge'), aspect=True)
     return ui
 
 
