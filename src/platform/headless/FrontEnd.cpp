@@ -125,9 +125,12 @@ int RunDemo(const RuntimeOptions& options) {
 }  // namespace
 
 int FrontEnd::RunWindow(const RuntimeOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GetNumVideoDisplays() < 1) {
-        std::printf("velmora: no display could be opened (%s); playing the demo headless instead\n",
-                    SDL_GetError());
+    bool display = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
+    // SDL falls back to drivers that show nothing when there is no screen.
+    std::string driver = display && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") display = false;
+    if (!display) {
+        std::printf("velmora: no display could be opened; playing the demo headless instead\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return RunDemo(options);
     }
