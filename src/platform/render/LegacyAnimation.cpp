@@ -31,7 +31,7 @@ void LegacyAnimation::Describe(Schema<LegacyAnimation>& s) {
 
 void LegacyAnimation::OnEnable() {
     time_ = 0;
-    restPosition_ = object()->localPosition();
+    appliedOffset_ = {};
     restScale_ = object()->localScale();
     if (Tintable* t = TintOf(object())) restAlpha_ = t->GetTint().a;
     captured_ = true;
@@ -57,11 +57,14 @@ void LegacyAnimation::Apply(float phase) {
             o->SetLocalScale(restScale_ * (1 + amplitude * wave));
             break;
         case LoopKind::Bob:
-            o->SetLocalPosition(restPosition_ + Vec3{0, amplitude * wave, 0});
+        case LoopKind::Sway: {
+            // Moves by the change of offset, not to rest + offset: an interface object's place is
+            // set by its layout after this component saw it first, and a move keeps that place.
+            Vec3 offset = kind == LoopKind::Bob ? Vec3{0, amplitude * wave, 0} : Vec3{amplitude * wave, 0, 0};
+            o->SetLocalPosition(o->localPosition() - appliedOffset_ + offset);
+            appliedOffset_ = offset;
             break;
-        case LoopKind::Sway:
-            o->SetLocalPosition(restPosition_ + Vec3{amplitude * wave, 0, 0});
-            break;
+        }
         case LoopKind::Blink:
             if (Tintable* t = TintOf(o)) {
                 Color c = t->GetTint();

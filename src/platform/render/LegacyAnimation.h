@@ -27,7 +27,7 @@ class LegacyAnimation : public Component {
 
     float time_ = 0;
     bool captured_ = false;
-    Vec3 restPosition_, restScale_{1, 1, 1};
+    Vec3 appliedOffset_, restScale_{1, 1, 1};
     float restAlpha_ = 1;
 };
 
