@@ -689,10 +689,12 @@ def dressup_scene(art, reg, tutorial=False):
     # The exit prompt.
     exitp = group(c, 'ExitPanel', FULL, active=False)
     exitp.add('UiImage', color=DIM, raycastTarget=True)
+    exitp.add('ActiveSwitch')
     card = image(exitp, 'Card', (140, 660, 800, 600), art.ui('exit_prompt'), hit=True)
     label(card, 'Question', (60, 60, 680, 120), 'Leave the contest?', 56, ROSE, bold=True)
     label(card, 'Note', (60, 190, 680, 150), 'Your look will not be scored.', 44, PLUM)
-    button(card, 'StayButton', (60, 400, 320, 140), sprite=art.ui('button_mint'), text='Stay', size=52)
+    button(card, 'StayButton', (60, 400, 320, 140), [Bind(exitp, 'ActiveSwitch', 'Hide')],
+           sprite=art.ui('button_mint'), text='Stay', size=52)
     button(card, 'LeaveButton', (420, 400, 320, 140), sprite=art.ui('button_pink'), text='Leave', size=52)
 
     gm.add('MainGameScript',
@@ -726,7 +728,9 @@ FONTS = {'DejaVuSans.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
 
 
 def write_texts():
-    changed = dump(os.path.join(CONTENT, 'build.json'), {'scenes': SCENES})
+    # The engine's showcase (hand-written, not generated here) closes the build, so that
+    # `velmora --scene Showcase` opens it.
+    changed = dump(os.path.join(CONTENT, 'build.json'), {'scenes': SCENES + ['Showcase']})
     p = os.path.join(CONTENT, 'text', 'names.txt')
     os.makedirs(os.path.dirname(p), exist_ok=True)
     text = ''.join(n + '\n' for n in NAMES)
