@@ -162,7 +162,8 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
     const bool reshaped = px.Width() != src.w || px.Height() != src.h || flipX || flipY;
     const long long area = static_cast<long long>(px.Width()) * px.Height();
     if (software_ && whole && reshaped && area <= 2LL * options_.screenWidth * options_.screenHeight) {
-        if (SDL_Texture* pre = sprite.texture->Prescaled(sdl_, id_, px.Width(), px.Height(), flipX, flipY)) {
+        if (SDL_Texture* pre =
+                sprite.texture->Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY)) {
             SDL_SetTextureColorMod(pre, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
             SDL_SetTextureAlphaMod(pre, alpha);
             SDL_SetTextureBlendMode(pre, blend);
@@ -171,6 +172,7 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
             return;
         }
     }
+    if (reshaped) ++stats_.scaledDraws;
     SDL_SetTextureColorMod(tex, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, alpha);
     SDL_SetTextureBlendMode(tex, blend);

@@ -39,6 +39,7 @@ struct RendererStats {
     int masks = 0;
     int maskStamps = 0;  // pictures stamped into the mask this frame
     int maskRebuilds = 0;
+    int scaledDraws = 0;  // pictures scaled while drawing rather than copied from a prescaled copy
 };
 
 // Draws the frame (engine step 6): clears to the main camera's background colour, draws the world
@@ -116,6 +117,7 @@ class Renderer : public EngineService {
     SDL_Texture* frame_ = nullptr;    // window frame, drawn at the logical size
     bool videoStarted_ = false;
     bool software_ = false;  // scaling is slow: keep pictures prescaled at their drawn size
+    uint64_t frames_ = 0;    // frames drawn, counting this one
 
     std::function<void()> uiPass_;
     std::vector<Rect> clips_;

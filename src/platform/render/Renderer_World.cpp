@@ -18,6 +18,7 @@ namespace vel {
 void Renderer::Draw() {
     if (!sdl_) return;
     stats_ = {};
+    ++frames_;
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
     clips_.clear();
     ApplyClip();

@@ -32,7 +32,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer, uint64_t rendererId) {
     if (gpu_ && owner_ == rendererId) return gpu_;
     if (owner_ != rendererId) {
         for (auto& v : variants_) v = {};  // belonged to a renderer that is gone
-        asked_ = {};
+        for (auto& a : asked_) a = {};
     }
     gpu_ = nullptr;
     owner_ = rendererId;
@@ -50,8 +50,22 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer, uint64_t rendererId) {
     return gpu_;
 }
 
-SDL_Texture* Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, int w, int h, bool mirrorX,
-                                bool mirrorY) {
+bool Texture::AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mirrorY) {
+    Asked* slot = &asked_[0];
+    for (auto& a : asked_) {
+        if (a.w == w && a.h == h && a.mirrorX == mirrorX && a.mirrorY == mirrorY) {
+            const bool recent = a.frame + 1 >= frame;
+            a.frame = frame;
+            return recent;
+        }
+        if (a.frame < slot->frame) slot = &a;
+    }
+    *slot = {w, h, mirrorX, mirrorY, frame};
+    return false;
+}
+
+SDL_Texture* Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h,
+                                bool mirrorX, bool mirrorY) {
     SDL_Texture* plain = For(renderer, rendererId);
     if (!plain || w <= 0 || h <= 0) return nullptr;
     ++uses_;
@@ -62,10 +76,7 @@ SDL_Texture* Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, int
         }
     }
     // A size seen for the first time may be one step of a zoom; wait for it to repeat.
-    const bool repeated =
-        asked_.w == w && asked_.h == h && asked_.mirrorX == mirrorX && asked_.mirrorY == mirrorY;
-    asked_ = {nullptr, w, h, mirrorX, mirrorY, 0};
-    if (!repeated) return nullptr;
+    if (!AskedRecently(frame, w, h, mirrorX, mirrorY)) return nullptr;
 
     Variant* slot = &variants_[0];
     for (auto& v : variants_) {
