@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -32,7 +33,7 @@ class E2e : public ::testing::Test {
 
     // Runs a script from tests/game/e2e with the store kept in this test's folder (which persists
     // between runs of one test, as the device's would); screenshots go to work/shots.
-    void Play(const std::string& scriptName) {
+    void Play(const std::string& scriptName, const std::string& firstScene = "") {
         std::ifstream in(fs::path(VELMORA_SOURCE_TESTS) / "game/e2e" / scriptName);
         ASSERT_TRUE(in) << scriptName;
         std::ostringstream text;
@@ -47,6 +48,7 @@ class E2e : public ::testing::Test {
         o.contentDir = VELMORA_CONTENT_DIR;
         o.dataDir = work / "data";
         o.seed = 11;
+        o.firstScene = firstScene;
         o.dt = 1.0 / 30;  // half the frames of a phone's step: the same game, faster tests
         Runtime runtime(o);
         ASSERT_TRUE(runtime.Start(error)) << error;
@@ -79,6 +81,27 @@ TEST_F(E2e, FirstRunThroughTheChainToTheDressUpScene) {
     // What a first run leaves in the store: the music rotation and the contest counter, nothing else.
     EXPECT_EQ(printed[3], json::parse(R"({"PlayMusic": 1, "PlayingFirstTime": 1})"));
     EXPECT_FALSE(Log::Contains("binding")) << "a button's binding failed";
+}
+
+TEST_F(E2e, DressingUpAndBuyingWithCoinsSurviveARestart) {
+    Play("purchase.script", "MainGame");
+    ASSERT_EQ(printed.size(), 4u);
+    static const std::set<std::string> kPraise = {"Great choice!",
+                                                  "Beautiful Item!",
+                                                  "You have a sweet taste!",
+                                                  "Amazing Product!",
+                                                  "Perfect item to increase win probability!",
+                                                  "What a choice!"};
+    EXPECT_TRUE(kPraise.count(printed[0]["text"].get<std::string>())) << printed[0].dump();
+    EXPECT_TRUE(printed[0]["activeInHierarchy"].get<bool>());
+    // The popup shows the bought item's own picture.
+    EXPECT_EQ(printed[1]["picture"], printed[2]["picture"]) << printed[1].dump() << printed[2].dump();
+    EXPECT_EQ(printed[1]["picture"], "sprites/hair/hair_04.svg");
+    const json& prefs = printed[3];
+    EXPECT_EQ(prefs["TotalCash"], 50);
+    EXPECT_EQ(prefs["MainGameHairButtons3Locked"], 1);
+    EXPECT_FALSE(prefs.contains("MainGameHairButtons6Locked"));
+    Play("after_restart.script", "MainGame");
 }
 
 }  // namespace
