@@ -1,4 +1,8 @@
 // Headless frames of a scene shaped like the dress-up screen, and the cost of stamping mask pieces.
+//   BM_DressUpFrame       the whole screen: backdrop, 60 world pictures (four masked), and the
+//                         interface over them (40 elements, 10 of them text labels)
+//   BM_DressUpWorldFrame  the same world without the interface
+//   BM_HeavyFrame         sixty large pictures, a stress case beyond the real screen
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +15,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiInstall.h"
 
 namespace {
 
@@ -97,11 +106,12 @@ struct DressUpScene {
     Renderer renderer;
     Camera* camera = nullptr;
 
-    DressUpScene(float zoom, bool heavy) {
+    DressUpScene(float zoom, bool heavy, bool ui) {
         Log::SetEcho(false);
         std::string error;
         if (!renderer.Open(error)) throw std::runtime_error(error);
         engine.AddService(&renderer);
+        InstallUiPass(renderer);
         SceneObject* cam = engine.CreateRoot("Main Camera");
         cam->tag = "MainCamera";
         camera = cam->AddComponent<Camera>();
@@ -144,31 +154,114 @@ struct DressUpScene {
                     static_cast<float>((k * 211) % 1800 - 900) / 100.0f, 8, false, i);
             }
         }
-        // The UI (menus, item lists, labels) is drawn in the renderer's UI pass; when the toolkit lands,
-        // build its dress-up panels here so the frame includes them.
+        if (ui) BuildInterface();
         SceneObject* face = engine.CreateRoot("FaceMask");
         face->SetPosition({0, 3.6f, 0});
         face->AddComponent<SpriteMask>()->sprite = Sprite::FromWholeImage(Blob(300, 360, 255, 255, 255));
         engine.Step(1.0 / 60);  // first uploads
         engine.Step(1.0 / 60);  // prescaled copies
     }
+    ~DressUpScene() { engine.RemoveService(&renderer); }
+
+    int uiElements = 0;
+    int uiLabels = 0;
+
+  private:
+    SceneObject* Ui(const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size) {
+        SceneObject* o = engine.CreateObject(name, parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        ++uiElements;
+        return o;
+    }
+    UiImage* Picture(const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size,
+                     const std::shared_ptr<Sprite>& sprite) {
+        auto* image = Ui(name, parent, pos, size)->AddComponent<UiImage>();
+        image->sprite = sprite;
+        return image;
+    }
+    void Label(SceneObject* parent, Vec2 pos, const std::string& text) {
+        auto* t = Ui("Label", parent, pos, {240, 50})->AddComponent<Text>();
+        t->text = text;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->fontSize = 34;
+        t->color = {0.42f, 0.29f, 0.37f, 1};
+        ++uiLabels;
+    }
+
+    // The dress-up interface as the game lays it out: the two contestants' cards at the top, the
+    // coin counter, back and make-up buttons, the column of category buttons over a translucent tray,
+    // and the row of backdrop buttons at the bottom.
+    void BuildInterface() {
+        SceneObject* canvas = engine.CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>();
+        auto card = Sprite::FromWholeImage(Blob(240, 240, 255, 170, 230));
+        auto ring = Sprite::FromWholeImage(Blob(256, 256, 250, 200, 120));
+        auto icon = Sprite::FromWholeImage(Blob(180, 180, 120, 90, 200));
+        auto round = Sprite::FromWholeImage(Blob(140, 140, 255, 255, 255));
+        auto thumb = Sprite::FromWholeImage(Backdrop(600, 1100));
+        for (int side = 0; side < 2; ++side) {
+            const float x = side == 0 ? -374.0f : 374.0f;
+            SceneObject* c =
+                Picture("Card" + std::to_string(side), canvas, {x, 820}, {300, 250}, card)->object();
+            Picture("Avatar", c, {0, 20}, {160, 160}, ring);
+            Label(c, {0, -90}, side == 0 ? "Player" : "Rival");
+        }
+        SceneObject* coins = Picture("Coins", canvas, {0, 700}, {220, 90}, card)->object();
+        Picture("CoinIcon", coins, {-70, 0}, {70, 70}, ring);
+        Label(coins, {30, 0}, "1250");
+        Picture("Back", canvas, {-454, 568}, {140, 140}, round);
+        Picture("MakeUp", canvas, {444, 568}, {140, 140}, icon);
+        // A translucent tray behind the category buttons: a blended fill over the world.
+        auto* tray = Ui("Tray", canvas, {-390, -80}, {270, 1180})->AddComponent<UiImage>();
+        tray->color = {1, 1, 1, 0.35f};
+        const char* categories[] = {"Dresses", "Hair", "Shoes", "Bags", "Eyes", "Headbands"};
+        for (int i = 0; i < 6; ++i) {
+            SceneObject* b = Picture(std::string("Category") + categories[i], tray->object(),
+                                     {0, 450.0f - 162 * i}, {250, 150}, card)
+                                 ->object();
+            Picture("Icon", b, {0, 20}, {100, 100}, icon);
+            Label(b, {0, -50}, categories[i]);
+        }
+        SceneObject* shop = Picture("Shop", canvas, {0, -865}, {250, 120}, card)->object();
+        Label(shop, {0, 0}, "Shop");
+        for (int i = 0; i < 4; ++i) {
+            const float x = (i < 2 ? -459.0f : 309.0f) + 146.0f * (i % 2);
+            SceneObject* b =
+                Picture("Backdrop" + std::to_string(i), canvas, {x, -865}, {130, 130}, round)->object();
+            Picture("Thumb", b, {0, 0}, {52, 94}, thumb);
+        }
+    }
 };
 
-void DressUpFrame(benchmark::State& state, bool heavy) {
-    DressUpScene scene(static_cast<float>(state.range(0)) / 100.0f, heavy);
+void DressUpFrame(benchmark::State& state, bool heavy, bool ui) {
+    DressUpScene scene(static_cast<float>(state.range(0)) / 100.0f, heavy, ui);
     for (auto _ : state) scene.engine.Step(1.0 / 60);
     state.counters["sprites"] = scene.renderer.stats().sprites;
+    state.counters["ui"] = scene.uiElements;
+    state.counters["labels"] = scene.uiLabels;
 }
 void BM_DressUpFrame(benchmark::State& state) {
-    DressUpFrame(state, false);
+    DressUpFrame(state, false, true);
+}
+void BM_DressUpWorldFrame(benchmark::State& state) {
+    DressUpFrame(state, false, false);
 }
 // Sixty large pictures: a stress case well beyond the real screen.
 void BM_HeavyFrame(benchmark::State& state) {
-    DressUpFrame(state, true);
+    DressUpFrame(state, true, false);
 }
 // Zoom in percent: 100 draws pictures at their own size; 120 scales every picture (the make-up
 // camera's framing).
 BENCHMARK(BM_DressUpFrame)
+    ->Arg(100)
+    ->Arg(120)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_DressUpWorldFrame)
     ->Arg(100)
     ->Arg(120)
     ->Unit(benchmark::kMillisecond)
