@@ -136,17 +136,7 @@ bool Driver::Execute(const ScriptCommand& c, std::string& error) {
         case K::Frames:
             Frames(static_cast<long long>(c.number));
             return true;
-        case K::Tap: {
-            SceneObject* o;
-            Vec2 at;
-            if (!find(o) || !need(hooks_.centreOf, "input system")) return false;
-            if (!hooks_.centreOf(o, at, error)) return false;
-            hooks_.press(at);
-            Frames(1);
-            hooks_.release();
-            Frames(1);
-            return true;
-        }
+        case K::Tap:
         case K::PressPath: {
             SceneObject* o;
             Vec2 at;
@@ -154,6 +144,10 @@ bool Driver::Execute(const ScriptCommand& c, std::string& error) {
             if (!hooks_.centreOf(o, at, error)) return false;
             hooks_.press(at);
             Frames(1);
+            if (c.kind == K::Tap) {
+                hooks_.release();
+                Frames(1);
+            }
             return true;
         }
         case K::PressPoint:

@@ -11,15 +11,6 @@ namespace vel {
 
 VEL_REGISTER(Animator);
 
-namespace {
-Tintable* TintOf(SceneObject* o) {
-    for (const auto& c : o->components()) {
-        if (auto* t = dynamic_cast<Tintable*>(c.get()); t && !c->IsDestroyed()) return t;
-    }
-    return nullptr;
-}
-}  // namespace
-
 void Animator::Describe(Schema<Animator>& s) {
     s.Field("parameters", &Animator::parameters);
     s.Field("positionOffsets", &Animator::positionOffsets);

@@ -10,15 +10,6 @@ namespace vel {
 
 VEL_REGISTER(LegacyAnimation);
 
-namespace {
-Tintable* TintOf(SceneObject* o) {
-    for (const auto& c : o->components()) {
-        if (auto* t = dynamic_cast<Tintable*>(c.get()); t && !c->IsDestroyed()) return t;
-    }
-    return nullptr;
-}
-}  // namespace
-
 void LegacyAnimation::Describe(Schema<LegacyAnimation>& s) {
     s.Enum("kind", &LegacyAnimation::kind,
            {{"Pulse", LoopKind::Pulse},

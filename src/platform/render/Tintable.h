@@ -13,4 +13,8 @@ class Tintable {
     virtual Color GetTint() const = 0;
 };
 
+class SceneObject;
+// The first live component of the object whose colour can be driven, or nullptr.
+Tintable* TintOf(SceneObject* object);
+
 }  // namespace vel

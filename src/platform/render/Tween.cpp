@@ -89,10 +89,7 @@ void Tween::OnUpdate() {
 }
 
 Tintable* Tween::Target() const {
-    for (const auto& c : object()->components()) {
-        if (auto* t = dynamic_cast<Tintable*>(c.get()); t && !c->IsDestroyed()) return t;
-    }
-    return nullptr;
+    return TintOf(object());
 }
 
 void Tween::Apply() {
