@@ -98,7 +98,7 @@ void AudioSource::OnDestroy() {
     Stop();
 }
 
-void AudioSource::Inspect(Inspection& out) const {
+void AudioSource::Inspect(StateReport& out) const {
     AudioSystem* audio = AudioSystem::Current();
     out.Set("clip", clip ? clip->name : std::string());
     out.Set("playing", isPlaying());

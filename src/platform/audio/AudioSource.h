@@ -37,7 +37,7 @@ class AudioSource : public Component {
     void OnStart() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
 
   private:
     bool Audible() const { return !mute && volume > 0; }

@@ -5,9 +5,9 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/FieldCodecs.h"
-#include "platform/core/Inspection.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Routine.h"
+#include "platform/core/StateReport.h"
 
 namespace vel {
 
@@ -37,7 +37,7 @@ class Component : public Tracked {
     virtual void OnPress() {}
     virtual void OnRelease() {}
     // Adds this component's visible state for debugging prints ("text", "picture", "colour", ...).
-    virtual void Inspect(Inspection& /*out*/) const {}
+    virtual void Inspect(StateReport& /*out*/) const {}
 
     SceneObject* object() const { return object_; }
     const std::string& name() const;

@@ -10,18 +10,18 @@ namespace vel {
 using json = nlohmann::json;
 
 namespace {
-json InspectionJson(const Inspection::Value& v) {
+json ReportJson(const StateReport::Value& v) {
     return std::visit([](const auto& x) -> json { return json(x); }, v);
 }
 
-std::string AsText(const Inspection::Value& v) {
+std::string AsText(const StateReport::Value& v) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
-    return InspectionJson(v).dump();
+    return ReportJson(v).dump();
 }
 
-bool FindInspected(SceneObject* o, const std::string& key, Inspection::Value& out) {
+bool FindInspected(SceneObject* o, const std::string& key, StateReport::Value& out) {
     for (const auto& c : o->components()) {
-        Inspection in;
+        StateReport in;
         c->Inspect(in);
         for (const auto& [k, v] : in.Entries()) {
             if (k == key) {
@@ -79,9 +79,9 @@ std::string Driver::ObjectJson(SceneObject* o) {
     json comps = json::array();
     for (const auto& c : o->components()) {
         comps.push_back(c->Type().name);
-        Inspection in;
+        StateReport in;
         c->Inspect(in);
-        for (const auto& [k, v] : in.Entries()) j[k] = InspectionJson(v);
+        for (const auto& [k, v] : in.Entries()) j[k] = ReportJson(v);
     }
     j["components"] = comps;
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -242,7 +242,7 @@ bool Driver::Execute(const ScriptCommand& c, std::string& error) {
         case K::ExpectText: {
             SceneObject* o;
             if (!find(o)) return false;
-            Inspection::Value v;
+            StateReport::Value v;
             if (!FindInspected(o, "text", v)) {
                 error = c.path + " shows no text";
                 return false;

@@ -102,7 +102,7 @@ void Animator::Apply() {
     }
 }
 
-void Animator::Inspect(Inspection& out) const {
+void Animator::Inspect(StateReport& out) const {
     for (const auto& s : states_) out.Set("bool:" + s.name, s.value);
 }
 

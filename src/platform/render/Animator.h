@@ -33,7 +33,7 @@ class Animator : public Component {
 
     void OnStart() override;
     void OnUpdate() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
     static void Describe(Schema<Animator>& s);
 
   private:

@@ -69,7 +69,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return {s.x, s.y, world.z};
 }
 
-void Camera::Inspect(Inspection& out) const {
+void Camera::Inspect(StateReport& out) const {
     out.Set("orthographicSize", static_cast<double>(orthographicSize));
     out.Set("colour",
             std::vector<double>{backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a});

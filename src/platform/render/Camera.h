@@ -28,7 +28,7 @@ class Camera : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
     static void Describe(Schema<Camera>& s);
 };
 

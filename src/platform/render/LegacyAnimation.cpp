@@ -66,7 +66,7 @@ void LegacyAnimation::Apply(float phase) {
     }
 }
 
-void LegacyAnimation::Inspect(Inspection& out) const {
+void LegacyAnimation::Inspect(StateReport& out) const {
     out.Set("playing", IsActiveAndEnabled());
 }
 

@@ -19,7 +19,7 @@ class LegacyAnimation : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
     static void Describe(Schema<LegacyAnimation>& s);
 
   private:

@@ -20,7 +20,7 @@ void OverlayPicture::OnOverlay() {
                          *sprite);
 }
 
-void OverlayPicture::Inspect(Inspection& out) const {
+void OverlayPicture::Inspect(StateReport& out) const {
     if (sprite) out.Set("picture", sprite->name);
     out.Set("colour", std::vector<double>{color.r, color.g, color.b, color.a});
     out.Set("visible", IsActiveAndEnabled() && sprite != nullptr);

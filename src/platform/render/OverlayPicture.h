@@ -20,7 +20,7 @@ class OverlayPicture : public Component {
     Vec2 size{100, 100};
 
     void OnOverlay() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
 };
 
 }  // namespace vel

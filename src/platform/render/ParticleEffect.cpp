@@ -111,7 +111,7 @@ void ParticleEffect::DrawWorld(const CameraView& view) {
     }
 }
 
-void ParticleEffect::Inspect(Inspection& out) const {
+void ParticleEffect::Inspect(StateReport& out) const {
     out.Set("playing", IsPlaying());
     out.Set("particles", static_cast<double>(particles_.size()));
 }

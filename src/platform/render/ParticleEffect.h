@@ -37,7 +37,7 @@ class ParticleEffect : public Component, public WorldDrawable {
     void OnDisable() override { particles_.clear(); }
     int DrawOrder() const override { return sortingOrder; }
     void DrawWorld(const CameraView& view) override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
     static void Describe(Schema<ParticleEffect>& s);
 
   private:

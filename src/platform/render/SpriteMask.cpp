@@ -19,7 +19,7 @@ void SpriteMask::ClearPieces() {
     pieces_.clear();
 }
 
-void SpriteMask::Inspect(Inspection& out) const {
+void SpriteMask::Inspect(StateReport& out) const {
     out.Set("picture", sprite ? sprite->name : std::string());
     out.Set("pieces", static_cast<double>(pieces_.size()));
 }

@@ -27,7 +27,7 @@ class SpriteMask : public Component {
     void ClearPieces();
     size_t PieceCount() const { return pieces_.size(); }
 
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
     static void Describe(Schema<SpriteMask>& s);
 
   private:

@@ -55,7 +55,7 @@ bool SpriteRenderer::ScreenPlacement(const CameraView& view, Rect& dst, bool& mi
     return true;
 }
 
-void SpriteRenderer::Inspect(Inspection& out) const {
+void SpriteRenderer::Inspect(StateReport& out) const {
     out.Set("picture", sprite ? sprite->name : std::string());
     out.Set("colour", std::vector<double>{color.r, color.g, color.b, color.a});
     out.Set("sortingOrder", static_cast<double>(sortingOrder));

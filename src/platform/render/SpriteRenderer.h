@@ -39,7 +39,7 @@ class SpriteRenderer : public Component, public Tintable {
     // world scale mirrors the picture.
     bool ScreenPlacement(const CameraView& view, Rect& dst, bool& mirrorX, bool& mirrorY) const;
 
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
     static void Describe(Schema<SpriteRenderer>& s);
 
   private:

@@ -106,7 +106,7 @@ void Tween::Apply() {
     }
 }
 
-void Tween::Inspect(Inspection& out) const {
+void Tween::Inspect(StateReport& out) const {
     out.Set("progress", static_cast<double>(progress_));
     out.Set("playing", playing_);
     out.Set("direction", std::string(direction_ > 0 ? "forward" : "reverse"));

@@ -38,7 +38,7 @@ class Tween : public Component {
 
     void OnStart() override;
     void OnUpdate() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
     static void Describe(Schema<Tween>& s);
 
   private:

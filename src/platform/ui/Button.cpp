@@ -51,7 +51,7 @@ void Button::OnDisable() {
     if (Graphic* g = Target()) g->stateTint = normalColor;
 }
 
-void Button::Inspect(Inspection& out) const {
+void Button::Inspect(StateReport& out) const {
     out.Set("interactable", interactable);
     out.Set("pressed", pressed_);
 }

@@ -34,7 +34,7 @@ class Button : public Component, public PointerHandler, public UiLayoutHook {
     void OnPointerClick(const PointerEventData&) override;
     void BeforeLayout() override;
     void OnDisable() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
 
   private:
     Graphic* Target() const;

@@ -39,7 +39,7 @@ class Graphic : public Component, public Tintable {
     // Draws into screenRect(); the clip is already set.
     virtual void DrawGraphic() = 0;
 
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
 
   protected:
     template <class T>

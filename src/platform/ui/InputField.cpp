@@ -162,7 +162,7 @@ void InputField::OnDestroy() {
     if (focused == this) focused = nullptr;
 }
 
-void InputField::Inspect(Inspection& out) const {
+void InputField::Inspect(StateReport& out) const {
     out.Set("text", text_);
     out.Set("focused", focused == this);
 }

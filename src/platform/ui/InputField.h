@@ -54,7 +54,7 @@ class InputField : public Component, public PointerHandler, public UiLayoutHook 
     void OnCreate() override { SetTextWithoutNotify(text_); }
     void OnDisable() override;
     void OnDestroy() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
 
   private:
     std::string Limited(std::string_view text) const;

@@ -167,7 +167,7 @@ bool ScrollRect::AfterLayout() {
     return moved || bars;
 }
 
-void ScrollRect::Inspect(Inspection& out) const {
+void ScrollRect::Inspect(StateReport& out) const {
     out.Set("normalizedPosition", std::vector<double>{normalized_.x, normalized_.y});
 }
 

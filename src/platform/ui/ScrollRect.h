@@ -46,7 +46,7 @@ class ScrollRect : public Component, public PointerHandler {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
 
     // Used by the layout.
     static const std::vector<ScrollRect*>& Live();

@@ -58,9 +58,9 @@ void Scrollbar::MoveTo(Vec2 screen) {
     SetValue(reversed() ? 1 - v : v);
 }
 
-void Scrollbar::Inspect(Inspection& out) const {
-    out.Set("value", Inspection::Value(std::in_place_type<double>, value));
-    out.Set("size", Inspection::Value(std::in_place_type<double>, size));
+void Scrollbar::Inspect(StateReport& out) const {
+    out.Set("value", StateReport::Value(std::in_place_type<double>, value));
+    out.Set("size", StateReport::Value(std::in_place_type<double>, size));
 }
 
 }  // namespace vel

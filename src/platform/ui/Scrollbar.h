@@ -40,7 +40,7 @@ class Scrollbar : public Component, public PointerHandler, public UiLayoutHook {
     // Places the handle for the current value and size.
     void BeforeLayout() override;
     void OnCreate() override { sceneValue_ = value; }
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
     // Whether the value differs from the one the scene gave it.
     bool ChangedSinceCreated() const { return value != sceneValue_; }
 

@@ -154,7 +154,7 @@ void Text::DrawCaret(float x, float y, float h, float sx) {
     Draw::FillRect(Rect{x, y, w, h}, DrawColor());
 }
 
-void Text::Inspect(Inspection& out) const {
+void Text::Inspect(StateReport& out) const {
     Graphic::Inspect(out);
     out.Set("text", ShownText());
 }

@@ -67,7 +67,7 @@ class Text : public Graphic {
 
     const std::string& FontFile() const;
     void DrawGraphic() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
 
   private:
     struct Key {

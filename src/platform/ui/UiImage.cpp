@@ -32,7 +32,7 @@ void UiImage::DrawGraphic() {
         Draw::FillRect(screenRect(), c);
 }
 
-void UiImage::Inspect(Inspection& out) const {
+void UiImage::Inspect(StateReport& out) const {
     Graphic::Inspect(out);
     out.Set("picture", sprite ? sprite->name : std::string());
 }

@@ -21,7 +21,7 @@ class UiImage : public Graphic {
     Rect PictureRect() const;
 
     void DrawGraphic() override;
-    void Inspect(Inspection& out) const override;
+    void Inspect(StateReport& out) const override;
 };
 
 }  // namespace vel

@@ -51,7 +51,7 @@ class Mover : public Component {
         if (!next.empty()) Invoke("Go", 1.0);
     }
     void Go() { Scenes::Load(next); }
-    void Inspect(Inspection& out) const override { out.Set("text", "next: " + next); }
+    void Inspect(StateReport& out) const override { out.Set("text", "next: " + next); }
 };
 VEL_REGISTER(Mover);
 

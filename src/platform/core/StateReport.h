@@ -8,7 +8,7 @@ namespace vel {
 
 // What a component tells a debugger (the headless runner's `print object`) about its state: text
 // shown, picture name, colour, interactable, visible...
-class Inspection {
+class StateReport {
   public:
     using Value = std::variant<bool, double, std::string, std::vector<double>>;
     void Set(std::string key, Value value) {
