@@ -11,28 +11,28 @@ MaskedComposite::~MaskedComposite() {
     if (gpu_ && owner_ == Renderer::LiveId()) SDL_DestroyTexture(gpu_);
 }
 
-SDL_Texture* MaskedComposite::Prepare(SDL_Renderer* renderer, uint64_t rendererId, const Sprite& sprite,
-                                      Rect dst, bool mirrorX, bool mirrorY, bool inside,
-                                      const MaskLayer& mask, PixelRect& region) {
+bool MaskedComposite::Update(const Sprite& sprite, Rect dst, bool mirrorX, bool mirrorY, bool inside,
+                             const MaskLayer& mask, PixelRect& region) {
     const Key key{sprite.texture.get(), sprite.rect, dst, mirrorX, mirrorY, inside};
     region = PixelRect::Covering(dst).Intersect({0, 0, mask.width(), mask.height()});
-    if (region.Empty()) return nullptr;
+    if (region.Empty()) return false;
 
     PixelRect changed;  // the part of region_ to compose again
     if (!valid_ || !(key == key_) || !(region == region_)) {
+        const int w = region.Width(), h = region.Height();
+        PixelSampler sampler(sprite, dst, mirrorX, mirrorY);
+        if (!sampler.Valid()) return false;
         key_ = key;
         region_ = region;
         inside_ = inside;
-        const int w = region.Width(), h = region.Height();
         sampled_.resize(static_cast<size_t>(w) * h * 4);
-        out_.resize(sampled_.size());
-        PixelSampler sampler(sprite, dst, mirrorX, mirrorY);
-        if (!sampler.Valid()) return nullptr;
+        out_.Resize(w, h);
         for (int y = 0; y < h; ++y) {
             uint8_t* row = &sampled_[static_cast<size_t>(y) * w * 4];
             for (int x = 0; x < w; ++x) sampler.Rgba(region.x0 + x, region.y0 + y, row + x * 4);
         }
         changed = region;
+        notUploaded_ = region;  // a new size or place: the whole texture again
         valid_ = true;
     } else if (maskRevision_ == mask.revision()) {
         changed = {};
@@ -42,23 +42,37 @@ SDL_Texture* MaskedComposite::Prepare(SDL_Renderer* renderer, uint64_t rendererI
         changed = region;
     }
     maskRevision_ = mask.revision();
+    if (!changed.Empty()) {
+        Compose(mask, changed);
+        notUploaded_ = notUploaded_.Union(changed);
+        runsStale_ = true;
+    }
+    return true;
+}
 
-    if (!gpu_ || owner_ != rendererId || gpuW_ < region.Width() || gpuH_ < region.Height()) {
+const BlitSource& MaskedComposite::Pixels() {
+    if (runsStale_) out_.Update();
+    runsStale_ = false;
+    return out_;
+}
+
+SDL_Texture* MaskedComposite::Upload(SDL_Renderer* renderer, uint64_t rendererId) {
+    if (!gpu_ || owner_ != rendererId || gpuW_ < region_.Width() || gpuH_ < region_.Height()) {
         if (gpu_ && owner_ == rendererId) SDL_DestroyTexture(gpu_);
-        gpuW_ = region.Width();
-        gpuH_ = region.Height();
+        gpuW_ = region_.Width();
+        gpuH_ = region_.Height();
         gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, gpuW_, gpuH_);
         owner_ = rendererId;
         if (!gpu_) return nullptr;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-        changed = region;
+        notUploaded_ = region_;
     }
+    const PixelRect changed = notUploaded_.Intersect(region_);
+    notUploaded_ = {};
     if (!changed.Empty()) {
-        Compose(mask, changed);
-        const int w = region.Width();
-        const SDL_Rect sub{changed.x0 - region.x0, changed.y0 - region.y0, changed.Width(), changed.Height()};
-        const uint8_t* first = &out_[(static_cast<size_t>(sub.y) * w + sub.x) * 4];
-        SDL_UpdateTexture(gpu_, &sub, first, w * 4);
+        const SDL_Rect sub{changed.x0 - region_.x0, changed.y0 - region_.y0, changed.Width(),
+                           changed.Height()};
+        SDL_UpdateTexture(gpu_, &sub, out_.Row(sub.y) + sub.x, region_.Width() * 4);
     }
     return gpu_;
 }
@@ -67,15 +81,13 @@ void MaskedComposite::Compose(const MaskLayer& mask, const PixelRect& area) {
     const int w = region_.Width();
     for (int y = area.y0; y < area.y1; ++y) {
         const uint8_t* m = mask.Row(y);
-        const size_t rowStart = (static_cast<size_t>(y - region_.y0) * w) * 4;
+        const uint8_t* in = &sampled_[static_cast<size_t>(y - region_.y0) * w * 4];
+        uint32_t* out = out_.MutableRow(y - region_.y0);
         for (int x = area.x0; x < area.x1; ++x) {
-            const size_t i = rowStart + static_cast<size_t>(x - region_.x0) * 4;
+            const uint8_t* p = in + static_cast<size_t>(x - region_.x0) * 4;
             const unsigned coverage = inside_ ? m[x] : 255u - m[x];
-            // ARGB8888 in memory is B, G, R, A.
-            out_[i] = sampled_[i + 2];
-            out_[i + 1] = sampled_[i + 1];
-            out_[i + 2] = sampled_[i];
-            out_[i + 3] = static_cast<uint8_t>((sampled_[i + 3] * coverage + 127) / 255);
+            const uint32_t a = (p[3] * coverage + 127) / 255;
+            out[x - region_.x0] = a << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/BlitSource.h"
 #include "platform/render/MaskLayer.h"
 #include "platform/render/PixelRect.h"
 
@@ -24,10 +25,15 @@ class MaskedComposite {
     MaskedComposite(const MaskedComposite&) = delete;
     MaskedComposite& operator=(const MaskedComposite&) = delete;
 
-    // Brings the picture up to date and returns the texture to draw over `region` (in screen pixels);
-    // nullptr when none of it is on screen.
-    SDL_Texture* Prepare(SDL_Renderer* renderer, uint64_t rendererId, const Sprite& sprite, Rect dst,
-                         bool mirrorX, bool mirrorY, bool inside, const MaskLayer& mask, PixelRect& region);
+    // Brings the picture up to date over `region` (in screen pixels); false when none of it is on
+    // screen.
+    bool Update(const Sprite& sprite, Rect dst, bool mirrorX, bool mirrorY, bool inside,
+                const MaskLayer& mask, PixelRect& region);
+    // The composed pixels, region-sized, for the headless frame's blitters.
+    const BlitSource& Pixels();
+    // The composed pixels as a texture on the live renderer, to draw over the region (its top-left
+    // part when the texture is larger); nullptr if it cannot be made.
+    SDL_Texture* Upload(SDL_Renderer* renderer, uint64_t rendererId);
 
   private:
     struct Key {
@@ -42,12 +48,14 @@ class MaskedComposite {
     SDL_Texture* gpu_ = nullptr;
     uint64_t owner_ = 0;
     int gpuW_ = 0, gpuH_ = 0;
+    PixelRect notUploaded_;  // composed since the last upload, in screen pixels
     Key key_;
     bool valid_ = false;
     PixelRect region_;
     uint64_t maskRevision_ = 0;
     std::vector<uint8_t> sampled_;  // the sprite resampled over region_, straight RGBA
-    std::vector<uint8_t> out_;      // sampled_ with the mask applied, as ARGB8888
+    BlitSource out_;                // sampled_ with the mask applied
+    bool runsStale_ = false;
     bool inside_ = true;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/BackgroundWrites.h"
 #include "platform/io/Png.h"
+#include "platform/render/SoftFrame.h"
 #include "platform/render/Texture.h"
 
 namespace vel {
@@ -24,6 +25,16 @@ std::vector<std::string> writeErrors;
 
 SDL_Rect ToSdl(const PixelRect& r) {
     return {r.x0, r.y0, r.Width(), r.Height()};
+}
+
+// The pixels SDL's software renderer fills for a rectangle: corners truncated, at least one pixel.
+PixelRect SdlFillArea(Rect r) {
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    return {x, y, x + std::max(static_cast<int>(r.w), 1), y + std::max(static_cast<int>(r.h), 1)};
+}
+
+BlitTint TintBytes(Color c) {
+    return {Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a)};
 }
 
 }  // namespace
@@ -99,6 +110,9 @@ bool Renderer::Open(std::string& error) {
             error = std::string("cannot create the software renderer: ") + SDL_GetError();
             return false;
         }
+        if (options_.ownBlitters && !SDL_MUSTLOCK(surface_) && surface_->pitch % 4 == 0)
+            own_ = std::make_unique<SoftFrame>(static_cast<uint32_t*>(surface_->pixels), w, h,
+                                               surface_->pitch / 4);
     }
     SDL_RendererInfo info;
     software_ = !window_ || (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
@@ -128,6 +142,11 @@ Vec2 Renderer::WindowToScreen(Vec2 p) const {
 
 void Renderer::FillRect(Rect dst, Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0) return;
+    if (own_) {
+        BeforeOwnDraw();
+        own_->Fill(SdlFillArea(dst), TintBytes(color), color.a < 1);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(sdl_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
                            Color::Byte(color.a));
@@ -149,21 +168,26 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
     }
     const PixelRect px = PixelRect::Covering(dst);
     if (px.Empty()) return;
-    SDL_Texture* tex = sprite.texture->For(sdl_, id_);
-    if (!tex) return;
     const uint8_t alpha = Color::Byte(tint.a);
     // Opaque pictures are copied rather than blended: the same pixels, much less work.
-    const SDL_BlendMode blend =
-        sprite.texture->opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const bool blends = !(sprite.texture->opaque() && alpha == 255);
+    const SDL_BlendMode blend = blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     const SDL_Rect src{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
                        static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
     const Image& img = sprite.texture->image();
     const bool whole = src.x == 0 && src.y == 0 && src.w == img.width && src.h == img.height;
     const bool reshaped = px.Width() != src.w || px.Height() != src.h || flipX || flipY;
+    if (own_ && OwnPicture(*sprite.texture, src, px, whole, reshaped, flipX, flipY, tint, blends)) return;
+    SDL_Texture* tex = sprite.texture->For(sdl_, id_);
+    if (!tex) return;
+    BeforeSdlDraw();
     const long long area = static_cast<long long>(px.Width()) * px.Height();
-    if (software_ && whole && reshaped && area <= 2LL * options_.screenWidth * options_.screenHeight) {
+    // (The engine's blitters asked for their own prescaled copy already.)
+    if (!own_ && software_ && whole && reshaped &&
+        area <= 2LL * options_.screenWidth * options_.screenHeight) {
         if (SDL_Texture* pre =
-                sprite.texture->Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY)) {
+                sprite.texture->Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, false)
+                    .gpu) {
             SDL_SetTextureColorMod(pre, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
             SDL_SetTextureAlphaMod(pre, alpha);
             SDL_SetTextureBlendMode(pre, blend);
@@ -185,6 +209,40 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
     } else {
         SDL_RenderCopy(sdl_, tex, &src, &d);
     }
+}
+
+bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool whole,
+                          bool reshaped, bool flipX, bool flipY, Color tint, bool blend) {
+    const BlitSource* pixels = nullptr;
+    int sx = 0, sy = 0;
+    if (!reshaped) {
+        const Image& img = texture.image();
+        if (src.x < 0 || src.y < 0 || src.x + src.w > img.width || src.y + src.h > img.height) return false;
+        pixels = &texture.Pixels();
+        sx = src.x;
+        sy = src.y;
+    } else {
+        const long long area = static_cast<long long>(px.Width()) * px.Height();
+        if (!whole || area > 2LL * options_.screenWidth * options_.screenHeight) return false;
+        pixels = texture.Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true).pixels;
+        if (!pixels) return false;
+    }
+    BeforeOwnDraw();
+    own_->Draw(*pixels, sx, sy, px.Width(), px.Height(), px.x0, px.y0, TintBytes(tint), blend);
+    return true;
+}
+
+void Renderer::BeforeSdlDraw() {
+    if (!own_) return;
+    own_->Settle();
+    sdlDrew_ = true;
+    ++stats_.sdlDraws;
+}
+
+void Renderer::BeforeOwnDraw() {
+    // SDL may hold drawing back in a queue; it must land first.
+    if (sdlDrew_) SDL_RenderFlush(sdl_);
+    sdlDrew_ = false;
 }
 
 void Renderer::PushClip(Rect r) {
@@ -210,10 +268,12 @@ void Renderer::ApplyClip() {
     if (clips_.empty()) {
         clipEmpty_ = false;
         SDL_RenderSetClipRect(sdl_, nullptr);
+        if (own_) own_->SetClip({0, 0, options_.screenWidth, options_.screenHeight});
         return;
     }
     const PixelRect p = PixelRect::Covering(clips_.back());
     clipEmpty_ = p.Empty();
+    if (own_) own_->SetClip(p);
     if (!clipEmpty_) {
         const SDL_Rect r = ToSdl(p);
         SDL_RenderSetClipRect(sdl_, &r);
@@ -228,6 +288,7 @@ Image Renderer::ReadFrame() {
     img.width = options_.screenWidth;
     img.height = options_.screenHeight;
     img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    if (own_) own_->Settle();
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "platform/render/CameraView.h"
 #include "platform/render/Draw.h"
 #include "platform/render/MaskLayer.h"
+#include "platform/render/PixelRect.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -19,6 +22,8 @@ struct SDL_Window;
 
 namespace vel {
 
+class SoftFrame;
+class Texture;
 class SpriteRenderer;
 class SpriteMask;
 class WorldDrawable;
@@ -30,6 +35,9 @@ struct RendererOptions {
     int windowWidth = 540;  // the window's first size; it can be resized
     int windowHeight = 960;
     std::string title = "Velmora";
+    // Headless: draw with the engine's own blitters wherever they give SDL's pixels (which is nearly
+    // everywhere, and faster); false draws everything through SDL's software renderer.
+    bool ownBlitters = true;
 };
 
 // What the last frame drew, for tests and benchmarks.
@@ -39,7 +47,9 @@ struct RendererStats {
     int masks = 0;
     int maskStamps = 0;  // pictures stamped into the mask this frame
     int maskRebuilds = 0;
-    int scaledDraws = 0;  // pictures scaled while drawing rather than copied from a prescaled copy
+    int scaledDraws = 0;        // pictures scaled while drawing rather than copied from a prescaled copy
+    int sdlDraws = 0;           // headless drawings the engine's own blitters left to SDL
+    bool clearSkipped = false;  // the frame was not cleared: its first drawing covered it
 };
 
 // Draws the frame (engine step 6): clears to the main camera's background colour, draws the world
@@ -106,6 +116,12 @@ class Renderer : public EngineService {
     void StampMask(SpriteMask& mask, const CameraView& view, bool whole);
     void DrawSprite(SpriteRenderer& sprite, const CameraView& view);
     void ApplyClip();
+    // Headless with the engine's blitters: before a drawing by SDL, and before one by the engine after
+    // SDL drew.
+    void BeforeSdlDraw();
+    void BeforeOwnDraw();
+    bool OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool whole, bool reshaped,
+                    bool flipX, bool flipY, Color tint, bool blend);
     void Present();
     void ReportWriteErrors();
 
@@ -115,6 +131,8 @@ class Renderer : public EngineService {
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless frame
     SDL_Texture* frame_ = nullptr;    // window frame, drawn at the logical size
+    std::unique_ptr<SoftFrame> own_;  // headless frame drawn by the engine's blitters
+    bool sdlDrew_ = false;            // SDL has drawn into the headless frame since the engine last did
     bool videoStarted_ = false;
     bool software_ = false;  // scaling is slow: keep pictures prescaled at their drawn size
     uint64_t frames_ = 0;    // frames drawn, counting this one

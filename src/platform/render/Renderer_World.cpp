@@ -8,6 +8,7 @@
 #include "platform/render/MaskedComposite.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftFrame.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -39,9 +40,17 @@ void Renderer::Draw() {
     std::stable_sort(items_.begin(), items_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
     // A backdrop that hides the whole screen makes clearing it first wasted work.
-    if (items_.empty() || !CoversScreen(items_.front(), view)) {
-        SDL_SetRenderDrawColor(sdl_, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b), 255);
-        SDL_RenderClear(sdl_);
+    const int skippedBefore = own_ ? own_->clearsSkipped() : 0;
+    stats_.clearSkipped = !items_.empty() && CoversScreen(items_.front(), view);
+    if (!stats_.clearSkipped) {
+        if (own_) {
+            // Held back until the first drawing, which may cover the screen (an interface's backdrop).
+            own_->Clear(0xFF000000u | uint32_t{Color::Byte(bg.r)} << 16 | uint32_t{Color::Byte(bg.g)} << 8 |
+                        Color::Byte(bg.b));
+        } else {
+            SDL_SetRenderDrawColor(sdl_, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b), 255);
+            SDL_RenderClear(sdl_);
+        }
     }
     for (const DrawItem& item : items_) {
         if (item.sprite)
@@ -59,6 +68,10 @@ void Renderer::Draw() {
     if (Engine::HasCurrent()) Engine::Current().RunOverlay();
     clips_.clear();
     ApplyClip();
+    if (own_) {
+        own_->Settle();  // nothing drew over a held-back clear
+        if (own_->clearsSkipped() > skippedBefore) stats_.clearSkipped = true;
+    }
 }
 
 bool Renderer::CoversScreen(const DrawItem& item, const CameraView& view) const {
@@ -172,8 +185,17 @@ void Renderer::DrawSprite(SpriteRenderer& s, const CameraView& view) {
     const bool inside = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
     if (!s.composite_) s.composite_ = std::make_unique<MaskedComposite>();
     PixelRect region;
-    SDL_Texture* tex =
-        s.composite_->Prepare(sdl_, id_, *s.sprite, dst, mirrorX, mirrorY, inside, mask_, region);
+    if (!s.composite_->Update(*s.sprite, dst, mirrorX, mirrorY, inside, mask_, region)) return;
+    if (own_) {
+        if (clipEmpty_ || s.color.a <= 0) return;
+        BeforeOwnDraw();
+        own_->Draw(
+            s.composite_->Pixels(), 0, 0, region.Width(), region.Height(), region.x0, region.y0,
+            {Color::Byte(s.color.r), Color::Byte(s.color.g), Color::Byte(s.color.b), Color::Byte(s.color.a)},
+            true);
+        return;
+    }
+    SDL_Texture* tex = s.composite_->Upload(sdl_, id_);
     if (!tex || clipEmpty_ || s.color.a <= 0) return;
     SDL_SetTextureColorMod(tex, Color::Byte(s.color.r), Color::Byte(s.color.g), Color::Byte(s.color.b));
     SDL_SetTextureAlphaMod(tex, Color::Byte(s.color.a));

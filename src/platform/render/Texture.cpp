@@ -64,36 +64,66 @@ bool Texture::AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mir
     return false;
 }
 
-SDL_Texture* Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h,
-                                bool mirrorX, bool mirrorY) {
+const BlitSource& Texture::Pixels() {
+    if (!pixels_) pixels_ = std::make_unique<BlitSource>(image_);
+    return *pixels_;
+}
+
+Texture::Scaled Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h,
+                                   bool mirrorX, bool mirrorY, bool pixels) {
     SDL_Texture* plain = For(renderer, rendererId);
-    if (!plain || w <= 0 || h <= 0) return nullptr;
+    if (!plain || w <= 0 || h <= 0) return {};
     ++uses_;
     for (auto& v : variants_) {
-        if (v.gpu && v.w == w && v.h == h && v.mirrorX == mirrorX && v.mirrorY == mirrorY) {
+        if (v.Made() && v.w == w && v.h == h && v.mirrorX == mirrorX && v.mirrorY == mirrorY) {
             v.lastUse = uses_;
-            return v.gpu;
+            return {v.gpu, v.pixels.get()};
         }
     }
     // A size seen for the first time may be one step of a zoom; wait for it to repeat.
-    if (!AskedRecently(frame, w, h, mirrorX, mirrorY)) return nullptr;
+    if (!AskedRecently(frame, w, h, mirrorX, mirrorY)) return {};
 
     Variant* slot = &variants_[0];
     for (auto& v : variants_) {
-        if (!v.gpu || v.lastUse < slot->lastUse) slot = &v;
-        if (!v.gpu) break;
+        if (!v.Made() || v.lastUse < slot->lastUse) slot = &v;
+        if (!v.Made()) break;
     }
     if (slot->gpu) SDL_DestroyTexture(slot->gpu);
-    *slot = {nullptr, w, h, mirrorX, mirrorY, uses_};
-    slot->gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!slot->gpu) return nullptr;
+    *slot = {};
+    SDL_Texture* scaled = Scale(renderer, plain, w, h, mirrorX, mirrorY);
+    if (!scaled) return {};
+    if (pixels) {
+        std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+        SDL_Texture* target = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, scaled);
+        const bool read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer, target);
+        SDL_DestroyTexture(scaled);
+        if (!read) return {};
+        slot->pixels = std::make_unique<BlitSource>(w, h, std::move(argb));
+    } else {
+        slot->gpu = scaled;
+    }
+    slot->w = w;
+    slot->h = h;
+    slot->mirrorX = mirrorX;
+    slot->mirrorY = mirrorY;
+    slot->lastUse = uses_;
+    return {slot->gpu, slot->pixels.get()};
+}
 
+SDL_Texture* Texture::Scale(SDL_Renderer* renderer, SDL_Texture* plain, int w, int h, bool mirrorX,
+                            bool mirrorY) {
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scaled) return nullptr;
     // Scale with the renderer itself, so the pixels are the ones a direct scaled draw would give.
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_Rect clip;
     const bool clipped = SDL_RenderIsClipEnabled(renderer);
     SDL_RenderGetClipRect(renderer, &clip);
-    SDL_SetRenderTarget(renderer, slot->gpu);
+    SDL_SetRenderTarget(renderer, scaled);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(plain, 255, 255, 255);
@@ -102,8 +132,8 @@ SDL_Texture* Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uin
     SDL_RenderCopyEx(renderer, plain, nullptr, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(renderer, target);
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(slot->gpu, SDL_BLENDMODE_BLEND);
-    return slot->gpu;
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    return scaled;
 }
 
 }  // namespace vel

@@ -3,8 +3,10 @@
 // Private to render/: the pixels of a picture and the renderer's GPU copies of them.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/io/Image.h"
+#include "platform/render/BlitSource.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,20 +26,29 @@ class Texture {
 
     // The copy on the live renderer, created on first use (nullptr if it cannot be made).
     SDL_Texture* For(SDL_Renderer* renderer, uint64_t rendererId);
+    // The pixels as the headless frame's own blitters take them, converted on first use.
+    const BlitSource& Pixels();
     // For the software renderer, which scales and mirrors slowly: the texture already scaled to w × h
     // (and mirrored), made by the renderer itself on the second frame in a row that asks for the same
     // size (or the second time in one frame), so pictures that keep their size on screen are only
     // scaled once. A picture drawn at several sizes a frame (a backdrop and its thumbnail) keeps a copy
-    // for each. nullptr: draw the plain copy scaled instead.
-    SDL_Texture* Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h,
-                           bool mirrorX, bool mirrorY);
+    // for each. Empty: draw the plain copy scaled instead. Asked for `pixels`, the scaled copy is read
+    // back once into memory for the headless frame's blitters and kept only there.
+    struct Scaled {
+        SDL_Texture* gpu = nullptr;
+        const BlitSource* pixels = nullptr;
+    };
+    Scaled Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h, bool mirrorX,
+                     bool mirrorY, bool pixels);
 
   private:
     struct Variant {
         SDL_Texture* gpu = nullptr;
+        std::unique_ptr<BlitSource> pixels;
         int w = 0, h = 0;
         bool mirrorX = false, mirrorY = false;
         uint64_t lastUse = 0;
+        bool Made() const { return gpu || pixels; }
     };
     struct Asked {
         int w = 0, h = 0;
@@ -47,12 +58,15 @@ class Texture {
     static constexpr int kVariants = 2;
     static constexpr int kAsked = 4;
     void DropVariants();
+    // Scales into a new target texture with the renderer; nullptr if it cannot.
+    SDL_Texture* Scale(SDL_Renderer* renderer, SDL_Texture* plain, int w, int h, bool mirrorX, bool mirrorY);
     // Whether this size was asked for this frame or the one before; records the ask either way.
     bool AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mirrorY);
 
     Image image_;
     bool opaque_ = false;
     SDL_Texture* gpu_ = nullptr;
+    std::unique_ptr<BlitSource> pixels_;
     uint64_t owner_ = 0;  // the renderer the GPU copies belong to
     Variant variants_[kVariants];
     Asked asked_[kAsked];  // sizes asked for lately and not made yet

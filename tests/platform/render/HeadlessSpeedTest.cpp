@@ -1,6 +1,16 @@
-// The headless renderer's shortcuts: they must save work without changing a pixel.
+// The headless renderer's shortcuts: they must save work without changing a pixel. The engine's own
+// blitters are held to SDL's software renderer, which draws the same frames when they are turned off.
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include "RenderFixture.h"
+#include "platform/render/SoftBlit.h"
+#include "platform/render/SpriteMask.h"
 
 namespace vel::test {
 namespace {
@@ -17,6 +27,276 @@ TEST_F(RenderTest, PictureDrawnAtTwoSizesEveryFrameKeepsAPrescaledCopyOfEach) {
         EXPECT_EQ(renderer.stats().scaledDraws, 0) << "frame " << i + 2;
         EXPECT_EQ(later.rgba, first.rgba) << "frame " << i + 2;
     }
+}
+
+// ---- the pixel loops against SDL's, over every source alpha and channel value ----------------------
+
+// Source pixels vary along x, frame pixels along y; the channels of each take different values.
+uint32_t SourcePixel(int s, int a) {
+    return uint32_t(a) << 24 | uint32_t(s) << 16 | uint32_t(255 - s) << 8 | uint32_t((s * 7) & 255);
+}
+uint32_t FramePixel(int d) {
+    return uint32_t((d * 5 + 3) & 255) << 24 | uint32_t(d) << 16 | uint32_t((d * 3) & 255) << 8 |
+           uint32_t(255 - d);
+}
+
+class BlitterParity : public ::testing::Test {
+  protected:
+    static constexpr int kSide = 256;
+    using Loop = std::function<void(uint32_t* dst, const uint32_t* src, int n)>;
+
+    void SetUp() override {
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(frame_, nullptr);
+        sdl_ = SDL_CreateSoftwareRenderer(frame_);
+        ASSERT_NE(sdl_, nullptr);
+        texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        ASSERT_NE(texture_, nullptr);
+    }
+    void TearDown() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (frame_) SDL_FreeSurface(frame_);
+    }
+
+    uint32_t* FrameRow(int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame_->pixels) + y * frame_->pitch);
+    }
+    void ResetFrame() {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) FrameRow(y)[x] = FramePixel(y);
+    }
+
+    // Copies a source of one alpha over the frame with SDL and with `loop`; the number of differing
+    // pixels, with the first one reported.
+    int Compare(int alpha, SDL_BlendMode blend, BlitTint tint, const Loop& loop) {
+        std::vector<uint32_t> src(kSide * kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) src[y * kSide + x] = SourcePixel(x, alpha);
+        SDL_UpdateTexture(texture_, nullptr, src.data(), kSide * 4);
+        SDL_SetTextureBlendMode(texture_, blend);
+        SDL_SetTextureColorMod(texture_, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture_, tint.a);
+        ResetFrame();
+        SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
+        SDL_RenderFlush(sdl_);
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y) {
+            std::vector<uint32_t> own(kSide, FramePixel(y));
+            // In uneven pieces, so the loops' tails are compared as well as their bodies.
+            for (int x0 : {0, 5, 18}) {
+                const int x1 = x0 == 0 ? 5 : x0 == 5 ? 18 : kSide;
+                loop(own.data() + x0, src.data() + y * kSide + x0, x1 - x0);
+            }
+            for (int x = 0; x < kSide; ++x) {
+                if (own[x] == FrameRow(y)[x]) continue;
+                if (differing++ == 0)
+                    ADD_FAILURE() << std::hex << "source " << SourcePixel(x, alpha) << " over "
+                                  << FramePixel(y) << ": SDL " << FrameRow(y)[x] << ", ours " << own[x];
+            }
+        }
+        return differing;
+    }
+
+    SDL_Surface* frame_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
+TEST_F(BlitterParity, CopiesAndBlendsGiveSdlsPixels) {
+    struct Case {
+        const char* name;
+        SDL_BlendMode blend;
+        BlitTint tint;
+        Loop loop;
+    };
+    auto tinted = [](auto fn, BlitTint t) {
+        return [fn, t](uint32_t* d, const uint32_t* s, int n) { fn(d, s, n, t); };
+    };
+    const Case cases[] = {
+        {"copy", SDL_BLENDMODE_NONE, {}, SoftBlit::Copy},
+        {"copy tinted",
+         SDL_BLENDMODE_NONE,
+         {107, 74, 94, 255},
+         tinted(SoftBlit::CopyTinted, {107, 74, 94, 255})},
+        {"blend", SDL_BLENDMODE_BLEND, {}, SoftBlit::Blend},
+        {"blend tinted",
+         SDL_BLENDMODE_BLEND,
+         {107, 74, 94, 255},
+         tinted(SoftBlit::BlendTinted, {107, 74, 94, 255})},
+        {"blend faded",
+         SDL_BLENDMODE_BLEND,
+         {255, 255, 255, 200},
+         tinted(SoftBlit::BlendTinted, {255, 255, 255, 200})},
+        {"blend tinted and faded",
+         SDL_BLENDMODE_BLEND,
+         {107, 0, 254, 1},
+         tinted(SoftBlit::BlendTinted, {107, 0, 254, 1})},
+    };
+    for (const Case& c : cases) {
+        // Every alpha untinted; tinted loops have no path that depends on it, so every third will do.
+        const int step = c.tint.Plain() ? 1 : 3;
+        int differing = 0;
+        for (int alpha = 0; alpha < 256 + step && differing == 0; alpha += step)
+            differing += Compare(std::min(alpha, 255), c.blend, c.tint, c.loop);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+TEST_F(BlitterParity, BlendedFillsGiveSdlsPixels) {
+    // One column per fill colour, over frame pixels that vary down the column.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    int differing = 0;
+    for (int alpha = 0; alpha < 256 && differing == 0; ++alpha) {
+        ResetFrame();
+        for (int c = 0; c < kSide; ++c) {
+            SDL_SetRenderDrawColor(sdl_, c, 255 - c, (c * 7) & 255, alpha);
+            const SDL_Rect column{c, 0, 1, kSide};
+            SDL_RenderFillRect(sdl_, &column);
+        }
+        SDL_RenderFlush(sdl_);
+        for (int y = 0; y < kSide; ++y) {
+            std::vector<uint32_t> own(kSide, FramePixel(y));
+            for (int c = 0; c < kSide; ++c) {
+                const BlitTint colour{static_cast<uint8_t>(c), static_cast<uint8_t>(255 - c),
+                                      static_cast<uint8_t>((c * 7) & 255), static_cast<uint8_t>(alpha)};
+                SoftBlit::BlendFill(own.data() + c, 1, colour);
+                if (own[c] != FrameRow(y)[c] && differing++ == 0)
+                    ADD_FAILURE() << std::hex << "fill " << c << " alpha " << alpha << " over "
+                                  << FramePixel(y) << ": SDL " << FrameRow(y)[c] << ", ours " << own[c];
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // Long runs take the wide loop.
+    std::vector<uint32_t> row(37);
+    for (size_t i = 0; i < row.size(); ++i) row[i] = FramePixel(static_cast<int>(i * 7));
+    std::vector<uint32_t> one = row;
+    SoftBlit::BlendFill(row.data(), static_cast<int>(row.size()), {10, 200, 77, 90});
+    for (auto& p : one) SoftBlit::BlendFill(&p, 1, {10, 200, 77, 90});
+    EXPECT_EQ(row, one);
+}
+
+// ---- whole frames, drawn by the engine's blitters and by SDL -----------------------------------------
+
+// A soft disc with a colour gradient: transparent corners, an opaque middle, a partly transparent rim.
+Image Disc(int w, int h, Rgba c) {
+    Image img = Solid(w, h, c);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+            const float a = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 4, 0.0f, 1.0f);
+            uint8_t* p = img.Pixel(x, y);
+            p[1] = static_cast<uint8_t>(p[1] + y * 60 / h);
+            p[3] = static_cast<uint8_t>(a * 255);
+        }
+    return img;
+}
+
+struct Frames {
+    std::vector<Image> images;
+    std::vector<RendererStats> stats;
+};
+
+// Every kind of drawing the renderer does, over three frames: pictures at their own size, scaled and
+// mirrored (scaled by SDL first, then prescaled), tinted and faded, opaque and not, off the edges,
+// masked, a part of a texture, fills with fractional and degenerate rectangles, nested clips.
+Frames DrawEverything(bool ownBlitters) {
+    Engine engine;
+    Renderer renderer{RendererOptions{.screenWidth = 200, .screenHeight = 300, .ownBlitters = ownBlitters}};
+    std::string error;
+    EXPECT_TRUE(renderer.Open(error)) << error;
+    engine.AddService(&renderer);
+    auto* cam = engine.CreateRoot("Cam")->AddComponent<Camera>();
+    cam->orthographicSize = 1.5f;
+    cam->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+
+    auto disc = Sprite::FromWholeImage(Disc(60, 40, {200, 40, 90, 255}));
+    auto opaque = Sprite::FromWholeImage(Solid(30, 30, {30, 160, 70, 255}));
+    struct Placed {
+        std::shared_ptr<Sprite> sprite;
+        Vec2 at, scale;
+        Color color;
+        bool flipX;
+        SpriteMaskInteraction mask;
+    };
+    const Placed placed[] = {
+        {disc, {0, 0}, {1, 1}, Color::White(), false, SpriteMaskInteraction::None},
+        {disc, {0.3f, 0.8f}, {1.5f, 1.3f}, Color::White(), true, SpriteMaskInteraction::None},
+        {disc, {-0.9f, -1.4f}, {1, 1}, {0.4f, 0.9f, 0.6f, 1}, false, SpriteMaskInteraction::None},
+        {disc, {0.6f, -0.4f}, {1, 1}, {1, 1, 1, 0.55f}, false, SpriteMaskInteraction::None},
+        {opaque, {-0.5f, 0.5f}, {1, 1}, {0.9f, 0.5f, 0.2f, 1}, false, SpriteMaskInteraction::None},
+        {opaque, {0.95f, 1.45f}, {2, 1}, Color::White(), false, SpriteMaskInteraction::None},
+        {disc,
+         {-0.2f, -0.6f},
+         {1, 1},
+         {1, 0.8f, 0.9f, 0.8f},
+         false,
+         SpriteMaskInteraction::VisibleInsideMask},
+        {disc, {0.2f, -0.9f}, {1, 1}, Color::White(), false, SpriteMaskInteraction::VisibleOutsideMask},
+    };
+    int order = 0;
+    for (const Placed& p : placed) {
+        SceneObject* o = engine.CreateRoot("S" + std::to_string(order));
+        o->SetPosition({p.at.x, p.at.y, 0});
+        o->SetLocalScale({p.scale.x, p.scale.y, 1});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = p.sprite;
+        s->color = p.color;
+        s->flipX = p.flipX;
+        s->maskInteraction = p.mask;
+        s->sortingOrder = order++;
+    }
+    SceneObject* maskObject = engine.CreateRoot("Mask");
+    maskObject->SetPosition({-0.1f, -0.7f, 0});
+    maskObject->AddComponent<SpriteMask>()->sprite =
+        Sprite::FromWholeImage(Disc(50, 50, {255, 255, 255, 255}));
+
+    auto part = std::make_shared<Sprite>(*disc);
+    part->rect = {10, 5, 30, 20};
+    renderer.SetUiPass([&] {
+        Draw::FillRect({10.7f, 20.2f, 30.5f, 0.4f}, {1, 1, 0, 1});
+        Draw::FillRect({-5.5f, -3.2f, 20, 20}, {0, 1, 1, 0.5f});
+        Draw::FillRect({185.5f, 290.5f, 50, 50}, {1, 0, 1, 0.999f});
+        Draw::FillRect({40, 250, 0, 0}, {1, 1, 1, 1});
+        Draw::Picture(*part, {120, 200, 30, 20}, {1, 1, 1, 0.7f});
+        Draw::Picture(*part, {150, 230, 45, 25});  // a part of a texture, scaled: SDL draws it
+        Draw::PushClip({20.4f, 100.6f, 120, 80});
+        Draw::FillRect({0, 90, 200, 30}, {0.1f, 0.2f, 0.9f, 0.35f});
+        Draw::PushClip({60, 0, 200, 140});
+        Draw::Picture(*disc, {30, 120, 60, 40}, {1, 0.5f, 0.5f, 1});
+        Draw::PopClip();
+        Draw::Picture(*opaque, {-10, 150, 30, 30});
+        Draw::PopClip();
+    });
+    Frames out;
+    for (int i = 0; i < 3; ++i) {
+        engine.Step(kFrame);
+        out.images.push_back(renderer.ReadFrame());
+        out.stats.push_back(renderer.stats());
+    }
+    engine.RemoveService(&renderer);
+    return out;
+}
+
+TEST(OwnBlitters, DrawTheFramesSdlDraws) {
+    const Frames own = DrawEverything(true);
+    const Frames sdl = DrawEverything(false);
+    ASSERT_EQ(own.images.size(), sdl.images.size());
+    for (size_t i = 0; i < own.images.size(); ++i) {
+        ASSERT_EQ(own.images[i].rgba.size(), sdl.images[i].rgba.size());
+        size_t differing = 0, first = 0;
+        for (size_t p = 0; p < own.images[i].rgba.size(); p += 4) {
+            if (std::memcmp(&own.images[i].rgba[p], &sdl.images[i].rgba[p], 4) == 0) continue;
+            if (differing++ == 0) first = p / 4;
+        }
+        EXPECT_EQ(differing, 0u) << "frame " << i + 1 << ", first at x " << first % 200 << " y "
+                                 << first / 200;
+    }
+    // Once the scaled pictures have their prescaled copies, only the scaled part of a texture is left
+    // to SDL.
+    EXPECT_EQ(own.stats.back().sdlDraws, 1);
+    EXPECT_EQ(sdl.stats.back().sprites, own.stats.back().sprites);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+// Private to render/: a picture's pixels ready for the headless frame's own blitters. The pixels are
+// ARGB8888, as the frame stores them, and each row is split into runs of opaque and of partly
+// transparent pixels; fully transparent pixels belong to no run, so a blit skips a picture's empty
+// margins and holes, copies its opaque runs and blends only what is left.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/io/Image.h"
+
+namespace vel {
+
+class BlitSource {
+  public:
+    struct Run {
+        int x0, x1;   // [x0, x1) within the row
+        bool opaque;  // every pixel's alpha is 255 (otherwise between 1 and 254, or mixed)
+    };
+
+    BlitSource() = default;
+    // Converted from straight RGBA.
+    explicit BlitSource(const Image& rgba);
+    // Takes ARGB8888 pixels, row after row with no padding.
+    BlitSource(int width, int height, std::vector<uint32_t> argb);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    const uint32_t* Row(int y) const { return &pixels_[static_cast<size_t>(y) * width_]; }
+    // The row's runs, left to right.
+    const Run* RunsBegin(int y) const { return runs_.data() + rowRuns_[y]; }
+    const Run* RunsEnd(int y) const { return runs_.data() + rowRuns_[y + 1]; }
+
+    // For a picture that changes in place (a masked composite): write the pixels, then Update() to
+    // find the runs again.
+    uint32_t* MutableRow(int y) { return &pixels_[static_cast<size_t>(y) * width_]; }
+    void Resize(int width, int height);
+    void Update() { FindRuns(); }
+
+  private:
+    void FindRuns();
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> pixels_;
+    std::vector<Run> runs_;
+    std::vector<uint32_t> rowRuns_;  // row y's runs are runs_[rowRuns_[y], rowRuns_[y + 1])
+};
+
+}  // namespace vel

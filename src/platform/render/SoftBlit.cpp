@@ -1,0 +1,193 @@
+#include "platform/render/SoftBlit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vel {
+
+namespace {
+
+// x / 255 for 0 <= x <= 65535, exactly.
+inline uint32_t Div255(uint32_t x) {
+    return (x * 0x8081u) >> 23;
+}
+
+inline uint32_t Channel(uint32_t p, int shift) {
+    return (p >> shift) & 0xFFu;
+}
+
+inline uint32_t BlendOne(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t inv = 255 - a;
+    uint32_t out = ((255 * a) >> 8) + ((Channel(d, 24) * inv) >> 8);
+    for (int shift = 16; shift >= 0; shift -= 8)
+        out = out << 8 | (((Channel(s, shift) * a) >> 8) + ((Channel(d, shift) * inv) >> 8));
+    return out;
+}
+
+inline uint32_t BlendTintedOne(uint32_t s, uint32_t d, BlitTint t) {
+    const uint32_t a = Div255(Channel(s, 24) * t.a);
+    const uint32_t inv = 255 - a;
+    const uint32_t r = Div255(Div255(Channel(s, 16) * t.r) * a) + Div255(Channel(d, 16) * inv);
+    const uint32_t g = Div255(Div255(Channel(s, 8) * t.g) * a) + Div255(Channel(d, 8) * inv);
+    const uint32_t b = Div255(Div255(Channel(s, 0) * t.b) * a) + Div255(Channel(d, 0) * inv);
+    const uint32_t outA = a + Div255(Channel(d, 24) * inv);
+    return outA << 24 | r << 16 | g << 8 | b;
+}
+
+inline uint32_t CopyTintedOne(uint32_t s, BlitTint t) {
+    return Div255(Channel(s, 24) * t.a) << 24 | Div255(Channel(s, 16) * t.r) << 16 |
+           Div255(Channel(s, 8) * t.g) << 8 | Div255(Channel(s, 0) * t.b);
+}
+
+inline uint32_t BlendFillOne(uint32_t d, uint32_t inv, uint32_t add) {
+    return (Div255(Channel(d, 24) * inv) << 24 | Div255(Channel(d, 16) * inv) << 16 |
+            Div255(Channel(d, 8) * inv) << 8 | Div255(Channel(d, 0) * inv)) +
+           add;
+}
+
+#if defined(__SSE2__)
+
+// Per 16-bit lane, x / 255 for x <= 65535.
+inline __m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+inline __m128i Load(const uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+inline void Store(uint32_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Each pixel's alpha in all four of its 16-bit lanes (two pixels per register).
+inline __m128i SpreadAlpha(__m128i px16) {
+    const __m128i lo = _mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_shufflehi_epi16(lo, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+#endif
+
+}  // namespace
+
+void SoftBlit::Copy(uint32_t* dst, const uint32_t* src, int n) {
+    if (n > 0) std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+}
+
+void SoftBlit::CopyTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = Load(src + i);
+        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), tint));
+        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), tint));
+        Store(dst + i, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = CopyTintedOne(src[i], t);
+}
+
+void SoftBlit::Blend(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    // The alpha lane is multiplied by 255 rather than by the alpha.
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = Load(src + i);
+        const __m128i a = _mm_and_si128(s, alphaMask);
+        const __m128i none = _mm_cmpeq_epi32(a, zero);
+        const __m128i all = _mm_cmpeq_epi32(a, alphaMask);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(all) == 0xFFFF) {
+            Store(dst + i, s);
+            continue;
+        }
+        const __m128i d = Load(dst + i);
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
+            const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+            const __m128i alpha = SpreadAlpha(s16);
+            const __m128i mul = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane);
+            const __m128i inv = _mm_sub_epi16(full, alpha);
+            half[h] = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, mul), 8),
+                                    _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+        }
+        __m128i out = _mm_packus_epi16(half[0], half[1]);
+        out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), out),
+                           _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s)));
+        Store(dst + i, out);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = BlendOne(src[i], dst[i]);
+}
+
+void SoftBlit::BlendTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = Load(src + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
+        const __m128i d = Load(dst + i);
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
+            const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+            const __m128i tinted = Div255x8(_mm_mullo_epi16(s16, tint));
+            const __m128i alpha = SpreadAlpha(tinted);
+            // Premultiplied: colours times alpha; the alpha lane itself times 255, which keeps it.
+            const __m128i mul = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane);
+            const __m128i pre = Div255x8(_mm_mullo_epi16(tinted, mul));
+            half[h] = _mm_add_epi16(pre, Div255x8(_mm_mullo_epi16(d16, _mm_sub_epi16(full, alpha))));
+        }
+        Store(dst + i, _mm_packus_epi16(half[0], half[1]));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = BlendTintedOne(src[i], dst[i], t);
+}
+
+void SoftBlit::Fill(uint32_t* dst, int n, uint32_t argb) {
+    if (n > 0) std::fill_n(dst, n, argb);
+}
+
+void SoftBlit::BlendFill(uint32_t* dst, int n, BlitTint c) {
+    // The colour is premultiplied once; each pixel then keeps (255 - alpha) / 255 of itself.
+    const uint32_t inv = 255u - c.a;
+    const uint32_t r = Div255(c.r * uint32_t{c.a}), g = Div255(c.g * uint32_t{c.a});
+    const uint32_t b = Div255(c.b * uint32_t{c.a});
+    const uint32_t add = uint32_t{c.a} << 24 | r << 16 | g << 8 | b;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i invs = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i adds = _mm_set1_epi32(static_cast<int>(add));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = Load(dst + i);
+        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), invs));
+        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invs));
+        Store(dst + i, _mm_add_epi8(_mm_packus_epi16(lo, hi), adds));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = BlendFillOne(dst[i], inv, add);
+}
+
+}  // namespace vel
