@@ -16,6 +16,8 @@ inline uint32_t Div255(uint32_t x) {
     return (x * 0x8081u) >> 23;
 }
 
+#if !defined(__SSE2__)
+
 inline uint32_t Channel(uint32_t p, int shift) {
     return (p >> shift) & 0xFFu;
 }
@@ -52,7 +54,7 @@ inline uint32_t BlendFillOne(uint32_t d, uint32_t inv, uint32_t add) {
            add;
 }
 
-#if defined(__SSE2__)
+#else
 
 // Per 16-bit lane, x / 255 for x <= 65535.
 inline __m128i Div255x8(__m128i x) {
@@ -73,6 +75,21 @@ inline __m128i SpreadAlpha(__m128i px16) {
     return _mm_shufflehi_epi16(lo, _MM_SHUFFLE(3, 3, 3, 3));
 }
 
+// Runs `four`, which works on four pixels, over n pixels. A last group of fewer goes through a
+// scratch copy, so that short runs take the wide loop too without touching pixels past their end.
+template <class Four>
+inline void InFours(uint32_t* dst, const uint32_t* src, int n, Four four) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) four(dst + i, src + i);
+    if (i == n) return;
+    const size_t bytes = static_cast<size_t>(n - i) * 4;
+    uint32_t d[4] = {}, s[4] = {};
+    std::memcpy(d, dst + i, bytes);
+    if (src) std::memcpy(s, src + i, bytes);
+    four(d, s);
+    std::memcpy(dst + i, d, bytes);
+}
+
 #endif
 
 }  // namespace
@@ -81,41 +98,63 @@ void SoftBlit::Copy(uint32_t* dst, const uint32_t* src, int n) {
     if (n > 0) std::memcpy(dst, src, static_cast<size_t>(n) * 4);
 }
 
+void SoftBlit::Fill(uint32_t* dst, int n, uint32_t argb) {
+    if (n > 0) std::fill_n(dst, n, argb);
+}
+
+#if !defined(__SSE2__)
+
 void SoftBlit::CopyTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = Load(src + i);
-        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), tint));
-        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), tint));
-        Store(dst + i, _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < n; ++i) dst[i] = CopyTintedOne(src[i], t);
+    for (int i = 0; i < n; ++i) dst[i] = CopyTintedOne(src[i], t);
 }
 
 void SoftBlit::Blend(uint32_t* dst, const uint32_t* src, int n) {
-    int i = 0;
-#if defined(__SSE2__)
+    for (int i = 0; i < n; ++i) dst[i] = BlendOne(src[i], dst[i]);
+}
+
+void SoftBlit::BlendTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
+    for (int i = 0; i < n; ++i) dst[i] = BlendTintedOne(src[i], dst[i], t);
+}
+
+void SoftBlit::BlendFill(uint32_t* dst, int n, BlitTint c) {
+    // The colour is premultiplied once; each pixel then keeps (255 - alpha) / 255 of itself.
+    const uint32_t inv = 255u - c.a;
+    const uint32_t add = uint32_t{c.a} << 24 | Div255(c.r * uint32_t{c.a}) << 16 |
+                         Div255(c.g * uint32_t{c.a}) << 8 | Div255(c.b * uint32_t{c.a});
+    for (int i = 0; i < n; ++i) dst[i] = BlendFillOne(dst[i], inv, add);
+}
+
+#else
+
+void SoftBlit::CopyTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    InFours(dst, src, n, [&](uint32_t* d, const uint32_t* s) {
+        const __m128i px = Load(s);
+        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), tint));
+        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), tint));
+        Store(d, _mm_packus_epi16(lo, hi));
+    });
+}
+
+void SoftBlit::Blend(uint32_t* dst, const uint32_t* src, int n) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     // The alpha lane is multiplied by 255 rather than by the alpha.
     const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
     const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = Load(src + i);
+    InFours(dst, src, n, [&](uint32_t* dp, const uint32_t* sp) {
+        const __m128i s = Load(sp);
         const __m128i a = _mm_and_si128(s, alphaMask);
         const __m128i none = _mm_cmpeq_epi32(a, zero);
         const __m128i all = _mm_cmpeq_epi32(a, alphaMask);
-        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(none) == 0xFFFF) return;
         if (_mm_movemask_epi8(all) == 0xFFFF) {
-            Store(dst + i, s);
-            continue;
+            Store(dp, s);
+            return;
         }
-        const __m128i d = Load(dst + i);
+        const __m128i d = Load(dp);
         __m128i half[2];
         for (int h = 0; h < 2; ++h) {
             const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
@@ -126,28 +165,24 @@ void SoftBlit::Blend(uint32_t* dst, const uint32_t* src, int n) {
             half[h] = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, mul), 8),
                                     _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
         }
-        __m128i out = _mm_packus_epi16(half[0], half[1]);
-        out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), out),
-                           _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s)));
-        Store(dst + i, out);
-    }
-#endif
-    for (; i < n; ++i) dst[i] = BlendOne(src[i], dst[i]);
+        // Transparent pixels keep the frame's, opaque ones are the source's.
+        const __m128i out = _mm_packus_epi16(half[0], half[1]);
+        Store(dp, _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), out),
+                               _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s))));
+    });
 }
 
 void SoftBlit::BlendTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
-    int i = 0;
-#if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
     const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
     const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = Load(src + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
-        const __m128i d = Load(dst + i);
+    InFours(dst, src, n, [&](uint32_t* dp, const uint32_t* sp) {
+        const __m128i s = Load(sp);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) return;
+        const __m128i d = Load(dp);
         __m128i half[2];
         for (int h = 0; h < 2; ++h) {
             const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
@@ -159,35 +194,25 @@ void SoftBlit::BlendTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t
             const __m128i pre = Div255x8(_mm_mullo_epi16(tinted, mul));
             half[h] = _mm_add_epi16(pre, Div255x8(_mm_mullo_epi16(d16, _mm_sub_epi16(full, alpha))));
         }
-        Store(dst + i, _mm_packus_epi16(half[0], half[1]));
-    }
-#endif
-    for (; i < n; ++i) dst[i] = BlendTintedOne(src[i], dst[i], t);
-}
-
-void SoftBlit::Fill(uint32_t* dst, int n, uint32_t argb) {
-    if (n > 0) std::fill_n(dst, n, argb);
+        Store(dp, _mm_packus_epi16(half[0], half[1]));
+    });
 }
 
 void SoftBlit::BlendFill(uint32_t* dst, int n, BlitTint c) {
     // The colour is premultiplied once; each pixel then keeps (255 - alpha) / 255 of itself.
-    const uint32_t inv = 255u - c.a;
-    const uint32_t r = Div255(c.r * uint32_t{c.a}), g = Div255(c.g * uint32_t{c.a});
-    const uint32_t b = Div255(c.b * uint32_t{c.a});
-    const uint32_t add = uint32_t{c.a} << 24 | r << 16 | g << 8 | b;
-    int i = 0;
-#if defined(__SSE2__)
+    const uint32_t add = uint32_t{c.a} << 24 | Div255(c.r * uint32_t{c.a}) << 16 |
+                         Div255(c.g * uint32_t{c.a}) << 8 | Div255(c.b * uint32_t{c.a});
     const __m128i zero = _mm_setzero_si128();
-    const __m128i invs = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i invs = _mm_set1_epi16(static_cast<short>(255 - c.a));
     const __m128i adds = _mm_set1_epi32(static_cast<int>(add));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i d = Load(dst + i);
-        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), invs));
-        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invs));
-        Store(dst + i, _mm_add_epi8(_mm_packus_epi16(lo, hi), adds));
-    }
-#endif
-    for (; i < n; ++i) dst[i] = BlendFillOne(dst[i], inv, add);
+    InFours(dst, nullptr, n, [&](uint32_t* d, const uint32_t*) {
+        const __m128i px = Load(d);
+        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), invs));
+        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), invs));
+        Store(d, _mm_add_epi8(_mm_packus_epi16(lo, hi), adds));
+    });
 }
+
+#endif
 
 }  // namespace vel
