@@ -56,7 +56,8 @@ struct RendererStats {
 // (sprite renderers and other world drawables by sorting order, hierarchy order among equals), then
 // the UI pass, then the engine's overlay pass. In a window the frame is drawn at the logical screen
 // size into an off-screen target and shown letterboxed at the end of the frame; headless it is drawn
-// by the software renderer into memory. Both draw the same pixels.
+// into memory, by the engine's own blitters where they can and by SDL's software renderer otherwise.
+// All of them draw the same pixels.
 class Renderer : public EngineService {
   public:
     explicit Renderer(RendererOptions options = {});

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -201,11 +202,19 @@ struct Frames {
 // Every kind of drawing the renderer does, over three frames: pictures at their own size, scaled and
 // mirrored (scaled by SDL first, then prescaled), tinted and faded, opaque and not, off the edges,
 // masked, a part of a texture, fills with fractional and degenerate rectangles, nested clips.
-Frames DrawEverything(bool ownBlitters) {
+Frames DrawEverything(bool ownBlitters, bool window = false) {
     Engine engine;
-    Renderer renderer{RendererOptions{.screenWidth = 200, .screenHeight = 300, .ownBlitters = ownBlitters}};
+    Renderer renderer{RendererOptions{.window = window,
+                                      .screenWidth = 200,
+                                      .screenHeight = 300,
+                                      .windowWidth = 100,
+                                      .windowHeight = 150,
+                                      .ownBlitters = ownBlitters}};
     std::string error;
-    EXPECT_TRUE(renderer.Open(error)) << error;
+    if (!renderer.Open(error)) {
+        if (!window) ADD_FAILURE() << error;
+        return {};
+    }
     engine.AddService(&renderer);
     auto* cam = engine.CreateRoot("Cam")->AddComponent<Camera>();
     cam->orthographicSize = 1.5f;
@@ -279,24 +288,42 @@ Frames DrawEverything(bool ownBlitters) {
     return out;
 }
 
-TEST(OwnBlitters, DrawTheFramesSdlDraws) {
-    const Frames own = DrawEverything(true);
-    const Frames sdl = DrawEverything(false);
-    ASSERT_EQ(own.images.size(), sdl.images.size());
-    for (size_t i = 0; i < own.images.size(); ++i) {
-        ASSERT_EQ(own.images[i].rgba.size(), sdl.images[i].rgba.size());
+void ExpectSameFrames(const Frames& a, const Frames& b) {
+    ASSERT_EQ(a.images.size(), b.images.size());
+    for (size_t i = 0; i < a.images.size(); ++i) {
+        ASSERT_EQ(a.images[i].rgba.size(), b.images[i].rgba.size());
         size_t differing = 0, first = 0;
-        for (size_t p = 0; p < own.images[i].rgba.size(); p += 4) {
-            if (std::memcmp(&own.images[i].rgba[p], &sdl.images[i].rgba[p], 4) == 0) continue;
+        for (size_t p = 0; p < a.images[i].rgba.size(); p += 4) {
+            if (std::memcmp(&a.images[i].rgba[p], &b.images[i].rgba[p], 4) == 0) continue;
             if (differing++ == 0) first = p / 4;
         }
         EXPECT_EQ(differing, 0u) << "frame " << i + 1 << ", first at x " << first % 200 << " y "
                                  << first / 200;
     }
+}
+
+TEST(OwnBlitters, DrawTheFramesSdlDraws) {
+    const Frames own = DrawEverything(true);
+    const Frames sdl = DrawEverything(false);
+    ExpectSameFrames(own, sdl);
     // Once the scaled pictures have their prescaled copies, only the scaled part of a texture is left
     // to SDL.
     EXPECT_EQ(own.stats.back().sdlDraws, 1);
     EXPECT_EQ(sdl.stats.back().sprites, own.stats.back().sprites);
+}
+
+// The window draws with SDL into a frame texture; SDL's dummy video driver stands in for a display.
+TEST(OwnBlitters, WindowShowsTheSameFrames) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous ? previous : "";
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const Frames windowed = DrawEverything(true, true);
+    if (previous)
+        ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
+    if (windowed.images.empty()) GTEST_SKIP() << "no dummy video driver";
+    ExpectSameFrames(windowed, DrawEverything(true));
 }
 
 }  // namespace
