@@ -27,10 +27,13 @@ SDL_Rect ToSdl(const PixelRect& r) {
     return {r.x0, r.y0, r.Width(), r.Height()};
 }
 
-// The pixels SDL's software renderer fills for a rectangle: corners truncated, at least one pixel.
+// The pixels SDL's software renderer fills for a rectangle: corner and size truncated, at least one
+// pixel each way (whatever the sign of the size). Values far off the screen are held to a range that
+// converts to int.
 PixelRect SdlFillArea(Rect r) {
-    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
-    return {x, y, x + std::max(static_cast<int>(r.w), 1), y + std::max(static_cast<int>(r.h), 1)};
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1.0e9f, 1.0e9f)); };
+    const int x = whole(r.x), y = whole(r.y);
+    return {x, y, x + std::max(whole(r.w), 1), y + std::max(whole(r.h), 1)};
 }
 
 BlitTint TintBytes(Color c) {

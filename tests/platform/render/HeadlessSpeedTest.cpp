@@ -268,6 +268,7 @@ Frames DrawEverything(bool ownBlitters, bool window = false) {
         Draw::FillRect({-5.5f, -3.2f, 20, 20}, {0, 1, 1, 0.5f});
         Draw::FillRect({185.5f, 290.5f, 50, 50}, {1, 0, 1, 0.999f});
         Draw::FillRect({40, 250, 0, 0}, {1, 1, 1, 1});
+        Draw::FillRect({50, 260, -10, -4.5f}, {1, 0.5f, 0, 1});
         Draw::Picture(*part, {120, 200, 30, 20}, {1, 1, 1, 0.7f});
         Draw::Picture(*part, {150, 230, 45, 25});  // a part of a texture, scaled: SDL draws it
         Draw::PushClip({20.4f, 100.6f, 120, 80});
