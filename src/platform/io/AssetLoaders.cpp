@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -22,11 +23,23 @@ std::string Extension(const std::filesystem::path& file) {
     return ext;
 }
 
-bool DecodeSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
+// Pictures up to this size (document pixels) are rasterised at twice their size, so that items and
+// faces stay sharp when the make-up camera or a button shows them enlarged; their pixels per unit
+// double with them, so their world size stays what the document says. Large backdrops stay 1:1.
+constexpr float kSharpSide = 1000;
+constexpr int kSharpScale = 2;
+
+int SvgScale(float w, float h) {
+    return std::max(w, h) <= kSharpSide ? kSharpScale : 1;
+}
+
+bool DecodeSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error, int* scaleOut = nullptr) {
     float w = 0, h = 0;
     const std::string_view doc(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!SvgSize::Parse(doc, w, h, error)) return false;
-    const int pw = static_cast<int>(std::ceil(w)), ph = static_cast<int>(std::ceil(h));
+    const int scale = SvgScale(w, h);
+    if (scaleOut) *scaleOut = scale;
+    const int pw = static_cast<int>(std::ceil(w * scale)), ph = static_cast<int>(std::ceil(h * scale));
     if (pw > AssetLoaders::kMaxSide || ph > AssetLoaders::kMaxSide) {
         error = "SVG document too large (" + std::to_string(pw) + "x" + std::to_string(ph) + ", limit " +
                 std::to_string(AssetLoaders::kMaxSide) + ")";
@@ -91,7 +104,15 @@ std::shared_ptr<Sprite> AssetLoaders::LoadPicture(const std::filesystem::path& f
                                                   std::string& error) {
     Image img;
     std::string why;
-    if (!DecodePicture(file, img, why)) {
+    int scale = 1;
+    bool decoded = false;
+    if (Extension(file) == ".svg") {
+        std::vector<uint8_t> bytes;
+        decoded = FileBytes::Read(file, bytes, why, kMaxFileBytes) && DecodeSvg(bytes, img, why, &scale);
+    } else {
+        decoded = DecodePicture(file, img, why);
+    }
+    if (!decoded) {
         // FileBytes names the path; the content path is what authors know.
         const std::string full = file.string() + ": ";
         if (why.rfind(full, 0) == 0) why = why.substr(full.size());
@@ -102,6 +123,7 @@ std::shared_ptr<Sprite> AssetLoaders::LoadPicture(const std::filesystem::path& f
         return placeholder;
     }
     auto sprite = Sprite::FromWholeImage(std::move(img));
+    sprite->pixelsPerUnit *= static_cast<float>(scale);
     sprite->name = name;
     return sprite;
 }

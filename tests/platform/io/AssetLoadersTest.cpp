@@ -47,13 +47,25 @@ TEST_F(AssetLoadersTest, PicturesLoadAtTheirOwnSize) {
     EXPECT_EQ(png->rect, (Rect{0, 0, 3, 2}));
     EXPECT_FALSE(png->placeholder);
     EXPECT_EQ(png->name, "sprites/a.png");
+    EXPECT_EQ(png->WorldSize(), (Vec2{0.03f, 0.02f}));
+    // A small SVG is drawn at twice its document size, with twice the pixels per unit: sharper when
+    // enlarged, the same size in the world.
     auto svg = store.Get<Sprite>("sprites/b.svg", error);
     ASSERT_TRUE(svg) << error;
-    EXPECT_EQ(svg->rect, (Rect{0, 0, 40, 30}));
-    const uint8_t* centre = svg->Pixels()->Pixel(20, 15);
+    EXPECT_EQ(svg->rect, (Rect{0, 0, 80, 60}));
+    EXPECT_EQ(svg->WorldSize(), (Vec2{0.4f, 0.3f}));
+    const uint8_t* centre = svg->Pixels()->Pixel(40, 30);
     EXPECT_EQ(centre[0], 255);
     EXPECT_EQ(centre[1], 0);
     EXPECT_EQ(centre[3], 255);
+    // A large one (a backdrop) stays at its own size.
+    Write("sprites/big.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"600\"><rect width=\"1200\" "
+          "height=\"600\" fill=\"#00ff00\"/></svg>");
+    auto big = store.Get<Sprite>("sprites/big.svg", error);
+    ASSERT_TRUE(big) << error;
+    EXPECT_EQ(big->rect, (Rect{0, 0, 1200, 600}));
+    EXPECT_EQ(big->WorldSize(), (Vec2{12, 6}));
 }
 
 TEST_F(AssetLoadersTest, GameContentPicturesDecode) {
