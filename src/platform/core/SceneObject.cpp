@@ -101,7 +101,14 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
-        persistent_ = newParent->persistent_;
+        // The whole subtree now lives where its new parent lives.
+        std::vector<SceneObject*> stack{this};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->persistent_ = newParent->persistent_;
+            for (auto& c : o->children_) stack.push_back(c.get());
+        }
     } else {
         auto& roots = const_cast<std::vector<std::unique_ptr<SceneObject>>&>(
             persistent_ ? engine.PersistentRoots() : engine.SceneRoots());
