@@ -226,12 +226,55 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
         sy = src.y;
     } else {
         const long long area = static_cast<long long>(px.Width()) * px.Height();
-        if (!whole || area > 2LL * options_.screenWidth * options_.screenHeight) return false;
-        pixels = texture.Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true).pixels;
-        if (!pixels) return false;
+        if (whole && area <= 2LL * options_.screenWidth * options_.screenHeight)
+            pixels =
+                texture.Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true).pixels;
+        if (!pixels) return !flipX && !flipY && OwnScaledPicture(texture, src, px, tint, blend);
     }
     BeforeOwnDraw();
     own_->Draw(*pixels, sx, sy, px.Width(), px.Height(), px.x0, px.y0, TintBytes(tint), blend);
+    return true;
+}
+
+bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, Color tint,
+                                bool blend) {
+    // SDL's software renderer scales a picture into a new surface of the drawn size and blits that
+    // (blended or tinted pictures, and pictures partly off the frame), or straight into the frame.
+    // Either way each drawn pixel is the same. Here the picture is scaled the same way into memory
+    // kept from one drawing to the next, which spares allocating and clearing a surface every time
+    // (tens of megabytes for a picture zoomed far past the frame), and the engine's blitters draw it.
+    // A picture crossing the clip but inside the frame is scaled by SDL from a clipped part of the
+    // source instead, so it stays with SDL.
+    const Image& img = texture.image();
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > img.width ||
+        src.y + src.h > img.height)
+        return false;
+    const PixelRect frame{0, 0, options_.screenWidth, options_.screenHeight};
+    if (px.Intersect(frame) == px && px.Intersect(own_->clip()) != px) return false;
+    const PixelRect visible = px.Intersect(own_->clip());
+    if (visible.Empty()) return true;
+    const size_t area = static_cast<size_t>(px.Width()) * static_cast<size_t>(px.Height());
+    if (area > kMostStretchedScreens * static_cast<size_t>(frame.Width()) * frame.Height()) return false;
+    if (area > stretchedSize_) {
+        // With some room to spare: a picture zooming in grows a little every frame.
+        stretchedSize_ = area + area / 4;
+        stretched_.reset(new uint32_t[stretchedSize_]);
+    }
+    stretchedUsed_ = true;
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(texture.Pixels().Row(0)), img.width,
+                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.get(), px.Width(), px.Height(), 32,
+                                                         px.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect fromRect = src;
+    const bool stretched = from && to && SDL_SoftStretchLinear(from, &fromRect, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!stretched) return false;
+    ++stats_.scaledDraws;
+    BeforeOwnDraw();
+    own_->DrawPixels(stretched_.get(), px.Width(), px.Width(), px.Height(), px.x0, px.y0, TintBytes(tint),
+                     blend);
     return true;
 }
 
@@ -326,6 +369,12 @@ void Renderer::ReportWriteErrors() {
 
 void Renderer::EndOfFrame() {
     ReportWriteErrors();
+    // Memory for scaled pictures is kept while pictures keep being scaled, and let go after.
+    if (!stretchedUsed_) {
+        stretched_.reset();
+        stretchedSize_ = 0;
+    }
+    stretchedUsed_ = false;
     if (!captures_.empty()) {
         // Read once, on this thread, before the next frame draws over it; encode in the background.
         auto frame = std::make_shared<Image>(ReadFrame());

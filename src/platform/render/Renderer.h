@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -123,6 +124,7 @@ class Renderer : public EngineService {
     void BeforeOwnDraw();
     bool OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool whole, bool reshaped,
                     bool flipX, bool flipY, Color tint, bool blend);
+    bool OwnScaledPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, Color tint, bool blend);
     void Present();
     void ReportWriteErrors();
 
@@ -133,7 +135,12 @@ class Renderer : public EngineService {
     SDL_Surface* surface_ = nullptr;  // headless frame
     SDL_Texture* frame_ = nullptr;    // window frame, drawn at the logical size
     std::unique_ptr<SoftFrame> own_;  // headless frame drawn by the engine's blitters
-    bool sdlDrew_ = false;            // SDL has drawn into the headless frame since the engine last did
+    // Headless: a picture scaled for one drawing; the memory is kept while pictures keep being scaled.
+    static constexpr size_t kMostStretchedScreens = 16;
+    std::unique_ptr<uint32_t[]> stretched_;
+    size_t stretchedSize_ = 0;
+    bool stretchedUsed_ = false;
+    bool sdlDrew_ = false;  // SDL has drawn into the headless frame since the engine last did
     bool videoStarted_ = false;
     bool software_ = false;  // scaling is slow: keep pictures prescaled at their drawn size
     uint64_t frames_ = 0;    // frames drawn, counting this one

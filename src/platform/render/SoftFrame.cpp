@@ -85,4 +85,27 @@ void SoftFrame::Draw(const BlitSource& source, int sx, int sy, int w, int h, int
     }
 }
 
+void SoftFrame::DrawPixels(const uint32_t* pixels, int pitch, int w, int h, int dx, int dy, BlitTint tint,
+                           bool blend) {
+    const PixelRect area = PixelRect{dx, dy, dx + w, dy + h}.Intersect(clip_);
+    if (area.Empty()) return;
+    BeforeDrawing(area, !blend);
+    const int n = area.Width();
+    const bool plain = tint.Plain();
+    for (int y = area.y0; y < area.y1; ++y) {
+        const uint32_t* src = pixels + static_cast<size_t>(y - dy) * pitch + (area.x0 - dx);
+        uint32_t* dst = Row(y) + area.x0;
+        if (!blend) {
+            if (plain)
+                SoftBlit::Copy(dst, src, n);
+            else
+                SoftBlit::CopyTinted(dst, src, n, tint);
+        } else if (plain) {
+            SoftBlit::Blend(dst, src, n);
+        } else {
+            SoftBlit::BlendTinted(dst, src, n, tint);
+        }
+    }
+}
+
 }  // namespace vel

@@ -35,6 +35,11 @@ class SoftFrame {
     void Draw(const BlitSource& source, int sx, int sy, int w, int h, int dx, int dy, BlitTint tint,
               bool blend);
 
+    // The same from plain pixels (pitch in pixels), blending every pixel that is not fully transparent.
+    void DrawPixels(const uint32_t* pixels, int pitch, int w, int h, int dx, int dy, BlitTint tint,
+                    bool blend);
+
+    const PixelRect& clip() const { return clip_; }
     int clearsSkipped() const { return clearsSkipped_; }
 
   private:

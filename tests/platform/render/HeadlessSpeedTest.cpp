@@ -307,10 +307,79 @@ TEST(OwnBlitters, DrawTheFramesSdlDraws) {
     const Frames own = DrawEverything(true);
     const Frames sdl = DrawEverything(false);
     ExpectSameFrames(own, sdl);
-    // Once the scaled pictures have their prescaled copies, only the scaled part of a texture is left
-    // to SDL.
-    EXPECT_EQ(own.stats.back().sdlDraws, 1);
+    // Once the scaled pictures have their prescaled copies, SDL draws nothing: the scaled part of a
+    // texture is scaled for each drawing by the engine.
+    EXPECT_EQ(own.stats.back().sdlDraws, 0);
     EXPECT_EQ(sdl.stats.back().sprites, own.stats.back().sprites);
+}
+
+// Pictures drawn at a new size every frame, as while the camera glides: never prescaled, so each is
+// scaled for the one drawing. Sizes up and down, rects inside the frame, off its edges and far past
+// them, inside and across clips, tinted, faded, opaque and not, parts of a texture.
+Frames DrawGliding(bool ownBlitters) {
+    Engine engine;
+    Renderer renderer{RendererOptions{.screenWidth = 200, .screenHeight = 300, .ownBlitters = ownBlitters}};
+    std::string error;
+    if (!renderer.Open(error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    engine.AddService(&renderer);
+    auto* cam = engine.CreateRoot("Cam")->AddComponent<Camera>();
+    cam->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+    auto disc = Sprite::FromWholeImage(Disc(60, 40, {200, 40, 90, 255}));
+    auto opaque = Sprite::FromWholeImage(Solid(30, 30, {30, 160, 70, 255}));
+    auto part = std::make_shared<Sprite>(*disc);
+    part->rect = {10, 5, 30, 20};
+    struct Case {
+        const Sprite* sprite;
+        Rect at;  // in the first frame; each later frame grows it by `grow` pixels each way
+        float grow;
+        Color tint;
+        Rect clip;  // empty: none
+    };
+    const Case cases[] = {
+        {disc.get(), {10, 10, 70, 45}, 3.3f, Color::White(), {}},
+        {disc.get(), {40, 60, 50, 35}, -4.1f, {0.4f, 0.9f, 0.6f, 1}, {}},
+        {disc.get(), {-30, 100, 90, 60}, 5.7f, {1, 1, 1, 0.55f}, {}},
+        {disc.get(), {-400, -500, 1100, 1300}, 17.3f, Color::White(), {}},
+        {opaque.get(), {120, 150, 37, 41}, 2.2f, Color::White(), {}},
+        {opaque.get(), {170, 260, 45, 60}, 1.9f, {0.9f, 0.5f, 0.2f, 1}, {}},
+        {opaque.get(), {-5, 200, 25, 13}, 0.7f, {1, 1, 1, 0.3f}, {}},
+        {part.get(), {100, 20, 45, 25}, 2.9f, Color::White(), {}},
+        {part.get(), {150, -10, 70, 40}, 3.1f, {1, 0.8f, 0.9f, 0.8f}, {}},
+        {disc.get(), {30, 120, 60, 40}, 2.6f, {1, 0.5f, 0.5f, 1}, {20.4f, 100.6f, 120, 80}},
+        {disc.get(), {80, 130, 70, 50}, -2.4f, Color::White(), {20, 100, 120, 80}},
+        {opaque.get(), {-10, 150, 30, 30}, 4.4f, Color::White(), {0, 140, 60, 60}},
+        {disc.get(), {-20, 220, 80, 60}, 3.8f, Color::White(), {10, 230, 50, 40}},
+    };
+    int frame = 0;
+    renderer.SetUiPass([&] {
+        for (const Case& c : cases) {
+            const float g = c.grow * frame;
+            const Rect at{c.at.x - g * 0.3f, c.at.y - g * 0.6f, c.at.w + g, c.at.h + g * 0.7f};
+            if (c.clip.w > 0) Draw::PushClip(c.clip);
+            Draw::Picture(*c.sprite, at, c.tint);
+            if (c.clip.w > 0) Draw::PopClip();
+        }
+    });
+    Frames out;
+    for (; frame < 4; ++frame) {
+        engine.Step(kFrame);
+        out.images.push_back(renderer.ReadFrame());
+        out.stats.push_back(renderer.stats());
+    }
+    engine.RemoveService(&renderer);
+    return out;
+}
+
+TEST(OwnBlitters, PicturesScaledToANewSizeEveryFrameGiveSdlsPixels) {
+    const Frames own = DrawGliding(true);
+    ExpectSameFrames(own, DrawGliding(false));
+    // Left to SDL: a picture inside the frame that crosses its clip, and one scaled to more pixels
+    // than the engine keeps memory for (sixteen screens).
+    ASSERT_FALSE(own.stats.empty());
+    EXPECT_EQ(own.stats.back().sdlDraws, 2);
 }
 
 // The window draws with SDL into a frame texture; SDL's dummy video driver stands in for a display.
