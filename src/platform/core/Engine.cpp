@@ -256,13 +256,7 @@ void Engine::KeepAcrossScenes(SceneObject* object) {
     if (it == roots_.end()) return;
     persistent_.push_back(std::move(*it));
     roots_.erase(it);
-    std::vector<SceneObject*> stack{object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->persistent_ = true;
-        for (auto& c : o->children_) stack.push_back(c.get());
-    }
+    object->MarkPersistent(true);
 }
 
 SceneObject* Engine::Instantiate(const TemplateAsset& tmpl, SceneObject* parent) {

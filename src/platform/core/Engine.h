@@ -119,6 +119,7 @@ class Engine {
     bool IsInvoking(const Component* target, std::string_view op) const;
 
   private:
+    friend class SceneObject;
     struct Invocation {
         Ref<Component> target;
         const OpInfo* op = nullptr;

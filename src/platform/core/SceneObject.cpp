@@ -83,37 +83,16 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     }
     Engine& engine = Engine::Current();
     Vec3 world = position();
-    std::unique_ptr<SceneObject> self;
-    auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
-        auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-        if (it != list.end()) {
-            self = std::move(*it);
-            list.erase(it);
-        }
-    };
-    if (parent_)
-        take(parent_->children_);
-    else
-        take(const_cast<std::vector<std::unique_ptr<SceneObject>>&>(persistent_ ? engine.PersistentRoots()
-                                                                                : engine.SceneRoots()));
-    if (!self) return;
+    auto* from = engine.OwnerList(this);
+    auto it = std::find_if(from->begin(), from->end(), [this](const auto& p) { return p.get() == this; });
+    if (it == from->end()) return;
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    from->erase(it);
     bool wasActive = activeInHierarchy_;
     parent_ = newParent;
-    if (newParent) {
-        newParent->children_.push_back(std::move(self));
-        // The whole subtree now lives where its new parent lives.
-        std::vector<SceneObject*> stack{this};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            o->persistent_ = newParent->persistent_;
-            for (auto& c : o->children_) stack.push_back(c.get());
-        }
-    } else {
-        auto& roots = const_cast<std::vector<std::unique_ptr<SceneObject>>&>(
-            persistent_ ? engine.PersistentRoots() : engine.SceneRoots());
-        roots.push_back(std::move(self));
-    }
+    // The whole subtree now lives where its new parent lives; a new root stays where it was.
+    if (newParent) MarkPersistent(newParent->persistent_);
+    engine.OwnerList(this)->push_back(std::move(self));
     if (keepWorldPosition) SetPosition(world);
     RefreshActive(newParent ? newParent->activeInHierarchy_ : true);
     if (wasActive != activeInHierarchy_) engine.ActiveChanged(this);
@@ -144,6 +123,11 @@ std::string SceneObject::Path() const {
 
 bool SceneObject::persistent() const {
     return persistent_;
+}
+
+void SceneObject::MarkPersistent(bool persistent) {
+    persistent_ = persistent;
+    for (auto& c : children_) c->MarkPersistent(persistent);
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {

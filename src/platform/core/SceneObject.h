@@ -69,6 +69,7 @@ class SceneObject : public Tracked {
   private:
     friend class Engine;
     void RefreshActive(bool parentActive);
+    void MarkPersistent(bool persistent);
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
