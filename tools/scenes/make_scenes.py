@@ -513,6 +513,19 @@ def effects(art):
     return root, out
 
 
+def tutorial_scroll(panel, art, buttons_name, content_len):
+    """A second scroll view in a list panel's frame, after the catalogue's (which keeps child path
+    0, 0, 1 for its scroll reset); returns its content, named "Tutorial" + the catalogue's."""
+    spare, content = scroll_list(Node('Spare'), 'Spare', PANEL_BOX, 'Tutorial' + buttons_name, content_len, art,
+                                 title='spare')
+    scroll = spare.find('Frame/Scroll')
+    scroll.parent.children.remove(scroll)
+    scroll.parent = None
+    scroll.name = 'TutorialScroll'
+    panel.find('Frame').attach(scroll)
+    return content
+
+
 def category_button(parent, name, y, art, cat, binds):
     b = button(parent, name, (0, y, 250, 150), binds, sprite=art.ui('item_button_bg'))
     image(b, 'Icon', (65, 6, 120, 100), art.ui('cat_' + cat), aspect=True)
@@ -623,6 +636,7 @@ def dressup_scene(art, reg, tutorial=False):
     # Content panels (lists), right column.
     panels = {}
     buttons_parents = {}
+    first_lists, later_lists = [], []
     # Bracelets: hand-made buttons that play the bracelet pick.  Opening another list leaves this
     # one shown, so it comes first and the other lists draw over it.
     br = art.items('bracelets')
@@ -641,6 +655,11 @@ def dressup_scene(art, reg, tutorial=False):
         panels[cat] = panel
         buttons_parents[cat] = content
         if tutorial:
+            # The first contest's free cards scroll in a view of their own, beside the catalogue's
+            # (which stays empty until a later contest of this scene builds it); one of the two shows.
+            content = tutorial_scroll(panel, art, BUTTONS_NAMES[cat], LIST_TOP + n * CARD_STEP)
+            first_lists.append(content.parent.parent)
+            later_lists.append(buttons_parents[cat].parent.parent)
             icons_of = {'shoes': art.items('shoeIcons'), 'eyeballs': art.items('eyeballIcons')}.get(cat)
             for i, e in enumerate(art.items(cat)):
                 pic, tint = Art._file(e), WHITE
@@ -712,6 +731,7 @@ def dressup_scene(art, reg, tutorial=False):
            **{name: CompRef(n, 'ParticleEffect') for name, n in fx.items()})
     if tutorial:
         gm.set('MainGameScript', **{cat + 'Array': list(cont[cat].children) for cat in DRESSUP})
+        gm.add('FirstContestSwitch', firstContest=first_lists, laterContests=later_lists)
     return [cam, bgs, player, shoe_icons, eye_icons, fx_root, gm, c] + services(art)
 
 

@@ -1,0 +1,71 @@
+#pragma once
+
+// Whole runs of the game driven by headless scripts from tests/game/e2e.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/headless/Driver.h"
+#include "platform/headless/FrontEnd.h"
+
+namespace vel {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+class E2e : public ::testing::Test {
+  protected:
+    E2e() {
+        work = fs::temp_directory_path() / ("velmora-e2e-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(work);
+        fs::create_directories(work / "shots");
+        Log::Clear();
+    }
+    ~E2e() override {
+        if (!HasFailure()) fs::remove_all(work);
+    }
+
+    // Runs a script from tests/game/e2e with the store kept in this test's folder (which persists
+    // between runs of one test, as the device's would); screenshots go to work/shots.
+    void Play(const std::string& scriptName, const std::string& firstScene = "", unsigned seed = 11) {
+        std::ifstream in(fs::path(VELMORA_SOURCE_TESTS) / "game/e2e" / scriptName);
+        ASSERT_TRUE(in) << scriptName;
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<ScriptCommand> commands;
+        std::string error;
+        ASSERT_TRUE(ParseScript(text.str(), commands, error)) << error;
+        for (auto& c : commands) {
+            if (c.kind == ScriptCommand::Kind::Screenshot) c.path = (work / "shots" / c.path).string();
+        }
+        RuntimeOptions o;
+        o.contentDir = VELMORA_CONTENT_DIR;
+        o.dataDir = work / "data";
+        o.seed = seed;
+        o.firstScene = firstScene;
+        o.dt = 1.0 / 30;  // half the frames of a phone's step: the same game, faster tests
+        Runtime runtime(o);
+        ASSERT_TRUE(runtime.Start(error)) << error;
+        FrontEnd front(runtime, false);
+        std::ostringstream out;
+        Driver driver(runtime, front.Hooks(), out);
+        ASSERT_EQ(driver.Run(commands, 0, error), 0) << error << "\nscreenshots in " << work / "shots";
+        printed.clear();
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) printed.push_back(json::parse(line));
+    }
+
+    fs::path work;
+    std::vector<json> printed;  // every `print` line of the last run
+};
+
+}  // namespace vel
