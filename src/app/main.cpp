@@ -90,7 +90,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
             if (!value(v)) return false;
             a.runtime.contentDir = v;
         } else if (arg == "--help" || arg == "-h") {
-            std::puts(kUsage);
+            std::printf("%s\n\nheadless script commands, one a line (# starts a comment):\n%s", kUsage,
+                        vel::ScriptCommandsHelp().c_str());
             std::exit(0);
         } else {
             error = "unknown argument \"" + arg + "\"";

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/headless/Script.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,6 +60,12 @@ TEST(CommandLine, BadScriptLineIsExitTwoAndFailedExpectationExitOne) {
     fs::remove_all(data);
     fs::remove(bad);
     fs::remove(wrong);
+}
+
+TEST(CommandLine, HelpListsTheScriptCommands) {
+    Result r = RunGame("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.output.find(vel::ScriptCommandsHelp()), std::string::npos) << r.output;
 }
 
 TEST(CommandLine, ContentCheckPassesOnTheGameContent) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/StateReport.h"
 #include "platform/headless/Runtime.h"
 #include "platform/headless/Script.h"
 
@@ -23,6 +24,29 @@ struct DriverHooks {
     std::function<std::string()> audioJson;
 };
 
+// What a script command runs against: the run, the services' hooks, the output for `print`.
+class ScriptRun {
+  public:
+    ScriptRun(Runtime& r, const DriverHooks& h, std::ostream& o)
+        : runtime(r), engine(r.engine()), hooks(h), out(o) {}
+
+    // Frames of the fixed step.
+    void Frames(long long n);
+    // The object at `path` in the scene, or null with the reason in `error`.
+    SceneObject* Find(const std::string& path, std::string& error);
+    // False, with "this run has no WHAT", when a hook isn't installed.
+    template <class Hook>
+    bool Need(const Hook& hook, const char* what, std::string& error) {
+        if (!hook) error = std::string("this run has no ") + what;
+        return static_cast<bool>(hook);
+    }
+
+    Runtime& runtime;
+    Engine& engine;
+    const DriverHooks& hooks;
+    std::ostream& out;
+};
+
 // Runs a headless script over a Runtime, one command at a time, frames of the fixed step between.
 class Driver {
   public:
@@ -35,14 +59,14 @@ class Driver {
     static std::string PrefsJson(const Prefs& prefs);
     static std::string ObjectJson(SceneObject* object);
     static std::string SceneJson(Engine& engine);
+    // A reported value as text: a string as it is, anything else as JSON.
+    static std::string ReportText(const StateReport::Value& v);
 
   private:
     bool Execute(const ScriptCommand& c, std::string& error);
-    void Frames(long long n);
 
-    Runtime& runtime_;
     DriverHooks hooks_;
-    std::ostream& out_;
+    ScriptRun run_;
 };
 
 }  // namespace vel

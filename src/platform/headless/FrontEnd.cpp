@@ -102,7 +102,7 @@ int RunDemo(const RuntimeOptions& options) {
     }
     // Screenshots of the demo go to the frames folder.
     for (auto& c : commands) {
-        if (c.kind == ScriptCommand::Kind::Screenshot) c.path = (frames / c.path).string();
+        if (std::string* file = c.OutputFile()) *file = (frames / *file).string();
     }
     RuntimeOptions o = options;
     o.dataDir = frames / "data";

@@ -1,5 +1,6 @@
 #include "platform/headless/Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -51,10 +52,164 @@ std::string Word(std::string& rest) {
     return w;
 }
 
+std::string_view Placeholder(ScriptArg a) {
+    switch (a) {
+        case ScriptArg::Seconds:
+            return "SECONDS";
+        case ScriptArg::Count:
+            return "N";
+        case ScriptArg::Int32:
+            return "N";
+        case ScriptArg::Path:
+            return "PATH";
+        case ScriptArg::PathOrPoint:
+            return "PATH|X,Y";
+        case ScriptArg::Point:
+            return "X,Y";
+        case ScriptArg::Key:
+            return "KEY";
+        case ScriptArg::SceneName:
+            return "NAME";
+        case ScriptArg::OutputFile:
+            return "FILE";
+        case ScriptArg::Bool:
+            return "true|false";
+        case ScriptArg::Text:
+            return "TEXT";
+    }
+    return "?";
+}
+
+std::string_view Described(ScriptArg a) {
+    switch (a) {
+        case ScriptArg::Seconds:
+            return "seconds (0 or more)";
+        case ScriptArg::Count:
+            return "a whole number of frames";
+        case ScriptArg::Int32:
+            return "a 32-bit integer";
+        case ScriptArg::Path:
+            return "an object path";
+        case ScriptArg::PathOrPoint:
+            return "an object path or X,Y";
+        case ScriptArg::Point:
+            return "X,Y";
+        case ScriptArg::Key:
+            return "a key";
+        case ScriptArg::SceneName:
+            return "a scene name";
+        case ScriptArg::OutputFile:
+            return "a file name";
+        case ScriptArg::Bool:
+            return "true or false";
+        case ScriptArg::Text:
+            return "a text";
+    }
+    return "?";
+}
+
+// "wait takes seconds (0 or more)", "prefs-set-int takes a key and a 32-bit integer".
+std::string Takes(const ScriptCommandDef& d) {
+    std::string s = std::string(d.name) + " takes ";
+    if (d.args.empty()) return s + "nothing";
+    for (size_t i = 0; i < d.args.size(); ++i) {
+        if (i > 0) s += " and ";
+        s += Described(d.args[i]);
+    }
+    return s;
+}
+
+// Reads one argument from `word` into the command; false when it is not of its kind.
+bool ReadArg(ScriptArg a, const std::string& word, ScriptCommand& c) {
+    long long n;
+    switch (a) {
+        case ScriptArg::Seconds:
+            return ParseNumber(word, c.number) && c.number >= 0;
+        case ScriptArg::Count:
+            if (!ParseInt(word, 0, 10'000'000, n)) return false;
+            c.number = static_cast<double>(n);
+            return true;
+        case ScriptArg::Int32:
+            if (!ParseInt(word, INT32_MIN, INT32_MAX, n)) return false;
+            c.number = static_cast<double>(n);
+            return true;
+        case ScriptArg::PathOrPoint:
+            c.atPoint = ParsePoint(word, c.x, c.y);
+            if (!c.atPoint) c.path = word;
+            return !word.empty();
+        case ScriptArg::Point:
+            return ParsePoint(word, c.x, c.y);
+        case ScriptArg::Path:
+        case ScriptArg::Key:
+        case ScriptArg::SceneName:
+        case ScriptArg::OutputFile:
+            c.path = word;
+            return !word.empty();
+        case ScriptArg::Bool:
+            c.flag = word == "true";
+            return word == "true" || word == "false";
+        case ScriptArg::Text:
+            c.value = word;
+            return true;
+    }
+    return false;
+}
+
+std::string FirstWord(std::string_view name) {
+    return std::string(name.substr(0, name.find(' ')));
+}
+
+// "print takes prefs, scene, audio or object": the second words of the commands named `verb ...`.
+std::string SubcommandsOf(const std::string& verb) {
+    std::vector<std::string> subs;
+    for (const auto& d : ScriptCommands()) {
+        if (FirstWord(d.name) == verb && d.name.size() > verb.size())
+            subs.emplace_back(d.name.substr(verb.size() + 1));
+    }
+    std::string s = verb + " takes ";
+    for (size_t i = 0; i < subs.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == subs.size() ? " or " : ", ") + subs[i];
+    return s;
+}
+
 }  // namespace
 
+std::string ScriptCommandDef::Usage() const {
+    std::string s(name);
+    for (ScriptArg a : args) s += " " + std::string(Placeholder(a));
+    return s;
+}
+
+std::string ScriptCommandsHelp() {
+    size_t width = 0;
+    for (const auto& d : ScriptCommands()) width = std::max(width, d.Usage().size());
+    std::string s;
+    for (const auto& d : ScriptCommands()) {
+        std::string u = d.Usage();
+        s += "  " + u + std::string(width + 2 - u.size(), ' ') + std::string(d.help) + "\n";
+    }
+    return s;
+}
+
+std::string ScriptCommandsMarkdown() {
+    // A `|` inside a cell would end it.
+    auto cell = [](std::string s) {
+        for (size_t at = 0; (at = s.find('|', at)) != std::string::npos; at += 2) s.replace(at, 1, "\\|");
+        return s;
+    };
+    std::string s = "| command | does |\n|---|---|\n";
+    for (const auto& d : ScriptCommands())
+        s += "| `" + cell(d.Usage()) + "` | " + cell(std::string(d.help)) + " |\n";
+    return s;
+}
+
+std::string* ScriptCommand::OutputFile() {
+    if (!def) return nullptr;
+    bool writes = std::find(def->args.begin(), def->args.end(), ScriptArg::OutputFile) != def->args.end();
+    return writes ? &path : nullptr;
+}
+
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
-    using K = ScriptCommand::Kind;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -64,108 +219,37 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
-        std::string rest = line;
-        std::string verb = Word(rest);
-        ScriptCommand c{K::Wait, lineNo, line};
         auto fail = [&](const std::string& why) {
             error = "script:" + std::to_string(lineNo) + ": " + why + ": " + line;
             return false;
         };
-        auto noArgs = [&] { return rest.empty(); };
-        if (verb == "wait") {
-            c.kind = K::Wait;
-            if (!ParseNumber(rest, c.number) || c.number < 0) return fail("wait takes seconds (0 or more)");
-        } else if (verb == "frames") {
-            long long n;
-            if (!ParseInt(rest, 0, 10'000'000, n)) return fail("frames takes a whole number");
-            c.kind = K::Frames;
-            c.number = static_cast<double>(n);
-        } else if (verb == "tap") {
-            c.kind = K::Tap;
-            c.path = rest;
-            if (c.path.empty()) return fail("tap takes an object path");
-        } else if (verb == "press") {
-            if (rest.empty()) return fail("press takes an object path or X,Y");
-            if (ParsePoint(rest, c.x, c.y))
-                c.kind = K::PressPoint;
-            else {
-                c.kind = K::PressPath;
-                c.path = rest;
+        std::string rest = line;
+        std::string verb = Word(rest);
+        // A two-word name (`print prefs`) wins over a one-word one.
+        const ScriptCommandDef* def = nullptr;
+        bool verbKnown = false;
+        std::string afterVerb = rest;
+        std::string second = Word(afterVerb);
+        for (const auto& d : ScriptCommands()) {
+            if (FirstWord(d.name) != verb) continue;
+            verbKnown = true;
+            if (d.name == verb && !def) def = &d;
+            if (d.name.size() > verb.size() && d.name.substr(verb.size() + 1) == second) {
+                def = &d;
+                rest = afterVerb;
+                break;
             }
-        } else if (verb == "move") {
-            c.kind = K::Move;
-            if (!ParsePoint(rest, c.x, c.y)) return fail("move takes X,Y");
-        } else if (verb == "release") {
-            c.kind = K::Release;
-            if (!noArgs()) return fail("release takes nothing");
-        } else if (verb == "type") {
-            c.kind = K::Type;
-            c.value = rest;
-        } else if (verb == "pause" || verb == "resume") {
-            c.kind = verb == "pause" ? K::Pause : K::Resume;
-            if (!noArgs()) return fail(verb + " takes nothing");
-        } else if (verb == "scene") {
-            c.kind = K::Scene;
-            c.path = rest;
-            if (c.path.empty()) return fail("scene takes a scene name");
-        } else if (verb == "prefs-set-int") {
-            c.kind = K::PrefsSetInt;
-            c.path = Word(rest);
-            long long n;
-            if (c.path.empty() || !ParseInt(rest, INT32_MIN, INT32_MAX, n))
-                return fail("prefs-set-int takes a key and a 32-bit integer");
-            c.number = static_cast<double>(n);
-        } else if (verb == "prefs-set-string") {
-            c.kind = K::PrefsSetString;
-            c.path = Word(rest);
-            c.value = rest;
-            if (c.path.empty()) return fail("prefs-set-string takes a key and a text");
-        } else if (verb == "screenshot") {
-            c.kind = K::Screenshot;
-            c.path = rest;
-            if (c.path.empty()) return fail("screenshot takes a file name");
-        } else if (verb == "print") {
-            std::string what = Word(rest);
-            if (what == "prefs" && rest.empty())
-                c.kind = K::PrintPrefs;
-            else if (what == "scene" && rest.empty())
-                c.kind = K::PrintScene;
-            else if (what == "audio" && rest.empty())
-                c.kind = K::PrintAudio;
-            else if (what == "object" && !rest.empty()) {
-                c.kind = K::PrintObject;
-                c.path = rest;
-            } else {
-                return fail("print takes prefs, scene, audio or object PATH");
-            }
-        } else if (verb == "expect") {
-            std::string what = Word(rest);
-            if (what == "scene") {
-                c.kind = K::ExpectScene;
-                c.path = rest;
-                if (c.path.empty()) return fail("expect scene takes a scene name");
-            } else if (what == "pref") {
-                c.kind = K::ExpectPref;
-                c.path = Word(rest);
-                c.value = rest;
-                if (c.path.empty()) return fail("expect pref takes a key and a value");
-            } else if (what == "active") {
-                c.kind = K::ExpectActive;
-                c.path = Word(rest);
-                if (rest != "true" && rest != "false")
-                    return fail("expect active takes a path and true or false");
-                c.flag = rest == "true";
-            } else if (what == "text") {
-                c.kind = K::ExpectText;
-                c.path = Word(rest);
-                c.value = rest;
-                if (c.path.empty()) return fail("expect text takes a path and a text");
-            } else {
-                return fail("expect takes scene, pref, active or text");
-            }
-        } else {
-            return fail("unknown command \"" + verb + "\"");
         }
+        if (!verbKnown) return fail("unknown command \"" + verb + "\"");
+        if (!def) return fail(SubcommandsOf(verb));
+        ScriptCommand c{def, lineNo, line};
+        for (size_t i = 0; i < def->args.size(); ++i) {
+            bool last = i + 1 == def->args.size();
+            std::string word = last ? rest : Word(rest);
+            if (last) rest.clear();
+            if (!ReadArg(def->args[i], word, c)) return fail(Takes(*def));
+        }
+        if (!rest.empty()) return fail(Takes(*def));
         out.push_back(std::move(c));
     }
     return true;

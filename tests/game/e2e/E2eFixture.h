@@ -45,7 +45,7 @@ class E2e : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(ParseScript(text.str(), commands, error)) << error;
         for (auto& c : commands) {
-            if (c.kind == ScriptCommand::Kind::Screenshot) c.path = (work / "shots" / c.path).string();
+            if (std::string* file = c.OutputFile()) *file = (work / "shots" / *file).string();
         }
         RuntimeOptions o;
         o.contentDir = VELMORA_CONTENT_DIR;

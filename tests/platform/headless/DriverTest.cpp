@@ -156,7 +156,11 @@ TEST(ScriptParse, BadLinesAreOneLineErrors) {
         {"prefs-set-int Key 99999999999", "32-bit integer"},
         {"print everything", "print takes prefs"},
         {"expect active A maybe", "true or false"},
-        {"expect weather sunny", "expect takes scene"},
+        {"expect weather sunny", "expect takes scene, pref, active or text"},
+        {"press", "press takes an object path or X,Y"},
+        {"print object", "print object takes an object path"},
+        {"print prefs now", "print prefs takes nothing"},
+        {"frames 3 4", "frames takes a whole number"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptCommand> out;
@@ -166,6 +170,36 @@ TEST(ScriptParse, BadLinesAreOneLineErrors) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(ScriptParse, ArgumentsLandWhereTheirCommandReadsThem) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    ASSERT_TRUE(ParseScript(
+        "press 10,-2.5\npress Canvas/A\nexpect text Canvas/A  two  words\nscreenshot a.png\n", out, error))
+        << error;
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_TRUE(out[0].Is("press") && out[0].atPoint && out[0].x == 10 && out[0].y == -2.5f);
+    EXPECT_TRUE(!out[1].atPoint && out[1].path == "Canvas/A");
+    EXPECT_TRUE(out[2].Is("expect text") && out[2].path == "Canvas/A" && out[2].value == "two  words");
+    ASSERT_NE(out[3].OutputFile(), nullptr);
+    EXPECT_EQ(*out[3].OutputFile(), "a.png");
+    EXPECT_EQ(out[2].OutputFile(), nullptr);
+}
+
+// The README's command table is the one the runner's command list produces.
+TEST(ScriptCommands, ReadmeTableMatchesTheCommandList) {
+    std::ifstream in(fs::path(VELMORA_SOURCE_TESTS) / ".." / "README.md");
+    ASSERT_TRUE(in);
+    std::string table, line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line == "| command | does |") inTable = true;
+        if (inTable && line.rfind("|", 0) != 0) break;
+        if (inTable) table += line + "\n";
+    }
+    EXPECT_EQ(table, ScriptCommandsMarkdown()) << "README.md's table of headless commands should read:\n"
+                                               << ScriptCommandsMarkdown();
 }
 
 }  // namespace

@@ -1,0 +1,258 @@
+// The headless runner's commands, each defined once: its name, the arguments it takes, its help line and
+// what it runs. The parser (Script.cpp), `velmora --help` and the README's command table all come from the
+// table at the bottom of this file; a test fails when the README's table differs from it.
+//
+// To add a command: write its run function here (over ScriptRun: the runtime, the engine, the services'
+// hooks, the `print` output), add one row to the table with its name, arguments and help line, and paste
+// the table the failing README test prints into README.md. Arguments are parsed and checked from their
+// kinds (ScriptArg in Script.h); a new kind of argument is a new ScriptArg with its placeholder, its
+// description and its reading in Script.cpp.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/headless/Driver.h"
+#include "platform/headless/Script.h"
+
+namespace vel {
+namespace {
+
+using A = ScriptArg;
+
+// --- time and the pointer ---
+
+bool Wait(ScriptRun& r, const ScriptCommand& c, std::string&) {
+    r.Frames(std::llround(c.number / r.runtime.options().dt));
+    return true;
+}
+
+bool Frames(ScriptRun& r, const ScriptCommand& c, std::string&) {
+    r.Frames(static_cast<long long>(c.number));
+    return true;
+}
+
+// Presses at the centre of the object at c.path (or at c.x, c.y); one frame.
+bool PressAt(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    if (!r.Need(r.hooks.press, "input system", error)) return false;
+    Vec2 at{c.x, c.y};
+    if (!c.atPoint) {
+        SceneObject* o = r.Find(c.path, error);
+        if (!o || !r.Need(r.hooks.centreOf, "input system", error)) return false;
+        if (!r.hooks.centreOf(o, at, error)) return false;
+    }
+    r.hooks.press(at);
+    r.Frames(1);
+    return true;
+}
+
+bool Tap(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    if (!PressAt(r, c, error)) return false;
+    r.hooks.release();
+    r.Frames(1);
+    return true;
+}
+
+bool Move(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    if (!r.Need(r.hooks.move, "input system", error)) return false;
+    r.hooks.move({c.x, c.y});
+    r.Frames(1);
+    return true;
+}
+
+bool Release(ScriptRun& r, const ScriptCommand&, std::string& error) {
+    if (!r.Need(r.hooks.release, "input system", error)) return false;
+    r.hooks.release();
+    r.Frames(1);
+    return true;
+}
+
+bool Type(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    if (!r.Need(r.hooks.type, "input system", error)) return false;
+    r.hooks.type(c.value);
+    r.Frames(1);
+    return true;
+}
+
+bool Pause(ScriptRun& r, const ScriptCommand& c, std::string&) {
+    r.engine.QueuePause(c.Is("pause"));
+    r.Frames(1);
+    return true;
+}
+
+// --- scenes and the store ---
+
+bool Scene(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    const auto& build = r.engine.Build();
+    if (std::find(build.begin(), build.end(), c.path) == build.end()) {
+        error = "the build has no scene \"" + c.path + "\"";
+        return false;
+    }
+    r.engine.LoadScene(c.path);
+    r.Frames(1);
+    return true;
+}
+
+bool PrefsSetInt(ScriptRun& r, const ScriptCommand& c, std::string&) {
+    r.runtime.prefs().SetInt(c.path, static_cast<std::int32_t>(c.number));
+    return true;
+}
+
+bool PrefsSetString(ScriptRun& r, const ScriptCommand& c, std::string&) {
+    r.runtime.prefs().SetString(c.path, c.value);
+    return true;
+}
+
+// --- output ---
+
+bool Screenshot(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    if (!r.Need(r.hooks.screenshot, "renderer", error)) return false;
+    return r.hooks.screenshot(c.path, error);
+}
+
+bool PrintPrefs(ScriptRun& r, const ScriptCommand&, std::string&) {
+    r.out << Driver::PrefsJson(r.runtime.prefs()) << "\n";
+    return true;
+}
+
+bool PrintObject(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    SceneObject* o = r.Find(c.path, error);
+    if (!o) return false;
+    r.out << Driver::ObjectJson(o) << "\n";
+    return true;
+}
+
+bool PrintScene(ScriptRun& r, const ScriptCommand&, std::string&) {
+    r.out << Driver::SceneJson(r.engine) << "\n";
+    return true;
+}
+
+bool PrintAudio(ScriptRun& r, const ScriptCommand&, std::string& error) {
+    if (!r.Need(r.hooks.audioJson, "audio system", error)) return false;
+    r.out << r.hooks.audioJson() << "\n";
+    return true;
+}
+
+// --- expectations ---
+
+bool ExpectScene(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    if (r.engine.ActiveSceneName() == c.path) return true;
+    error = "expected scene " + c.path + ", the active scene is " + r.engine.ActiveSceneName();
+    return false;
+}
+
+bool ExpectPref(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    const Prefs& p = r.runtime.prefs();
+    if (!p.HasKey(c.path)) {
+        // A missing key reads as 0 or "": both expectations hold for it.
+        if (c.value == "0" || c.value.empty()) return true;
+        error = "expected " + c.path + " = " + c.value + ", the key is missing";
+        return false;
+    }
+    std::string actual;
+    for (const auto& [k, v] : p.Entries()) {
+        if (k != c.path) continue;
+        if (auto* n = std::get_if<std::int32_t>(&v))
+            actual = std::to_string(*n);
+        else
+            actual = std::get<std::string>(v);
+    }
+    if (actual == c.value) return true;
+    error = "expected " + c.path + " = " + c.value + ", it is " + actual;
+    return false;
+}
+
+bool ExpectActive(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    SceneObject* o = r.Find(c.path, error);
+    if (!o) return false;
+    if (o->activeInHierarchy() == c.flag) return true;
+    error = "expected " + c.path + " to be " + (c.flag ? "active" : "inactive");
+    return false;
+}
+
+// The text an object's components report, as a string.
+bool ShownText(SceneObject* o, std::string& out) {
+    for (const auto& comp : o->components()) {
+        StateReport in;
+        comp->Inspect(in);
+        for (const auto& [k, v] : in.Entries()) {
+            if (k != "text") continue;
+            out = Driver::ReportText(v);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ExpectText(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    SceneObject* o = r.Find(c.path, error);
+    if (!o) return false;
+    std::string shown;
+    if (!ShownText(o, shown)) {
+        error = c.path + " shows no text";
+        return false;
+    }
+    if (shown == c.value) return true;
+    error = "expected text \"" + c.value + "\", it is \"" + shown + "\"";
+    return false;
+}
+
+const ScriptCommandDef kCommands[] = {
+    {"wait", {A::Seconds}, "runs frames of the fixed step for that long", Wait},
+    {"frames", {A::Count}, "runs N frames", Frames},
+    {"tap",
+     {A::Path},
+     "presses and releases at the centre of a shown UI control or collider (two frames)",
+     Tap},
+    {"press",
+     {A::PathOrPoint},
+     "presses at the centre of the object, or at X,Y in screen pixels, and holds; one frame",
+     PressAt},
+    {"move", {A::Point}, "moves the pointer (held or not) to screen pixels; one frame", Move},
+    {"release", {}, "lets go of the pointer; one frame", Release},
+    {"type", {A::Text}, "types into the focused text field; one frame", Type},
+    {"pause", {}, "the app goes to the background; one frame", Pause},
+    {"resume", {}, "the app comes back from the background; one frame", Pause},
+    {"scene", {A::SceneName}, "loads a scene of the build; one frame", Scene},
+    {"prefs-set-int",
+     {A::Key, A::Int32},
+     "writes an integer to the store; at the top of a script, before the first scene loads",
+     PrefsSetInt,
+     true},
+    {"prefs-set-string",
+     {A::Key, A::Text},
+     "writes a text to the store; at the top of a script, before the first scene loads",
+     PrefsSetString,
+     true},
+    {"screenshot", {A::OutputFile}, "saves the current frame as PNG", Screenshot},
+    {"print prefs", {}, "the store, one line of JSON on standard output", PrintPrefs},
+    {"print object",
+     {A::Path},
+     "an object, its components and what they report, one line of JSON",
+     PrintObject},
+    {"print scene",
+     {},
+     "the scene's object tree and the objects kept across scenes, one line of JSON",
+     PrintScene},
+    {"print audio", {}, "what the audio system played, one line of JSON", PrintAudio},
+    {"expect scene", {A::SceneName}, "stops with exit 1 unless that scene is active", ExpectScene},
+    {"expect pref",
+     {A::Key, A::Text},
+     "stops with exit 1 unless the store holds that value (missing reads as 0 or \"\")",
+     ExpectPref},
+    {"expect active",
+     {A::Path, A::Bool},
+     "stops with exit 1 unless the object is (or isn't) active in the scene",
+     ExpectActive},
+    {"expect text",
+     {A::Path, A::Text},
+     "stops with exit 1 unless the object shows exactly that text",
+     ExpectText},
+};
+
+}  // namespace
+
+std::span<const ScriptCommandDef> ScriptCommands() {
+    return kCommands;
+}
+
+}  // namespace vel
