@@ -26,7 +26,8 @@ class Component : public Tracked {
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    // Before the component's first update, in the first frame in which it is enabled.
+    // Before the component's first update and before it is first drawn, in the frame in which it is
+    // first enabled.
     virtual void OnStart() {}
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}

@@ -88,6 +88,10 @@ void Engine::Step(double realSeconds) {
         if (Component* c = updateList_[i]; c && c->started_ && c->live_) c->OnLateUpdate();
     }
 
+    // Components enabled during input, update or late update start now, so that nothing is drawn in a
+    // state its own start would change.
+    RunStarts();
+
     // 6. drawing
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->Draw();
 
@@ -104,7 +108,8 @@ void Engine::Step(double realSeconds) {
 }
 
 void Engine::RunStarts() {
-    // Components enabled during a start get theirs in the same pass.
+    // In the order the components were enabled; those enabled during a start get theirs in the same
+    // pass, until none is pending.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
         if (!c) continue;  // torn down while waiting

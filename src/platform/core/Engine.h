@@ -41,7 +41,8 @@ class SceneSource {
 //  2. OnStart for components that have not started
 //  3. input dispatch to UI controls and colliders
 //  4. OnUpdate, then routines and delayed calls that are due
-//  5. OnLateUpdate
+//  5. OnLateUpdate, then OnStart for components enabled since step 2 (in the order they were
+//     enabled, until none is pending), so that nothing is drawn before its own start has run
 //  6. drawing (world sprites, UI, overlay pass)
 //  7. end of frame: end-of-frame waits, captures, destroyed objects removed, a requested scene load,
 //     changed preferences written to disk

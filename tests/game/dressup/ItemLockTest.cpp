@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "game/dressup/ItemButtonScript.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/shell/PrefKeys.h"
@@ -156,6 +159,36 @@ TEST_F(ItemLockTest, AskingForAnAdRecordsTheRequestAndLeavesTheItemLocked) {
 TEST_F(ItemLockTest, AnItemThatIsNotLockedNeverShowsALock) {
     PlayerPrefs::SetInt("MainGameDressesButtons0Locked", 0);
     ExpectUnlocked(OpenDress(0));
+}
+
+// Opens a list during input, as a tap on its category does, and notes each button's lock when the frame
+// is drawn.
+struct OpenAndLook : EngineService {
+    std::function<void()> open;
+    std::function<void()> look;
+    void Input() override {
+        if (open) std::exchange(open, nullptr)();
+    }
+    void Draw() override { look(); }
+};
+
+TEST_F(ItemLockTest, AListOpenedDuringAFrameIsDrawnWithEachButtonsOwnLock) {
+    spec.locked = {{"hair", 1}, {"hair", 2}};
+    PlayerPrefs::SetInt("MainGameHairButtons1Locked", 1);  // bought
+    LoadDressup();
+    ASSERT_FALSE(rig.panels.at("hairContent")->activeSelf());
+    std::vector<bool> drawn;
+    OpenAndLook service;
+    service.open = [&] { rig.game->GotoContent(rig.panels.at("hairContent")); };
+    service.look = [&] {
+        if (!drawn.empty() || !rig.panels.at("hairContent")->activeSelf()) return;
+        for (int i = 0; i < 3; ++i) drawn.push_back(rig.Button("hair", i)->lockImage->activeSelf());
+    };
+    engine.AddService(&service);
+    Step();
+    engine.RemoveService(&service);
+    // Never locked, bought, locked: in the very first frame the list is drawn in.
+    EXPECT_EQ(drawn, (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(ItemLockTest, AKeyUnderAnotherScenesNameDoesNotUnlock) {

@@ -85,7 +85,7 @@ std::shared_ptr<TemplateAsset> AddItemButtonTemplate(CodeContent& content, int p
         b->buyPanel = Make(engine, "BuyPanel", root);
         b->buyButton = Add<Button>(engine, "Buy", b->buyPanel.get());
         b->adButton = Add<Button>(engine, "Ad", b->buyPanel.get());
-        b->lockImage = Make(engine, "Lock", root, false);
+        b->lockImage = Make(engine, "Lock", root);  // shown, as the template's lock mark is
         b->priceText = Add<Text>(engine, "Price", root);
         b->objectPrice = price;
         return root;

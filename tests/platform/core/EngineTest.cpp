@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Probe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -46,30 +49,57 @@ TEST_F(EngineTest, HooksFollowTheFrameOrder) {
     (void)a;
 }
 
-TEST_F(EngineTest, ComponentMadeDuringAFrameStartsNextFrame) {
-    struct Spawner : Probe {
-        void OnUpdate() override {
-            Probe::OnUpdate();
-            if (!made) {
-                made = true;
-                auto* child = Engine::Current().CreateObject("kid", object())->AddComponent<Probe>();
-                child->label = "kid";
-            }
-        }
-        bool made = false;
-    };
-    engine.BeginBatch();
-    auto* s = engine.CreateRoot("s")->AddComponent<Spawner>();
-    s->label = "s";
-    engine.EndBatch();
+// Notes the frame's drawing in the journal.
+struct DrawProbe : EngineService {
+    void Draw() override { Journal().push_back("draw"); }
+};
+
+// A probe that runs a piece of test code once, in one of its hooks.
+struct Hooked : Probe {
+    std::function<void()> onStart, onUpdate, onLate;
+    void OnStart() override {
+        Probe::OnStart();
+        Once(onStart);
+    }
+    void OnUpdate() override {
+        Probe::OnUpdate();
+        Once(onUpdate);
+    }
+    void OnLateUpdate() override {
+        Probe::OnLateUpdate();
+        Once(onLate);
+    }
+    static void Once(std::function<void()>& f) {
+        if (f) std::exchange(f, nullptr)();
+    }
+};
+
+TEST_F(EngineTest, ComponentsEnabledDuringAFrameStartBeforeItIsDrawn) {
+    DrawProbe draw;
+    engine.AddService(&draw);
+    auto* a = engine.CreateRoot("a")->AddComponent<Hooked>();
+    a->label = "a";
+    Probe* c = MakeProbe("c");
+    c->SetEnabled(false);
     engine.Step(kDt);
-    // The new component is created and enabled at once (its label is set after AddComponent, so it
-    // reports as "p"), and does not update in the frame it was made.
-    EXPECT_EQ(Journal(),
-              (Lines{"s:create", "s:enable", "s:start", "s:update", "p:create", "p:enable", "s:late"}));
+    Journal().clear();
+
+    // "a" makes "b" in its update and "d" in its late update; "b" enables "c" in its start.
+    a->onUpdate = [&] {
+        auto* b = engine.CreateObject("b", nullptr)->AddComponent<Hooked>();
+        b->label = "b";
+        b->onStart = [c] { c->SetEnabled(true); };
+    };
+    a->onLate = [&] { MakeProbe("d"); };
+    engine.Step(kDt);
+    // In the order they were enabled, the one enabled by a start in the same pass, all before the draw.
+    EXPECT_EQ(Without(Journal(), {"create", "enable", "update", "late"}),
+              (Lines{"b:start", "d:start", "c:start", "draw"}));
     Journal().clear();
     engine.Step(kDt);
-    EXPECT_EQ(Journal(), (Lines{"kid:start", "s:update", "kid:update", "s:late", "kid:late"}));
+    // Updates run in the order the components were made.
+    EXPECT_EQ(Without(Journal(), {"late"}), (Lines{"a:update", "c:update", "b:update", "d:update", "draw"}));
+    engine.RemoveService(&draw);
 }
 
 TEST_F(EngineTest, DisabledComponentStartsWhenFirstEnabled) {
