@@ -1,4 +1,5 @@
-// velmora: the game in a window, or `--headless` for scripted runs, or `--check-content`.
+// velmora: the game in a window, or `--headless` for scripted runs, `--check-content`, or `--dump-schema`
+// (every component class's fields and operations as JSON, which the content generators read).
 
 #include <cerrno>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/content/SceneLoader.h"
+#include "platform/content/SchemaDump.h"
 #include "platform/core/Log.h"
 #include "platform/headless/Driver.h"
 #include "platform/headless/FrontEnd.h"
@@ -19,11 +21,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velmora [--headless [--script FILE] [--frames N]] [--seed N] [--dt SECONDS] [--data-dir DIR]\n"
-    "               [--scene NAME] [--content DIR] | --check-content [--content DIR]";
+    "               [--scene NAME] [--content DIR] | --check-content [--content DIR] | --dump-schema";
 
 struct Args {
     bool headless = false;
     bool checkContent = false;
+    bool dumpSchema = false;
     std::string script;
     long long frames = 0;
     vel::RuntimeOptions runtime;
@@ -52,6 +55,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
             a.headless = true;
         } else if (arg == "--check-content") {
             a.checkContent = true;
+        } else if (arg == "--dump-schema") {
+            a.dumpSchema = true;
         } else if (arg == "--script") {
             if (!value(a.script)) return false;
         } else if (arg == "--seed") {
@@ -154,6 +159,10 @@ int main(int argc, char** argv) {
     Args args;
     std::string error;
     if (!ParseArgs(argc, argv, args, error)) return BadArgs(error);
+    if (args.dumpSchema) {
+        std::fputs(vel::SchemaJson().c_str(), stdout);
+        return 0;
+    }
     if (args.checkContent) return CheckContent(args);
     if (args.headless) return RunHeadless(args);
     return vel::FrontEnd::RunWindow(args.runtime);

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Shown.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -21,25 +22,23 @@ const char* const ItemButtonScript::kPraiseLines[6] = {"Great choice!",
                                                        "Perfect item to increase win probability!",
                                                        "What a choice!"};
 
-namespace {
-void Show(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-template <class C>
-void Show(const Ref<C>& c, bool shown) {
-    if (c) c->object()->SetActive(shown);
-}
-}  // namespace
-
 void ItemButtonScript::Describe(Schema<ItemButtonScript>& s) {
     s.Field("buyButton", &ItemButtonScript::buyButton)
+        .Required()
         .Field("adButton", &ItemButtonScript::adButton)
+        .Required()
         .Field("applyButton", &ItemButtonScript::applyButton)
+        .Required()
         .Field("showBuyPanelButton", &ItemButtonScript::showBuyPanelButton)
+        .Required()
         .Field("priceText", &ItemButtonScript::priceText)
+        .Required()
         .Field("contentImage", &ItemButtonScript::contentImage)
+        .Required()
         .Field("buyPanel", &ItemButtonScript::buyPanel)
+        .Required()
         .Field("lockImage", &ItemButtonScript::lockImage)
+        .Required()
         .Field("objectName", &ItemButtonScript::objectName)
         .Field("objectPrice", &ItemButtonScript::objectPrice)
         .Field("locked", &ItemButtonScript::locked)
@@ -50,19 +49,6 @@ void ItemButtonScript::Describe(Schema<ItemButtonScript>& s) {
         .Op("WatchAdToUnlockIt", &ItemButtonScript::WatchAdToUnlockIt)
         .Op("UnlockItemByAd", &ItemButtonScript::UnlockItemByAd)
         .Check([](const ItemButtonScript& c, ContentCheck& r) {
-            const std::pair<const char*, bool> parts[] = {
-                {"buyButton", c.buyButton != nullptr},
-                {"adButton", c.adButton != nullptr},
-                {"applyButton", c.applyButton != nullptr},
-                {"showBuyPanelButton", c.showBuyPanelButton != nullptr},
-                {"priceText", c.priceText != nullptr},
-                {"contentImage", c.contentImage != nullptr},
-                {"buyPanel", c.buyPanel != nullptr},
-                {"lockImage", c.lockImage != nullptr},
-            };
-            for (const auto& [name, set] : parts) {
-                if (!set) r.Fail(std::string(name) + " is not set");
-            }
             if (!c.GetComponent<UiImage>())
                 r.Fail("needs a UiImage on its own object (the background the locked tint colours)");
             if (c.objectPrice < 0) r.Fail("objectPrice must not be negative");
@@ -106,16 +92,16 @@ bool ItemButtonScript::IsUnlocked() const {
 
 void ItemButtonScript::CheckLock() {
     if (!IsUnlocked()) {
-        Show(lockImage.get(), true);
-        Show(applyButton, false);
+        SetShown(lockImage.get(), true);
+        SetShown(applyButton, false);
         if (priceText) priceText->SetPlainText(std::to_string(objectPrice));
         return;
     }
-    Show(lockImage.get(), false);
-    Show(buyPanel.get(), false);
-    Show(buyButton, false);
-    Show(showBuyPanelButton, false);
-    Show(applyButton, true);
+    SetShown(lockImage.get(), false);
+    SetShown(buyPanel.get(), false);
+    SetShown(buyButton, false);
+    SetShown(showBuyPanelButton, false);
+    SetShown(applyButton, true);
 }
 
 void ItemButtonScript::ShowBuyPanel() {
@@ -124,11 +110,11 @@ void ItemButtonScript::ShowBuyPanel() {
             if (auto* button = child->GetComponent<ItemButtonScript>()) button->RemoveBuyPanel();
         }
     }
-    Show(buyPanel.get(), true);
+    SetShown(buyPanel.get(), true);
 }
 
 void ItemButtonScript::RemoveBuyPanel() {
-    Show(buyPanel.get(), false);
+    SetShown(buyPanel.get(), false);
 }
 
 void ItemButtonScript::BuyItem() {

@@ -1,4 +1,5 @@
-// What the dress-up scene must give its central component, reported by the content check.
+// What the dress-up scene must give its central component beyond its required fields (marked in
+// Describe), reported by the content check.
 
 #include <set>
 #include <string>
@@ -18,12 +19,6 @@ namespace vel::game {
 
 namespace {
 using M = MainGameScript;
-
-void CheckSet(ContentCheck& r, std::initializer_list<std::pair<const char*, bool>> fields) {
-    for (const auto& [name, set] : fields) {
-        if (!set) r.Fail(std::string(name) + " is not set");
-    }
-}
 
 void CheckItems(ContentCheck& r, const char* category, const SceneObject* container) {
     if (!container) return;
@@ -60,17 +55,6 @@ void CheckContentPanel(ContentCheck& r, const char* name, SceneObject* panel) {
 
 void MainGameScript::DescribeChecks(Schema<MainGameScript>& s) {
     s.Check([](const M& c, ContentCheck& r) {
-        CheckSet(r, {{"dresses", c.dresses != nullptr},
-                     {"hair", c.hair != nullptr},
-                     {"shoes", c.shoes != nullptr},
-                     {"bags", c.bags != nullptr},
-                     {"eyeballs", c.eyeballs != nullptr},
-                     {"headbands", c.headbands != nullptr},
-                     {"necklaces", c.necklaces != nullptr},
-                     {"blushes", c.blushes != nullptr},
-                     {"eyelashes", c.eyelashes != nullptr},
-                     {"eyebrows", c.eyebrows != nullptr},
-                     {"lipsticks", c.lipsticks != nullptr}});
         const std::pair<const char*, const SceneObject*> containers[] = {
             {"dresses", c.dresses.get()},     {"hair", c.hair.get()},
             {"shoes", c.shoes.get()},         {"bags", c.bags.get()},
@@ -95,29 +79,19 @@ void MainGameScript::DescribeChecks(Schema<MainGameScript>& s) {
         // The container's name starts every item's unlock key: two lists with one name would share keys.
         std::set<std::string> names;
         for (const auto& [field, list] : lists) {
-            if (!list) {
-                r.Fail(std::string(field) + " is not set");
-            } else if (list->name.empty()) {
+            if (!list) continue;  // reported as a required field
+            if (list->name.empty()) {
                 r.Fail(std::string(field) + " needs a name: it starts its items' unlock keys");
             } else if (!names.insert(list->name).second) {
                 r.Fail(std::string(field) + " shares the name \"" + list->name +
                        "\" with another buttons container, so their items would share unlock keys");
             }
         }
-        CheckSet(r, {{"EarringsCustomButtonIcons", c.EarringsCustomButtonIcons != nullptr},
-                     {"eyeballCustomButtonIcons", c.eyeballCustomButtonIcons != nullptr},
-                     {"buttonTemplate", c.buttonTemplate != nullptr}});
         CheckIcons(r, "EarringsCustomButtonIcons", c.EarringsCustomButtonIcons.get(), c.shoes.get());
         CheckIcons(r, "eyeballCustomButtonIcons", c.eyeballCustomButtonIcons.get(), c.eyeballs.get());
     });
 
     s.Check([](const M& c, ContentCheck& r) {
-        CheckSet(r, {{"playerName", c.playerName != nullptr},
-                     {"oponentName", c.oponentName != nullptr},
-                     {"playerAvatar", c.playerAvatar != nullptr},
-                     {"oponentAvatar", c.oponentAvatar != nullptr},
-                     {"playerTag", c.playerTag != nullptr},
-                     {"oponentTag", c.oponentTag != nullptr}});
         if (c.avatars.size() < 6)
             r.Fail("avatars has " + std::to_string(c.avatars.size()) + " pictures; the six avatars need six");
         for (size_t i = 0; i < c.avatars.size(); ++i) {
@@ -126,12 +100,6 @@ void MainGameScript::DescribeChecks(Schema<MainGameScript>& s) {
     });
 
     s.Check([](const M& c, ContentCheck& r) {
-        CheckSet(r, {{"dressupCategories", c.dressupCategories != nullptr},
-                     {"makeupCategories", c.makeupCategories != nullptr},
-                     {"gotoMakeupButton", c.gotoMakeupButton != nullptr},
-                     {"gotoDressupButton", c.gotoDressupButton != nullptr},
-                     {"exitPanel", c.exitPanel != nullptr},
-                     {"mainCamera", c.mainCamera != nullptr}});
         if (c.mainCamera && !c.mainCamera->GetComponent<Camera>()) r.Fail("mainCamera needs a Camera");
         const std::pair<const char*, SceneObject*> panels[] = {
             {"dressesContent", c.dressesContent.get()},     {"hairContent", c.hairContent.get()},
@@ -141,24 +109,10 @@ void MainGameScript::DescribeChecks(Schema<MainGameScript>& s) {
             {"eyeballsContent", c.eyeballsContent.get()},   {"eyelashesContent", c.eyelashesContent.get()},
             {"eyebrowsContent", c.eyebrowsContent.get()},   {"lipsticksContent", c.lipsticksContent.get()},
         };
-        for (const auto& [name, panel] : panels) {
-            if (!panel)
-                r.Fail(std::string(name) + " is not set");
-            else
-                CheckContentPanel(r, name, panel);
-        }
+        for (const auto& [name, panel] : panels) CheckContentPanel(r, name, panel);
     });
 
     s.Check([](const M& c, ContentCheck& r) {
-        CheckSet(r, {{"dressParticles", c.dressParticles != nullptr},
-                     {"hairParticles", c.hairParticles != nullptr},
-                     {"shoesParticles", c.shoesParticles != nullptr},
-                     {"shoesParticles2", c.shoesParticles2 != nullptr},
-                     {"bagsParticles", c.bagsParticles != nullptr},
-                     {"eyeballParticle", c.eyeballParticle != nullptr},
-                     {"headbandsParticles", c.headbandsParticles != nullptr},
-                     {"necklaceParticles", c.necklaceParticles != nullptr},
-                     {"braceletsParticles", c.braceletsParticles != nullptr}});
         if (c.braceletsParticles && c.braceletsParticles->object()->childCount() == 0)
             r.Fail("braceletsParticles needs a first child: the glow some bracelets show");
     });

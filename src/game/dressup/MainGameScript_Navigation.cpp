@@ -4,6 +4,7 @@
 #include "game/dressup/RESETScroll.h"
 #include "game/ui/AudioMangr.h"
 #include "platform/core/Log.h"
+#include "platform/core/Shown.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
@@ -17,9 +18,6 @@ struct Framing {
 constexpr Framing kMakeupFraming{{-0.01f, 3.0f, -20.0f}, 2.0f};
 constexpr Framing kDressupFraming{{0.0f, 0.0f, -10.0f}, 5.0f};
 
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 bool ShownSelf(const Ref<SceneObject>& o) {
     return o && o->activeSelf();
 }
@@ -45,20 +43,20 @@ void MainGameScript::GotoDressup() {
     makeUpCamera = false;
     dressupCamera = true;
     HideAllContent();
-    Show(makeupCategories, false);
-    Show(dressupCategories, true);
-    Show(gotoMakeupButton, true);
-    Show(gotoDressupButton, false);
+    SetShown(makeupCategories, false);
+    SetShown(dressupCategories, true);
+    SetShown(gotoMakeupButton, true);
+    SetShown(gotoDressupButton, false);
 }
 
 void MainGameScript::GotoMakeup() {
     makeUpCamera = true;
     dressupCamera = false;
     HideAllContent();
-    Show(dressupCategories, false);
-    Show(makeupCategories, true);
-    Show(gotoDressupButton, true);
-    Show(gotoMakeupButton, false);
+    SetShown(dressupCategories, false);
+    SetShown(makeupCategories, true);
+    SetShown(gotoDressupButton, true);
+    SetShown(gotoMakeupButton, false);
 }
 
 void MainGameScript::DressupCamera() {
@@ -104,7 +102,7 @@ void MainGameScript::GotoCatogries(SceneObject* category) {
 
 void MainGameScript::BackButton() {
     if (ShownSelf(makeupCategories)) {
-        Show(exitPanel, true);
+        SetShown(exitPanel, true);
         return;
     }
     // The eye-colour list counts as make-up here.

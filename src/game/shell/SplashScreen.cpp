@@ -7,12 +7,10 @@ namespace vel::game {
 
 void SplashScreen::Describe(Schema<SplashScreen>& s) {
     s.Field("tapToContinue", &SplashScreen::tapToContinue)
+        .Required()
         .Field("startButton", &SplashScreen::startButton)
-        .Op("LoadNextScene", &SplashScreen::LoadNextScene)
-        .Check([](const SplashScreen& c, ContentCheck& r) {
-            if (c.tapToContinue == nullptr) r.Fail("tapToContinue is not set");
-            if (c.startButton == nullptr) r.Fail("startButton is not set");
-        });
+        .Required()
+        .Op("LoadNextScene", &SplashScreen::LoadNextScene);
 }
 VEL_REGISTER(SplashScreen);
 

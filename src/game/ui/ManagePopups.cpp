@@ -6,6 +6,7 @@
 #include "game/ui/StoreMangr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Shown.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -16,36 +17,25 @@ void SetText(const Ref<Text>& label, std::string_view text) {
     // Popups show the texts exactly as given, typed player names included.
     if (label) label->SetPlainText(text);
 }
-void Show(const Ref<Text>& label, bool shown) {
-    if (label) label->object()->SetActive(shown);
-}
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 }  // namespace
 
 void ManagePopups::Describe(Schema<ManagePopups>& s) {
     s.Field("popupPanel", &ManagePopups::popupPanel)
+        .Required()
         .Field("heading", &ManagePopups::heading)
+        .Required()
         .Field("body", &ManagePopups::body)
+        .Required()
         .Field("upperBody", &ManagePopups::upperBody)
+        .Required()
         .Field("lowerBody", &ManagePopups::lowerBody)
+        .Required()
         .Field("image", &ManagePopups::image)
+        .Required()
         .Field("storeButton", &ManagePopups::storeButton)
         .Op("HidePopup", &ManagePopups::HidePopup)
         .Op("OpenStore", &ManagePopups::OpenStore)
         .Check([](const ManagePopups& c, ContentCheck& r) {
-            const std::pair<const char*, bool> parts[] = {
-                {"popupPanel", c.popupPanel != nullptr},
-                {"heading", c.heading != nullptr},
-                {"body", c.body != nullptr},
-                {"upperBody", c.upperBody != nullptr},
-                {"lowerBody", c.lowerBody != nullptr},
-                {"image", c.image != nullptr},
-            };
-            for (const auto& [name, set] : parts) {
-                if (!set) r.Fail(std::string(name) + " is not set");
-            }
             if (c.image && !c.image->object()->parent())
                 r.Fail("image needs a parent object: its frame is what the picture layout shows");
         });
@@ -76,8 +66,8 @@ void ManagePopups::ShowPopup(std::string_view headingText, std::string_view body
     if (!p) return;
     SetText(p->heading, headingText);
     SetText(p->body, bodyText);
-    Show(p->popupPanel, true);
-    Show(p->storeButton, false);
+    SetShown(p->popupPanel, true);
+    SetShown(p->storeButton, false);
     AudioMangr::PlayPopupSound();
 }
 
@@ -86,8 +76,8 @@ void ManagePopups::ShowPopup(std::string_view headingText, std::string_view body
     if (!p) return;
     SetText(p->heading, headingText);
     SetText(p->body, bodyText);
-    Show(p->popupPanel, true);
-    Show(p->storeButton, showStoreButton);
+    SetShown(p->popupPanel, true);
+    SetShown(p->storeButton, showStoreButton);
     AudioMangr::PlayPopupSound();
 }
 
@@ -98,10 +88,10 @@ void ManagePopups::ShowPopup(std::string_view headingText, std::string_view uppe
     SetText(p->heading, headingText);
     SetText(p->upperBody, upperText);
     SetText(p->lowerBody, lowerText);
-    Show(p->upperBody, true);
-    Show(p->lowerBody, true);
-    Show(p->body, false);
-    Show(p->popupPanel, true);
+    SetShown(p->upperBody, true);
+    SetShown(p->lowerBody, true);
+    SetShown(p->body, false);
+    SetShown(p->popupPanel, true);
     if (p->image) p->image->sprite = std::move(sprite);
     p->ShowPictureFrame(true);
     AudioMangr::PlayPopupSound();
@@ -111,21 +101,21 @@ void ManagePopups::ShowPopup(std::string_view bodyText) {
     ManagePopups* p = Live("ShowPopup");
     if (!p) return;
     SetText(p->body, bodyText);
-    Show(p->popupPanel, true);
+    SetShown(p->popupPanel, true);
     AudioMangr::PlayPopupSound();
 }
 
 void ManagePopups::HidePopup() {
-    Show(popupPanel, false);
-    Show(upperBody, false);
-    Show(lowerBody, false);
-    Show(body, true);
+    SetShown(popupPanel, false);
+    SetShown(upperBody, false);
+    SetShown(lowerBody, false);
+    SetShown(body, true);
     ShowPictureFrame(false);
     AudioMangr::PlayButtonSound();
 }
 
 void ManagePopups::OpenStore() {
-    Show(popupPanel, false);
+    SetShown(popupPanel, false);
     StoreMangr::ShowStorePanel();
 }
 

@@ -20,14 +20,12 @@ StoreMangr* Live(const char* caller) {
 
 void StoreMangr::Describe(Schema<StoreMangr>& s) {
     s.Field("storePanel", &StoreMangr::storePanel)
+        .Required()
         .Field("loadingAdPanel", &StoreMangr::loadingAdPanel)
         .Field("noAdPanel", &StoreMangr::noAdPanel)
         .Op("ShowStorePanel", &StoreMangr::ShowStorePanelOp)
         .Op("HideStorePanel", &StoreMangr::HideStorePanelOp)
-        .Op("WatchAd500Coins", &StoreMangr::WatchAd500Coins)
-        .Check([](const StoreMangr& c, ContentCheck& r) {
-            if (c.storePanel == nullptr) r.Fail("storePanel is not set");
-        });
+        .Op("WatchAd500Coins", &StoreMangr::WatchAd500Coins);
 }
 VEL_REGISTER(StoreMangr);
 

@@ -25,10 +25,8 @@ void SceneLoader::RunChecks(SceneObject* root, const std::string& file) {
         stack.pop_back();
         for (const auto& c : o->components()) {
             const TypeInfo& type = c->Type();
-            for (const auto& check : type.checks) {
-                Collector collect(errors_, file, o->Path(), type.name);
-                check(*c, collect);
-            }
+            Collector collect(errors_, file, o->Path(), type.name);
+            type.Check(*c, collect);
         }
         for (const auto& child : o->children()) stack.push_back(child.get());
     }

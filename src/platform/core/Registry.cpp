@@ -67,6 +67,18 @@ const OpInfo* TypeInfo::Op(std::string_view n) const {
     return nullptr;
 }
 
+void TypeInfo::Check(const Component& c, ContentCheck& out) const {
+    for (const auto& f : fields) {
+        if (f.required && !f.isSet(c)) out.Fail(f.name + " is not set");
+    }
+    for (const auto& check : checks) check(c, out);
+}
+
+void RequiredMisuse(const std::string& type) {
+    std::fprintf(stderr, "component class %s: Required() follows a field that is always set\n", type.c_str());
+    std::abort();
+}
+
 TypeInfo& Registry::Add(std::string name, std::type_index type) {
     auto& t = Get();
     if (t.byName.count(name)) {

@@ -51,8 +51,14 @@ struct FieldCodec;
 
 struct FieldInfo {
     std::string name;
-    std::string kind;  // for error messages and the content check: "int", "picture[]", ...
+    std::string kind;  // for error messages, the content check and the schema: "int", "picture[]", ...
     std::function<void(Component&, const FieldSource&)> set;
+    // Whether the field holds something (a reference resolves, a list or text is not empty); null for
+    // kinds that always hold a value.
+    std::function<bool(const Component&)> isSet;
+    bool required = false;                  // the content check reports it when not set
+    std::vector<std::string> enumNames;     // an enumeration's names, in order
+    std::type_index target = typeid(void);  // the component class a component reference (or list) holds
 };
 
 struct OpInfo {
@@ -79,7 +85,12 @@ struct TypeInfo {
 
     const FieldInfo* Field(std::string_view n) const;
     const OpInfo* Op(std::string_view n) const;
+    // The content check of one component: every required field that is not set, then the type's checks.
+    void Check(const Component& c, ContentCheck& out) const;
 };
+
+// Required() on a field that always holds a value: a build fault, caught at start.
+[[noreturn]] void RequiredMisuse(const std::string& type);
 
 class Registry {
   public:
@@ -98,19 +109,33 @@ class Schema {
 
     template <class F>
     Schema& Field(std::string name, F T::*member) {
-        info_.fields.push_back(
-            {std::move(name), FieldCodec<F>::Kind(), [member](Component& c, const FieldSource& src) {
-                 FieldCodec<F>::Read(static_cast<T&>(c).*member, src);
-             }});
+        FieldInfo f{std::move(name), FieldCodec<F>::Kind(), [member](Component& c, const FieldSource& src) {
+                        FieldCodec<F>::Read(static_cast<T&>(c).*member, src);
+                    }};
+        if constexpr (HoldsOrNot<F>::value)
+            f.isSet = [member](const Component& c) {
+                return HoldsOrNot<F>::Set(static_cast<const T&>(c).*member);
+            };
+        f.target = HoldsOrNot<F>::Target();
+        info_.fields.push_back(std::move(f));
         return *this;
     }
 
     template <class E>
     Schema& Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> values) {
-        info_.fields.push_back(
-            {std::move(name), "enum", [member, values](Component& c, const FieldSource& src) {
-                 ReadEnum(static_cast<T&>(c).*member, values, src);
-             }});
+        FieldInfo f{std::move(name), "enum", [member, values](Component& c, const FieldSource& src) {
+                        ReadEnum(static_cast<T&>(c).*member, values, src);
+                    }};
+        for (const auto& v : values) f.enumNames.push_back(v.first);
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // The field just named must be set in the content (a reference that resolves, a list or text that
+    // is not empty): the content check reports "NAME is not set" otherwise.
+    Schema& Required() {
+        if (info_.fields.empty() || !info_.fields.back().isSet) RequiredMisuse(info_.name);
+        info_.fields.back().required = true;
         return *this;
     }
 
@@ -137,6 +162,32 @@ class Schema {
     }
 
   private:
+    // Which field kinds can be unset, and what they hold.
+    template <class F>
+    struct HoldsOrNot : std::false_type {
+        static std::type_index Target() { return typeid(void); }
+    };
+    template <class C>
+    struct HoldsOrNot<Ref<C>> : std::true_type {
+        static bool Set(const Ref<C>& r) { return r != nullptr; }
+        static std::type_index Target() { return std::is_same_v<C, SceneObject> ? typeid(void) : typeid(C); }
+    };
+    template <class A>
+    struct HoldsOrNot<std::shared_ptr<A>> : std::true_type {
+        static bool Set(const std::shared_ptr<A>& p) { return p != nullptr; }
+        static std::type_index Target() { return typeid(void); }
+    };
+    template <class X>
+    struct HoldsOrNot<std::vector<X>> : std::true_type {
+        static bool Set(const std::vector<X>& v) { return !v.empty(); }
+        static std::type_index Target() { return HoldsOrNot<X>::Target(); }
+    };
+    template <class Ch>
+    struct HoldsOrNot<std::basic_string<Ch>> : std::true_type {
+        static bool Set(const std::basic_string<Ch>& s) { return !s.empty(); }
+        static std::type_index Target() { return typeid(void); }
+    };
+
     template <class E>
     static void ReadEnum(E& out, const std::vector<std::pair<std::string, E>>& values,
                          const FieldSource& src) {

@@ -122,7 +122,7 @@ std::vector<std::string> CheckMessages(const Component& c) {
         std::vector<std::string> messages;
         void Fail(std::string_view m) override { messages.emplace_back(m); }
     } collect;
-    for (const auto& check : Registry::Of(typeid(c))->checks) check(c, collect);
+    Registry::Of(typeid(c))->Check(c, collect);
     return collect.messages;
 }
 

@@ -2,8 +2,11 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
 #include "../core/Probe.h"
+
 #include "platform/content/SceneLoader.h"
+#include "platform/content/SchemaDump.h"
 #include "platform/core/Log.h"
 
 namespace vel::test {
@@ -38,6 +41,7 @@ class Holder : public Component {
     static void Describe(Schema<Holder>& s) {
         s.Field("items", &Holder::items)
             .Field("probe", &Holder::probe)
+            .Required()
             .Field("names", &Holder::names)
             .Field("tint", &Holder::tint)
             .Field("offset", &Holder::offset)
@@ -220,9 +224,33 @@ TEST_F(SceneLoaderTest, ContentCheckRunsComponentExpectations) {
               R"({"objects":[{"name":"A","components":[{"type":"Holder","items":["A"]}]}]})");
     dir.Write("build.json", R"({ "scenes": ["S"] })");
     auto errors = loader.CheckAll(engine);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].Format(), "scenes/S.json: A: Holder: needs at least 2 items");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].Format(), "scenes/S.json: A: Holder: probe is not set");
+    EXPECT_EQ(errors[1].Format(), "scenes/S.json: A: Holder: needs at least 2 items");
     EXPECT_TRUE(Journal().empty());  // the check never runs a hook
+}
+
+TEST(SchemaDump, ListsFieldsWithTheirKindsAndOperationsWithTheirArguments) {
+    auto all = nlohmann::json::parse(SchemaJson())["components"];
+    const auto& holder = all["Holder"]["fields"];
+    auto field = [&](const std::string& name) {
+        for (const auto& f : holder)
+            if (f["name"] == name) return f;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(
+        field("probe"),
+        nlohmann::json::parse(R"({"name":"probe","type":"component","component":"Probe","required":true})"));
+    EXPECT_EQ(field("items"), nlohmann::json::parse(R"({"name":"items","type":"object[]"})"));
+    EXPECT_EQ(field("mode")["enum"], nlohmann::json::parse(R"(["Dress","MakeUp"])"));
+    EXPECT_EQ(field("names")["type"], "text");
+    EXPECT_EQ(holder.size(), 9u);  // every field, in the order Describe names them
+    EXPECT_EQ(holder[0]["name"], "items");
+    const auto& ops = all["Probe"]["ops"];
+    EXPECT_NE(std::find(ops.begin(), ops.end(), nlohmann::json::parse(R"({"name":"Add","arg":"int"})")),
+              ops.end());
+    EXPECT_NE(std::find(ops.begin(), ops.end(), nlohmann::json::parse(R"({"name":"Bump","arg":"none"})")),
+              ops.end());
 }
 
 }  // namespace

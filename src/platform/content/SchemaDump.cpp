@@ -1,0 +1,64 @@
+#include "platform/content/SchemaDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Registry.h"
+
+namespace vel {
+
+namespace {
+using json = nlohmann::ordered_json;
+
+const char* ArgKindWord(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
+    }
+    return "?";
+}
+
+json FieldJson(const FieldInfo& f) {
+    json j = {{"name", f.name}, {"type", f.kind}};
+    if (!f.enumNames.empty()) j["enum"] = f.enumNames;
+    if (f.target != typeid(void)) {
+        const TypeInfo* t = Registry::Of(f.target);
+        j["component"] = t ? t->name : "?";
+    }
+    if (f.required) j["required"] = true;
+    return j;
+}
+}  // namespace
+
+std::string SchemaJson() {
+    // Written by hand around per-line JSON: one component's header, then one line per field and op.
+    std::string out = "{\"components\": {";
+    bool firstType = true;
+    for (const TypeInfo* t : Registry::All()) {
+        out += firstType ? "\n" : ",\n";
+        firstType = false;
+        out += " " + json(t->name).dump() + ": {\n  \"fields\": [";
+        for (size_t i = 0; i < t->fields.size(); ++i)
+            out += (i ? ",\n   " : "\n   ") + FieldJson(t->fields[i]).dump();
+        out += t->fields.empty() ? "],\n" : "\n  ],\n";
+        out += "  \"ops\": [";
+        for (size_t i = 0; i < t->ops.size(); ++i) {
+            json op = {{"name", t->ops[i].name}, {"arg", ArgKindWord(t->ops[i].arg)}};
+            out += (i ? ",\n   " : "\n   ") + op.dump();
+        }
+        out += t->ops.empty() ? "]\n }" : "\n  ]\n }";
+    }
+    out += "\n}}\n";
+    return out;
+}
+
+}  // namespace vel
