@@ -43,6 +43,7 @@ FrontEnd::FrontEnd(Runtime& runtime, bool window) : runtime_(runtime), parts_(st
     window = parts_->renderer->windowed();
     InstallUiPass(*parts_->renderer);
     parts_->input = std::make_unique<InputSystem>(window);
+    InstallUiInput(*parts_->input);
     parts_->audio = AudioSystem::Install(engine, window);
     // Input first: the renderer draws what the frame's input and updates produced.
     engine.AddService(parts_->input.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -9,22 +10,15 @@ union SDL_Event;
 
 namespace vel {
 
-class PointerHandler;
-struct PointerEventData;
+class InputLayer;
 
 // The engine service that turns pointer and keyboard input into UI events and collider presses.
 //
 // Step 1 (PlatformEvents): takes the window's input events (in a window) and the injected ones, and
-// updates the pointer state. Step 3 (Input): dispatches each event in order. The topmost shown UI
-// graphic under the pointer that takes the pointer (raycastTarget) decides where a press goes: the
-// nearest object from it upwards with a component that handles presses (a button, a field, pointer
-// events...). The release goes to the same object; a click follows when the release is over the same
-// control. Once the pointer has moved dragThreshold pixels, the nearest drag handler (a scroll view,
-// a scroll bar...) gets the drag, and a pressed control that is not that handler gets its release
-// without a click. The wheel goes to the nearest scroll handler under the pointer. A press over no UI
-// graphic goes to the first collider under the pointer (in the world, through the main camera): every
-// component on that object gets OnPress, and OnRelease when the pointer is released, wherever it is.
-// Typed text and keys go to the focused input field.
+// updates the pointer state. Step 3 (Input): dispatches each event in order, to the interface layer
+// first (see InputLayer; the UI toolkit installs one). A press the layer does not take goes to the
+// first collider under the pointer (in the world, through the main camera): every component on that
+// object gets OnPress, and OnRelease when the pointer is released, wherever it is.
 class InputSystem : public EngineService {
   public:
     // In a window, it reads the input events from SDL's queue (mouse, and touch as SDL turns it into
@@ -36,7 +30,9 @@ class InputSystem : public EngineService {
 
     static InputSystem* Current();
 
-    float dragThreshold = 10;  // pixels
+    // The interface over the world that sees every event first; the system owns it.
+    void SetLayer(std::unique_ptr<InputLayer> layer);
+    InputLayer* layer() const { return layer_.get(); }
 
     // For a front end that reads SDL's queue itself: hands one event over (others are ignored).
     void HandleSdlEvent(const SDL_Event& e);
@@ -53,24 +49,16 @@ class InputSystem : public EngineService {
     void Wheel(Vec2 at, float notches);
     void UpdateTextInput();
 
-    PointerEventData Data(Vec2 at) const;
-    static SceneObject* HandlerFor(SceneObject* from, unsigned kind);
-    template <class F>
-    static void Send(SceneObject* target, unsigned kind, F&& call);
-
+    std::unique_ptr<InputLayer> layer_;
     bool window_;
     bool textInput_ = false;
     std::vector<InputEvent> frame_;
 
     // The press in progress.
     bool pressed_ = false;
-    bool overUi_ = false;
-    Ref<SceneObject> press_;  // took the press (and gets the release)
-    Ref<SceneObject> drag_;   // would take a drag
+    bool overLayer_ = false;
     Ref<SceneObject> collider_;
-    bool dragging_ = false;
-    bool clickable_ = false;
-    Vec2 pressPos_, lastPos_;
+    Vec2 lastPos_;
 };
 
 }  // namespace vel

@@ -1,9 +1,8 @@
 #include <SDL.h>
 
+#include "platform/input/InputLayer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Utf8.h"
 
 namespace vel {
 namespace {
@@ -89,7 +88,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
 
 void InputSystem::UpdateTextInput() {
     if (!window_) return;
-    bool want = InputField::Focused() != nullptr;
+    bool want = layer_ && layer_->WantsText();
     if (want == textInput_) return;
     textInput_ = want;
     if (want)

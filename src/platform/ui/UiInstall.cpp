@@ -6,13 +6,19 @@
 #include <system_error>
 
 #include "platform/content/AssetStore.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiInputLayer.h"
 #include "platform/ui/UiSystem.h"
 
 namespace vel {
 
 void InstallUiPass(Renderer& renderer) {
     renderer.SetUiPass([] { UiSystem::DrawPass(); });
+}
+
+void InstallUiInput(InputSystem& input) {
+    input.SetLayer(std::make_unique<UiInputLayer>());
 }
 
 void RegisterFontLoader() {

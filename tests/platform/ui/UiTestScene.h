@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiInstall.h"
 #include "platform/ui/UiSystem.h"
 
 namespace vel::test {
@@ -32,6 +33,7 @@ class UiTestScene : public ::testing::Test {
             [](Vec2 w) {
                 return Vec2{w.x * 100, 1920 - w.y * 100};
             });
+        InstallUiInput(input);
         engine.AddService(&input);
         canvasObject = engine.CreateRoot("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
