@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/headless/Script.h"
@@ -66,6 +67,19 @@ TEST(CommandLine, HelpListsTheScriptCommands) {
     Result r = RunGame("--help");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.output.find(vel::ScriptCommandsHelp()), std::string::npos) << r.output;
+}
+
+// The content generators read the committed copy of the schema; it must be what the game registers.
+TEST(CommandLine, CommittedSchemaIsWhatTheGameRegisters) {
+    Result r = RunGame("--dump-schema");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(fs::path(VELMORA_SOURCE_TESTS) / ".." / "tools/scenes/schema.json", std::ios::binary);
+    std::ostringstream committed;
+    committed << in.rdbuf();
+    EXPECT_TRUE(r.output == committed.str())
+        << "tools/scenes/schema.json differs from the components the game registers; refresh it with\n"
+           "  build/debug/velmora --dump-schema > tools/scenes/schema.json\n"
+           "and re-run the scene generator";
 }
 
 TEST(CommandLine, ContentCheckPassesOnTheGameContent) {

@@ -3,12 +3,13 @@
 content/templates/*.json, the opponent names (content/text/names.txt) and the fonts
 (content/fonts/, copied from the system's DejaVu fonts when missing).
 
-Run from anywhere:  python3 tools/scenes/make_scenes.py [--all]
+Run from anywhere:  python3 tools/scenes/make_scenes.py [--schema FILE]
 Standard library only; the output is the same on every run for the same art and code.
 
 Pictures, their places on the character and the UI pieces come from the art's list
-tools/art/manifest.json.  Component classes, fields and operations that the game's code does not
-register yet are left out of the files and listed at the end; --all writes them anyway.
+tools/art/manifest.json.  Component classes, fields and operations are checked against the game's
+own registry (tools/scenes/schema.json, as `velmora --dump-schema` prints it): anything it does
+not have stops the generator with a message naming it.
 
 Coordinates: UI boxes are (x, y, w, h) in canvas units from the parent's top-left corner, y down,
 on the 1080 x 1920 reference canvas.  World positions are in units (100 px of art per unit), y up,
@@ -24,7 +25,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from scenekit import Bind, CompRef, Node, Registry, write_scene, write_template, dump  # noqa: E402
+from scenekit import (SCHEMA, Bind, CompRef, Node, Output, Registry, write_scene, write_template,  # noqa: E402
+                      shown, write_text, dump)
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -751,17 +753,14 @@ def write_texts():
     # The engine's showcase (hand-written, not generated here) closes the build, so that
     # `velmora --scene Showcase` opens it.
     changed = dump(os.path.join(CONTENT, 'build.json'), {'scenes': SCENES + ['Showcase']})
-    p = os.path.join(CONTENT, 'text', 'names.txt')
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    text = ''.join(n + '\n' for n in NAMES)
-    if not os.path.exists(p) or open(p, encoding='utf-8').read() != text:
-        with open(p, 'w', encoding='utf-8', newline='\n') as f:
-            f.write(text)
+    write_text(os.path.join(CONTENT, 'text', 'names.txt'), ''.join(n + '\n' for n in NAMES))
     d = os.path.join(CONTENT, 'fonts')
-    os.makedirs(d, exist_ok=True)
     for name, src in FONTS.items():
         if not os.path.exists(os.path.join(d, name)):
-            if os.path.exists(src):
+            if Output.check:
+                Output.differing.append(shown(os.path.join(d, name)))
+            elif os.path.exists(src):
+                os.makedirs(d, exist_ok=True)
                 shutil.copyfile(src, os.path.join(d, name))
             else:
                 print('missing font %s (install fonts-dejavu-core)' % src)
@@ -773,11 +772,13 @@ def write_texts():
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    ap.add_argument('--all', action='store_true',
-                    help='write every component, field and binding, registered or not')
+    ap.add_argument('--schema', default=SCHEMA,
+                    help='the game\'s components as `velmora --dump-schema` prints them (default: %(default)s)')
+    ap.add_argument('--check', action='store_true',
+                    help='write nothing; exit 1 listing the files that differ from what would be written')
     args = ap.parse_args()
-    reg = Registry(os.path.join(ROOT, 'src'))
-    reg.keep_all = args.all
+    Output.check = args.check
+    reg = Registry(args.schema)
     art = Art(MANIFEST)
     write_texts()
     out = os.path.join(CONTENT, 'scenes')
@@ -788,14 +789,13 @@ def main():
     write_scene(os.path.join(out, 'MainGame.json'), dressup_scene(art, reg), reg)
     write_scene(os.path.join(out, 'GameTutorial.json'), dressup_scene(art, reg, tutorial=True), reg)
     write_template(os.path.join(CONTENT, 'templates', 'ItemButton.json'), item_button_template(art), reg)
-    if reg.left_out:
-        print('Left out until the code has them (times over all files):')
-        counts = {}
-        for what in reg.left_out:
-            key = what.split(' (')[0]
-            counts[key] = counts.get(key, 0) + 1
-        for key in sorted(counts):
-            print('  %-50s x%d' % (key, counts[key]))
+    if Output.check:
+        if Output.differing:
+            sys.exit('the committed content differs from what the scene generator writes; run '
+                     'python3 tools/scenes/make_scenes.py and commit the result:\n' +
+                     ''.join('  %s\n' % p for p in Output.differing))
+        print('scenes match the generator')
+        return
     print('scenes written: ' + ', '.join(SCENES))
 
 

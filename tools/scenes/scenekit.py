@@ -5,79 +5,119 @@ JSON values, other `Node`s (written as object paths) or `Bind` lists (event bind
 worked out when the file is written, so a node can be referred to before its place in the tree is
 final.
 
-`Registry` reads which component classes the game registers, and their fields and operations, from
-the C++ sources (`VEL_REGISTER(Name)` and the `Describe` functions).  Components, fields and
-bindings that the code does not know yet are left out of the files (and listed), so that the
-content stays loadable while the code catches up; `--all` writes them anyway.
+`Registry` is the game's own list of component classes, their fields and operations, as
+`velmora --dump-schema` prints it; a copy is committed beside this file (schema.json) and a test
+fails when it differs from what the game registers.  Every component, field, operation and value a
+file is given is checked against it: a name the game does not register, a value of the wrong kind
+or a required field left out stops the generator with a message naming it, and nothing of that
+file is written.
 """
 
 import json
 import os
-import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+SCHEMA = os.path.join(HERE, 'schema.json')
+
+
+def shown(path):
+    """A path as messages show it: from the repository's root."""
+    return os.path.relpath(os.path.abspath(path), ROOT)
+REFRESH = 'build the game and run: velmora --dump-schema > tools/scenes/schema.json'
 
 # ---------------------------------------------------------------- the component registry
 
 
+class SchemaError(SystemExit):
+    """Content that the game's registry does not accept; exits the generator with the problems."""
+
+    def __init__(self, where, problems, schema=SCHEMA):
+        text = '%s: %d problem%s against the game\'s components (%s):\n' % (
+            where, len(problems), '' if len(problems) == 1 else 's', shown(schema))
+        text += ''.join('  %s\n' % p for p in problems)
+        text += 'If the C++ has what is named, the schema copy is out of date: ' + REFRESH
+        super().__init__(text)
+        self.problems = problems
+
+
 class Registry:
-    def __init__(self, src_root):
-        self.classes = {}   # name -> {'fields': set, 'ops': set}
-        self.left_out = []  # what the files did not get, for the author
-        self.keep_all = False
-        if src_root and os.path.isdir(src_root):
-            self._scan(src_root)
+    """The component classes the game registers, read from the dumped schema."""
 
-    def _scan(self, root):
-        texts = {}
-        for d, _, files in os.walk(root):
-            for f in files:
-                if f.endswith(('.cpp', '.h')):
-                    p = os.path.join(d, f)
-                    with open(p, encoding='utf-8', errors='replace') as fh:
-                        texts[p] = fh.read()
-        registered = set()
-        for t in texts.values():
-            for m in re.finditer(r'VEL_REGISTER\((\w+)\)', t):
-                if m.group(1) != 'T':
-                    registered.add(m.group(1))
-        # Helpers such as DescribeGraphic(s) that add shared fields.
-        helpers = {}
-        for t in texts.values():
-            for m in re.finditer(r'static void (Describe\w+)\s*\(Schema<T>&\s*\w*\)\s*\{', t):
-                helpers[m.group(1)] = self._body(t, m.end() - 1)
-        bodies = {}
-        for t in texts.values():
-            for m in re.finditer(r'void\s+(?:(\w+)::)?Describe\s*\(\s*Schema<(\w+)>\s*&\s*\w*\s*\)\s*\{', t):
-                cls = m.group(2)
-                bodies[cls] = bodies.get(cls, '') + self._body(t, m.end() - 1)
-        for cls in registered:
-            body = bodies.get(cls, '')
-            for name, hb in helpers.items():
-                if re.search(r'\b' + name + r'\s*\(', body):
-                    body += hb
-            fields = set(re.findall(r'\.?\b(?:Field|Enum)\s*\(\s*"(\w+)"', body))
-            ops = set(re.findall(r'\.?\bOp\s*\(\s*"(\w+)"', body))
-            self.classes[cls] = {'fields': fields, 'ops': ops}
-
-    @staticmethod
-    def _body(text, brace):
-        depth = 0
-        for i in range(brace, len(text)):
-            if text[i] == '{':
-                depth += 1
-            elif text[i] == '}':
-                depth -= 1
-                if depth == 0:
-                    return text[brace:i + 1]
-        return text[brace:]
+    def __init__(self, path=SCHEMA):
+        self.path = path
+        try:
+            with open(path, encoding='utf-8') as f:
+                doc = json.load(f)
+        except (OSError, ValueError) as e:
+            raise SystemExit('cannot read the game\'s component schema %s: %s\n%s' % (path, e, REFRESH))
+        self.classes = {}  # name -> {'fields': {name: field}, 'ops': {name: arg kind}}
+        for name, c in doc['components'].items():
+            self.classes[name] = {'fields': {f['name']: f for f in c['fields']},
+                                  'ops': {o['name']: o['arg'] for o in c['ops']}}
 
     def has(self, cls):
-        return self.keep_all or cls in self.classes
+        return cls in self.classes
 
     def has_op(self, cls, op):
-        return self.keep_all or (cls in self.classes and op in self.classes[cls]['ops'])
+        return cls in self.classes and op in self.classes[cls]['ops']
 
-    def note(self, what):
-        self.left_out.append(what)
+    def field(self, cls, name):
+        return self.classes.get(cls, {}).get('fields', {}).get(name)
+
+    def required(self, cls):
+        return [n for n, f in self.classes.get(cls, {}).get('fields', {}).items() if f.get('required')]
+
+
+def _is_number(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool)
+
+
+def _numbers(v, lo, hi):
+    return isinstance(v, (list, tuple)) and lo <= len(v) <= hi and all(_is_number(x) for x in v)
+
+
+ASSET_KINDS = {'picture', 'sound', 'font', 'text', 'template'}
+
+
+def kind_problem(kind, v, field=None):
+    """Why `v` (a generator value, before writing) cannot be a field of this kind; None if it can."""
+    if kind.endswith('[]'):
+        if not isinstance(v, (list, tuple)):
+            return 'expected a list of %s' % kind[:-2]
+        for i, x in enumerate(v):
+            p = kind_problem(kind[:-2], x, field)
+            if p:
+                return '[%d]: %s' % (i, p)
+        return None
+    ok = {
+        'int': lambda: isinstance(v, int) and not isinstance(v, bool),
+        'float': lambda: _is_number(v),
+        'bool': lambda: isinstance(v, bool),
+        'string': lambda: isinstance(v, str),
+        'colour': lambda: (isinstance(v, str) and v.startswith('#')) or _numbers(v, 3, 4),
+        'vector2': lambda: _numbers(v, 2, 2),
+        'vector3': lambda: _numbers(v, 2, 3),
+        'object': lambda: isinstance(v, (Node, str)),
+        'component': lambda: isinstance(v, (Node, CompRef, str)),
+        'event': lambda: isinstance(v, Bind) or (isinstance(v, (list, tuple)) and
+                                                 all(isinstance(b, Bind) for b in v)),
+        'enum': lambda: (isinstance(v, str) and v in (field or {}).get('enum', [])),
+    }.get(kind, lambda: isinstance(v, str) if kind in ASSET_KINDS else True)
+    if ok():
+        return None
+    if kind == 'enum':
+        return 'expected one of %s, not %r' % (', '.join((field or {}).get('enum', [])), v)
+    return 'expected %s, not %r' % (kind, v if not isinstance(v, Node) else 'object ' + v.name)
+
+
+ARG_OK = {
+    'int': lambda a: isinstance(a, int) and not isinstance(a, bool),
+    'float': _is_number,
+    'bool': lambda a: isinstance(a, bool),
+    'string': lambda a: isinstance(a, str),
+    'object': lambda a: isinstance(a, (Node, str)),
+}
 
 
 # ---------------------------------------------------------------- scene objects
@@ -173,6 +213,7 @@ class Writer:
     def __init__(self, registry, base=None):
         self.reg = registry
         self.base = base  # template root, or None in a scene
+        self.problems = []
 
     def ref(self, node):
         return node.path(self.base)
@@ -191,9 +232,19 @@ class Writer:
     def bindings(self, binds, where):
         out = []
         for b in binds:
-            if not self.reg.has_op(b.component, b.op):
-                self.reg.note('binding %s.%s (on %s)' % (b.component, b.op, where))
-                continue
+            if not self.reg.has(b.component):
+                self.problems.append('%s: binding to component %s, which the game does not register'
+                                     % (where, b.component))
+            elif not self.reg.has_op(b.component, b.op):
+                self.problems.append('%s: binding to operation %s.%s, which the game does not register'
+                                     % (where, b.component, b.op))
+            else:
+                arg = self.reg.classes[b.component]['ops'][b.op]
+                if arg == 'none' and b.has_arg:
+                    self.problems.append('%s: %s.%s takes no argument' % (where, b.component, b.op))
+                elif arg != 'none' and not (b.has_arg and ARG_OK[arg](b.arg)):
+                    self.problems.append('%s: %s.%s takes %s, not %r'
+                                         % (where, b.component, b.op, arg, b.arg if b.has_arg else None))
             d = {'target': self.ref(b.target), 'component': b.component, 'op': b.op}
             if b.has_arg:
                 d['arg'] = self.ref(b.arg) if isinstance(b.arg, Node) else b.arg
@@ -214,18 +265,31 @@ class Writer:
         for c in n.comps:
             where = n.path(self.base) or n.name
             if not self.reg.has(c.type):
-                self.reg.note('component %s (on %s)' % (c.type, where))
+                self.problems.append('%s: component %s, which the game does not register' % (where, c.type))
                 continue
             cd = {'type': c.type}
             for k, v in c.fields.items():
                 if v is None:
                     continue
+                at = '%s: %s.%s' % (where, c.type, k)
+                field = self.reg.field(c.type, k)
+                if field is None:
+                    self.problems.append('%s: no field %s on %s in the game' % (at, k, c.type))
+                    continue
+                why = kind_problem(field['type'], v, field)
+                if why:
+                    self.problems.append('%s: %s' % (at, why))
                 if isinstance(v, CompRef):
                     if not self.reg.has(v.type):
-                        self.reg.note('field %s.%s (no %s yet)' % (c.type, k, v.type))
-                        continue
+                        self.problems.append('%s: refers to component %s, which the game does not register'
+                                             % (at, v.type))
+                    elif v.node.comp(v.type) is None:
+                        self.problems.append('%s: %s has no %s' % (at, v.node.name, v.type))
                     v = v.node
                 cd[k] = self.value(v, '%s.%s on %s' % (c.type, k, where))
+            for k in self.reg.required(c.type):
+                if c.fields.get(k) is None:
+                    self.problems.append('%s: %s.%s is required and not given' % (where, c.type, k))
             comps.append(cd)
         if comps:
             d['components'] = comps
@@ -234,24 +298,47 @@ class Writer:
         return d
 
 
-def dump(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(doc, indent=1, ensure_ascii=False) + '\n'
+class Output:
+    """Generated files are written, or with `check` set only compared with the files on disk: the
+    paths that would change are listed in `differing`."""
+    check = False
+    differing = []
+
+
+def write_text(path, text):
+    """Writes `text` to `path` unless it already holds it; True when the file changes."""
     old = None
     if os.path.exists(path):
-        with open(path, encoding='utf-8') as f:
+        with open(path, encoding='utf-8', newline='') as f:
             old = f.read()
-    if old != text:
+    if old == text:
+        return False
+    if Output.check:
+        Output.differing.append(shown(path))
+    else:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'w', encoding='utf-8', newline='\n') as f:
             f.write(text)
-    return old != text
+    return True
+
+
+def dump(path, doc):
+    return write_text(path, json.dumps(doc, indent=1, ensure_ascii=False) + '\n')
+
+
+def _checked(path, w, doc):
+    if w.problems:
+        raise SchemaError(shown(path), w.problems, w.reg.path)
+    return doc
 
 
 def write_scene(path, roots, registry):
+    """Writes a scene file; raises SchemaError (nothing written) when the registry refuses any of it."""
     w = Writer(registry)
-    return dump(path, {'objects': [w.node(r) for r in roots]})
+    return dump(path, _checked(path, w, {'objects': [w.node(r) for r in roots]}))
 
 
 def write_template(path, root, registry):
+    """Writes a template file; raises SchemaError (nothing written) when the registry refuses any of it."""
     w = Writer(registry, base=root)
-    return dump(path, {'root': w.node(root)})
+    return dump(path, _checked(path, w, {'root': w.node(root)}))

@@ -1,0 +1,133 @@
+"""The scene generator against the game's component schema: a name the game does not register, or a
+value it would not accept, stops the generator with a message naming it and writes nothing."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+SCENES = os.path.join(ROOT, 'tools', 'scenes')
+sys.path.insert(0, SCENES)
+sys.dont_write_bytecode = True
+
+import scenekit  # noqa: E402
+from scenekit import Bind, CompRef, Node, Registry, SchemaError, write_scene  # noqa: E402
+
+
+def game_schema():
+    with open(scenekit.SCHEMA, encoding='utf-8') as f:
+        return json.load(f)
+
+
+def rename(items, old, new):
+    for x in items:
+        if x['name'] == old:
+            x['name'] = new
+            return
+    raise AssertionError('%s is not in the schema any more; pick another for this test' % old)
+
+
+class GeneratorAgainstARenamedCpp(unittest.TestCase):
+    """The game's schema as it would be after a rename in C++ that the generator did not follow."""
+
+    def run_generator(self, schema):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, 'schema.json')
+            with open(path, 'w', encoding='utf-8') as f:
+                json.dump(schema, f)
+            return subprocess.run([sys.executable, os.path.join(SCENES, 'make_scenes.py'), '--check',
+                                   '--schema', path], capture_output=True, text=True)
+
+    def test_the_game_schema_passes(self):
+        r = self.run_generator(game_schema())
+        self.assertEqual(r.returncode, 0, r.stderr + r.stdout)
+
+    def test_a_rename_fails_naming_what_is_missing(self):
+        def op(s):
+            rename(s['components']['MainGameScript']['ops'], 'GotoMakeup', 'GotoMakeUp')
+
+        def field(s):
+            rename(s['components']['ItemButtonScript']['fields'], 'lockImage', 'lockIcon')
+
+        def component(s):
+            s['components']['ScoreBar'] = s['components'].pop('ItemScoreScript')
+
+        cases = [(op, 'operation MainGameScript.GotoMakeup'),
+                 (field, 'no field lockImage on ItemButtonScript'),
+                 (component, 'component ItemScoreScript, which the game does not register')]
+        for change, named in cases:
+            with self.subTest(named):
+                schema = game_schema()
+                change(schema)
+                r = self.run_generator(schema)
+                self.assertEqual(r.returncode, 1, r.stdout)
+                self.assertIn(named, r.stderr)
+                self.assertIn('velmora --dump-schema', r.stderr)
+
+
+FIXTURE = {'components': {
+    'Panel': {'fields': [{'name': 'size', 'type': 'int'},
+                         {'name': 'mode', 'type': 'enum', 'enum': ['Dress', 'MakeUp']},
+                         {'name': 'tint', 'type': 'colour'},
+                         {'name': 'label', 'type': 'component', 'component': 'Label', 'required': True},
+                         {'name': 'onTap', 'type': 'event'}],
+              'ops': [{'name': 'Close', 'arg': 'none'}, {'name': 'Add', 'arg': 'int'}]},
+    'Label': {'fields': [], 'ops': []}}}
+
+
+class WriterChecksValues(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        path = os.path.join(self.dir.name, 'schema.json')
+        with open(path, 'w', encoding='utf-8') as f:
+            json.dump(FIXTURE, f)
+        self.reg = Registry(path)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def write(self, **fields):
+        root = Node('Root')
+        text = Node('Text', root).add('Label')
+        bare = Node('Bare', root)
+        fields = {k: (v(text, bare) if callable(v) else v) for k, v in fields.items()}
+        fields.setdefault('label', CompRef(text, 'Label'))
+        root.add('Panel', **fields)
+        out = os.path.join(self.dir.name, 'S.json')
+        write_scene(out, [root], self.reg)
+        return out
+
+    def test_a_well_made_file_is_written(self):
+        out = self.write(size=3, mode='MakeUp', tint=[1, 0.5, 0],
+                         onTap=lambda t, b: [Bind(t.parent, 'Panel', 'Add', 2), Bind(t.parent, 'Panel', 'Close')])
+        with open(out, encoding='utf-8') as f:
+            self.assertIn('"op": "Add"', f.read())
+
+    def test_each_fault_is_named_and_nothing_is_written(self):
+        cases = [
+            ({'size': '3'}, "Panel.size: expected int, not '3'"),
+            ({'size': True}, 'Panel.size: expected int, not True'),
+            ({'mode': 'Party'}, "expected one of Dress, MakeUp, not 'Party'"),
+            ({'tint': [1, 2]}, 'Panel.tint: expected colour'),
+            ({'label': None}, 'Panel.label is required and not given'),
+            ({'label': lambda t, b: CompRef(b, 'Label')}, 'Panel.label: Bare has no Label'),
+            ({'colour': '#fff'}, 'no field colour on Panel'),
+            ({'onTap': lambda t, b: Bind(t.parent, 'Panel', 'Close', 1)}, 'Panel.Close takes no argument'),
+            ({'onTap': lambda t, b: Bind(t.parent, 'Panel', 'Add', 'two')}, "Panel.Add takes int, not 'two'"),
+            ({'onTap': lambda t, b: Bind(t.parent, 'Panel', 'Add')}, 'Panel.Add takes int, not None'),
+            ({'onTap': lambda t, b: Bind(t.parent, 'Dialog', 'Close')}, 'component Dialog'),
+        ]
+        for fields, named in cases:
+            with self.subTest(named):
+                with self.assertRaises(SchemaError) as e:
+                    self.write(**fields)
+                self.assertIn(named, str(e.exception))
+                self.assertEqual(e.exception.code, str(e.exception))  # exits with the message
+                self.assertFalse(os.path.exists(os.path.join(self.dir.name, 'S.json')))
+
+
+if __name__ == '__main__':
+    unittest.main()
