@@ -2,8 +2,11 @@
 """Velmora's art: writes every SVG picture into content/sprites/ and the
 placement list tools/art/manifest.json.
 
-Run from anywhere:  python3 tools/art/make_art.py
-Standard library only; the output is the same on every run.
+Run from anywhere:  python3 tools/art/make_art.py [--check]
+Standard library only; the output is the same on every run.  Every picture carries a comment naming
+this script; a picture in content/sprites/ that carries it and is no longer drawn is removed, and
+pictures made by hand (without the mark) are left alone.  --check writes nothing and exits 1 listing
+the files that differ from what it would write.
 
 Drawing frame: "character pixels", x = world x * 100, y = -(world y) * 100.
 The character stands centred on x = 0, feet at y = +460 (world -4.6), hair top
@@ -14,12 +17,14 @@ picture is cropped to its drawing; its world position is the crop's centre.
 import json
 import math
 import os
-import re
 import sys
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))
+
+from genfile import Output, finish_check, remove, to_json, write_text, xml_comment  # noqa: E402
 
 from svgkit import (Svg, shade, light, dark, line_of, mix, sym, mirror, shift, scale_pts,  # noqa: E402
                     rotate_pts, ellipse_pts, star_pts, heart_pts, fmt)
@@ -49,6 +54,8 @@ SKIN = '#FDE1D0'
 SKIN_LINE = '#D9A08A'
 SKIN_SHADE = '#F4C6B0'
 
+GENERATOR = 'tools/art/make_art.py'
+MARK = xml_comment(GENERATOR)
 written = []
 
 
@@ -59,11 +66,8 @@ def save(sv, rel, box=None, size=None, margin=2.0):
     """Write a picture; returns its manifest entry (file, world centre, size in px)."""
     if box is None:
         box = sv.box(margin)
-    text = sv.text(box, size)
-    path = os.path.join(OUT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'w', newline='\n') as f:
-        f.write(text)
+    text = MARK + '\n' + sv.text(box, size)
+    write_text(os.path.join(OUT, rel), text)
     written.append(rel)
     x, y, w, h = box
     sz = size or (w, h)
@@ -122,7 +126,8 @@ def build_character(man):
 
 
 def main():
-    man = {'pixelsPerUnit': PPU}
+    Output.check = '--check' in sys.argv[1:]
+    man = {'generatedBy': GENERATOR, 'pixelsPerUnit': PPU}
     build_character(man)
     cats = {}
     man['categories'] = cats
@@ -136,23 +141,28 @@ def main():
     ui.build(man, save)
     man['drawOrder'] = DRAW_ORDER
     man['notes'] = NOTES
-    text = json.dumps(man, indent=1)
-    # keep number pairs on one line
-    text = re.sub(r'\[\s+(-?[\d.]+),\s+(-?[\d.]+)\s+\]', r'[\1, \2]', text)
-    with open(os.path.join(HERE, 'manifest.json'), 'w', newline='\n') as f:
-        f.write(text + '\n')
+    write_text(os.path.join(HERE, 'manifest.json'), to_json(man) + '\n')
     remove_stale()
-    print('%d pictures written' % len(written))
+    if Output.check:
+        finish_check(GENERATOR)
+    else:
+        print('%d pictures written' % len(written))
 
 
-def remove_stale():
-    """Pictures no longer drawn by this script are taken out of content/sprites."""
-    keep = set(os.path.normpath(r) for r in written)
-    for d, _, files in os.walk(OUT):
+def remove_stale(out=OUT, drawn=written):
+    """Pictures this script drew before (they carry its mark) and draws no more are taken out of
+    `out`; pictures made any other way are left alone."""
+    keep = set(os.path.normpath(r) for r in drawn)
+    for d, _, files in os.walk(out):
         for f in files:
-            rel = os.path.normpath(os.path.relpath(os.path.join(d, f), OUT))
-            if f.endswith('.svg') and rel not in keep:
-                os.remove(os.path.join(d, f))
+            path = os.path.join(d, f)
+            rel = os.path.normpath(os.path.relpath(path, out))
+            if not f.endswith('.svg') or rel in keep:
+                continue
+            with open(path, encoding='utf-8', errors='replace') as fh:
+                made_here = fh.read(len(MARK)) == MARK
+            if made_here:
+                remove(path)
 
 
 if __name__ == '__main__':

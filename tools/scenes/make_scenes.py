@@ -26,7 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from scenekit import (SCHEMA, Bind, CompRef, Node, Output, Registry, write_scene, write_template,  # noqa: E402
-                      shown, write_text, dump)
+                      finish_check, shown, write_text, dump)
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -790,11 +790,7 @@ def main():
     write_scene(os.path.join(out, 'GameTutorial.json'), dressup_scene(art, reg, tutorial=True), reg)
     write_template(os.path.join(CONTENT, 'templates', 'ItemButton.json'), item_button_template(art), reg)
     if Output.check:
-        if Output.differing:
-            sys.exit('the committed content differs from what the scene generator writes; run '
-                     'python3 tools/scenes/make_scenes.py and commit the result:\n' +
-                     ''.join('  %s\n' % p for p in Output.differing))
-        print('scenes match the generator')
+        finish_check('tools/scenes/make_scenes.py')
         return
     print('scenes written: ' + ', '.join(SCENES))
 

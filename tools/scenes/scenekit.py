@@ -15,15 +15,14 @@ file is written.
 
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+sys.path.insert(0, os.path.dirname(HERE))
+from genfile import Output, finish_check, json_comment, shown, to_json, write_text  # noqa: E402,F401
+
 SCHEMA = os.path.join(HERE, 'schema.json')
-
-
-def shown(path):
-    """A path as messages show it: from the repository's root."""
-    return os.path.relpath(os.path.abspath(path), ROOT)
+GENERATOR = 'tools/scenes/make_scenes.py'
 REFRESH = 'build the game and run: velmora --dump-schema > tools/scenes/schema.json'
 
 # ---------------------------------------------------------------- the component registry
@@ -298,32 +297,9 @@ class Writer:
         return d
 
 
-class Output:
-    """Generated files are written, or with `check` set only compared with the files on disk: the
-    paths that would change are listed in `differing`."""
-    check = False
-    differing = []
-
-
-def write_text(path, text):
-    """Writes `text` to `path` unless it already holds it; True when the file changes."""
-    old = None
-    if os.path.exists(path):
-        with open(path, encoding='utf-8', newline='') as f:
-            old = f.read()
-    if old == text:
-        return False
-    if Output.check:
-        Output.differing.append(shown(path))
-    else:
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, 'w', encoding='utf-8', newline='\n') as f:
-            f.write(text)
-    return True
-
-
 def dump(path, doc):
-    return write_text(path, json.dumps(doc, indent=1, ensure_ascii=False) + '\n')
+    """Writes a content JSON file (the game's loader reads // comments) marked with its generator."""
+    return write_text(path, json_comment(GENERATOR) + to_json(doc) + '\n')
 
 
 def _checked(path, w, doc):
