@@ -63,7 +63,7 @@ Image Backdrop(int w, int h) {
     return img;
 }
 
-struct Part {
+struct CharacterPicture {
     const char* name;
     int w, h;
     float x, y;  // world position of the centre, units of 100 pixels at zoom 1
@@ -73,7 +73,7 @@ struct Part {
 
 // The dress-up screen at its own sizes: the player's character with every category worn, the stage
 // around her, and sparkles. 61 world pictures with the backdrop, four of them masked make-up.
-const Part kCharacter[] = {
+const CharacterPicture kCharacter[] = {
     {"Body", 500, 1500, 0, -1.0f, 1, false},
     {"Dress", 480, 800, 0, -1.8f, 4, false},
     {"Hair", 420, 520, 0, 4.2f, 6, false},
@@ -145,7 +145,8 @@ struct DressUpScene {
                     static_cast<float>((i * 53) % 1200 - 600) / 100.0f, i % 7, i % 15 == 0, i);
             }
         } else {
-            for (const Part& p : kCharacter) add(p.name, p.w, p.h, p.x, p.y, p.order, p.masked, i++);
+            for (const CharacterPicture& p : kCharacter)
+                add(p.name, p.w, p.h, p.x, p.y, p.order, p.masked, i++);
             // Sparkles over the stage.
             for (int k = 0; i < 60; ++i, ++k) {
                 const int side = 50 + (k * 29) % 150;

@@ -19,13 +19,14 @@
 
 namespace vel {
 
-struct FrontEnd::Parts {
+struct FrontEnd::Services {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<InputSystem> input;
     std::unique_ptr<AudioSystem> audio;
 };
 
-FrontEnd::FrontEnd(Runtime& runtime, bool window) : runtime_(runtime), parts_(std::make_unique<Parts>()) {
+FrontEnd::FrontEnd(Runtime& runtime, bool window)
+    : runtime_(runtime), services_(std::make_unique<Services>()) {
     RegisterLoaders();
     Files::SetDataFolder(runtime.options().dataDir);
     Input::Reset();
@@ -33,30 +34,30 @@ FrontEnd::FrontEnd(Runtime& runtime, bool window) : runtime_(runtime), parts_(st
     std::string error;
     RendererOptions ro;
     ro.window = window;
-    parts_->renderer = std::make_unique<Renderer>(ro);
-    if (!parts_->renderer->Open(error) && window) {
+    services_->renderer = std::make_unique<Renderer>(ro);
+    if (!services_->renderer->Open(error) && window) {
         Log::Error("no window: " + error + "; drawing off-screen");
         ro.window = false;
-        parts_->renderer = std::make_unique<Renderer>(ro);
-        parts_->renderer->Open(error);
+        services_->renderer = std::make_unique<Renderer>(ro);
+        services_->renderer->Open(error);
     }
-    window = parts_->renderer->windowed();
-    InstallUiPass(*parts_->renderer);
-    parts_->input = std::make_unique<InputSystem>(window);
-    InstallUiInput(*parts_->input);
-    parts_->audio = AudioSystem::Install(engine, window);
+    window = services_->renderer->windowed();
+    InstallUiPass(*services_->renderer);
+    services_->input = std::make_unique<InputSystem>(window);
+    InstallUiInput(*services_->input);
+    services_->audio = AudioSystem::Install(engine, window);
     // Input first: the renderer draws what the frame's input and updates produced.
-    engine.AddService(parts_->input.get());
-    engine.AddService(parts_->renderer.get());
+    engine.AddService(services_->input.get());
+    engine.AddService(services_->renderer.get());
 }
 
 FrontEnd::~FrontEnd() {
     Engine& engine = runtime_.engine();
     // The scene goes before the services that its components talk to.
     engine.ClearScene();
-    engine.RemoveService(parts_->input.get());
-    engine.RemoveService(parts_->renderer.get());
-    if (parts_->audio) engine.RemoveService(parts_->audio.get());
+    engine.RemoveService(services_->input.get());
+    engine.RemoveService(services_->renderer.get());
+    if (services_->audio) engine.RemoveService(services_->audio.get());
 }
 
 void FrontEnd::RegisterLoaders() {
@@ -66,7 +67,7 @@ void FrontEnd::RegisterLoaders() {
 }
 
 bool FrontEnd::HasWindow() const {
-    return parts_->renderer && parts_->renderer->windowed();
+    return services_->renderer && services_->renderer->windowed();
 }
 
 DriverHooks FrontEnd::Hooks() {
@@ -76,9 +77,9 @@ DriverHooks FrontEnd::Hooks() {
     h.move = [](Vec2 at) { Input::InjectMove(at); };
     h.release = [] { Input::InjectRelease(); };
     h.type = [](const std::string& text) { Input::InjectText(text); };
-    Renderer* r = parts_->renderer.get();
+    Renderer* r = services_->renderer.get();
     h.screenshot = [r](const std::string& file, std::string& error) { return r->SaveFrame(file, error); };
-    AudioSystem* a = parts_->audio.get();
+    AudioSystem* a = services_->audio.get();
     h.audioJson = [a] { return a ? a->RecordingJson() : std::string("{}"); };
     return h;
 }

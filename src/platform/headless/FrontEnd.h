@@ -26,9 +26,9 @@ class FrontEnd {
     static int RunWindow(const RuntimeOptions& options);
 
   private:
-    struct Parts;
+    struct Services;  // the renderer, the input system and the audio system
     Runtime& runtime_;
-    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<Services> services_;
 };
 
 }  // namespace vel

@@ -45,7 +45,7 @@ class CatalogueTest : public DressupTest {
 };
 
 TEST_F(CatalogueTest, EachCategoryGetsOneButtonPerItemInOrderAndEachAppliesItsOwnItem) {
-    spec.counts["dresses"] = 11;
+    catalogue.counts["dresses"] = 11;
     LoadDressup();
     for (const auto& c : kDressupCategories) {
         SCOPED_TRACE(c.category);
@@ -73,7 +73,7 @@ TEST_F(CatalogueTest, EachCategoryGetsOneButtonPerItemInOrderAndEachAppliesItsOw
 }
 
 TEST_F(CatalogueTest, ButtonPicturesComeFromTheItemOrFromTheTintedIcon) {
-    spec.locked = {{"dresses", 1}, {"shoes", 2}};
+    catalogue.locked = {{"dresses", 1}, {"shoes", 2}};
     LoadDressup();
     // Pictures of the item itself, template colour kept.
     for (const char* category : {"dresses", "hair", "bags", "headbands", "necklaces"}) {
@@ -106,7 +106,7 @@ TEST_F(CatalogueTest, ButtonPicturesComeFromTheItemOrFromTheTintedIcon) {
 }
 
 TEST_F(CatalogueTest, AnEmptyContainerGivesAnEmptyArrayAndNoButtons) {
-    spec.counts["bags"] = 0;
+    catalogue.counts["bags"] = 0;
     LoadDressup();
     EXPECT_TRUE(rig.game->bagsArray.empty());
     EXPECT_EQ(rig.buttons.at("bags")->childCount(), 0u);

@@ -26,7 +26,7 @@ class ContentChecksTest : public GameTest {
   protected:
     std::vector<std::string> CheckScene(const std::function<void(DressupRig&)>& breakIt) {
         engine.BeginBatch();
-        DressupRig rig = MakeDressup(engine, AddItemButtonTemplate(content, 100), DressupSpec{});
+        DressupRig rig = MakeDressup(engine, AddItemButtonTemplate(content, 100), DressupCatalogue{});
         breakIt(rig);
         auto messages = CheckMessages(*rig.game);
         engine.DiscardBatch();

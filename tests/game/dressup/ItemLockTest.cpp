@@ -28,7 +28,7 @@ class ItemLockTest : public DressupTest {
   protected:
     void SetUp() override {
         PlayerPrefs::SetInt(PrefKeys::FirstTime, 1);
-        spec.locked = {{"dresses", 1}, {"dresses", 2}};
+        catalogue.locked = {{"dresses", 1}, {"dresses", 2}};
     }
     // Loads the scene and opens the dresses list, so that its buttons start.
     ItemButtonScript* OpenDress(int i) {
@@ -173,7 +173,7 @@ struct OpenAndLook : EngineService {
 };
 
 TEST_F(ItemLockTest, AListOpenedDuringAFrameIsDrawnWithEachButtonsOwnLock) {
-    spec.locked = {{"hair", 1}, {"hair", 2}};
+    catalogue.locked = {{"hair", 1}, {"hair", 2}};
     PlayerPrefs::SetInt("MainGameHairButtons1Locked", 1);  // bought
     LoadDressup();
     ASSERT_FALSE(rig.panels.at("hairContent")->activeSelf());

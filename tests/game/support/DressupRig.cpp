@@ -102,7 +102,7 @@ game::ItemButtonScript* DressupRig::Button(const std::string& category, int i) c
 }
 
 DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemplate,
-                       const DressupSpec& spec) {
+                       const DressupCatalogue& catalogue) {
     DressupRig r;
     SceneObject* root = engine.CreateRoot("Game");
     MainGameScript* g = r.game = root->AddComponent<MainGameScript>();
@@ -120,14 +120,14 @@ DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemp
         {"lipsticks", &MainGameScript::lipsticks}};
     for (const auto& category : kCategories) {
         SceneObject* c = Make(engine, Capitalised(category), character);
-        for (int i = 0; i < spec.Count(category); ++i) {
+        for (int i = 0; i < catalogue.Count(category); ++i) {
             const std::string name = category + std::to_string(i);
             SceneObject* item = Make(engine, name, c, i == 0);
             item->SetLocalPosition({static_cast<float>(i), 1, 0});
             item->AddComponent<SpriteRenderer>()->sprite = NamedSprite(name);
             auto* score = item->AddComponent<game::ItemScoreScript>();
             score->score = 10 + i;
-            score->locked = spec.locked.count({category, i}) > 0;
+            score->locked = catalogue.locked.count({category, i}) > 0;
         }
         g->*containerFields.at(category) = c;
         r.containers[category] = c;
@@ -135,7 +135,7 @@ DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemp
     // One tinted icon per shoe and per eye colour.
     auto icons = [&](const std::string& name, const std::string& category) {
         SceneObject* holder = Make(engine, name, root);
-        for (int i = 0; i < spec.Count(category); ++i) {
+        for (int i = 0; i < catalogue.Count(category); ++i) {
             auto* icon = Add<SpriteRenderer>(engine, name + std::to_string(i), holder);
             icon->sprite = NamedSprite(name + std::to_string(i));
             icon->color = {0.1f * static_cast<float>(i + 1), 0.5f, 0.5f, 1};
@@ -237,7 +237,7 @@ void DressupTest::LoadDressup() {
             StoreRig s = MakeStore(engine);
             if (!popups.popups) popups = p;
             if (!store.store) store = s;
-            rig = MakeDressup(engine, tmpl, spec);
+            rig = MakeDressup(engine, tmpl, catalogue);
         });
     }
     LoadScene("MainGame");

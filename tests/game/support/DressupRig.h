@@ -54,7 +54,7 @@ StoreRig MakeStore(Engine& engine);
 std::shared_ptr<TemplateAsset> AddItemButtonTemplate(CodeContent& content, int price);
 
 // What the dress-up scene holds: per category an item count (3 unless changed) and the locked items.
-struct DressupSpec {
+struct DressupCatalogue {
     std::map<std::string, int> counts;
     std::set<std::pair<std::string, int>> locked;
     int Count(const std::string& category) const {
@@ -86,17 +86,17 @@ struct DressupRig {
 
 // Call with the engine's batch open; the component's fields are set before its creation runs.
 DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemplate,
-                       const DressupSpec& spec);
+                       const DressupCatalogue& catalogue);
 
 // A test of the dress-up scene: "MainGame" with the popups, the store and the dress-up rig.
 class DressupTest : public GameTest {
   protected:
-    // Loads (or reloads) "MainGame" from `spec`; the popups and the store come with the first load.
+    // Loads (or reloads) "MainGame" from `catalogue`; the popups and the store come with the first load.
     void LoadDressup();
     // Clicks a button as a tap would.
     static void Tap(vel::Button* button);
 
-    DressupSpec spec;
+    DressupCatalogue catalogue;
     int price = 100;
     DressupRig rig;
     PopupRig popups;
