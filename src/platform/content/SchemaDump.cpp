@@ -46,14 +46,14 @@ std::string SchemaJson() {
     for (const TypeInfo* t : Registry::All()) {
         out += firstType ? "\n" : ",\n";
         firstType = false;
-        out += " " + json(t->name).dump() + ": {\n  \"fields\": [";
+        out.append(" ").append(json(t->name).dump()).append(": {\n  \"fields\": [");
         for (size_t i = 0; i < t->fields.size(); ++i)
-            out += (i ? ",\n   " : "\n   ") + FieldJson(t->fields[i]).dump();
+            out.append(i ? ",\n   " : "\n   ").append(FieldJson(t->fields[i]).dump());
         out += t->fields.empty() ? "],\n" : "\n  ],\n";
         out += "  \"ops\": [";
         for (size_t i = 0; i < t->ops.size(); ++i) {
             json op = {{"name", t->ops[i].name}, {"arg", ArgKindWord(t->ops[i].arg)}};
-            out += (i ? ",\n   " : "\n   ") + op.dump();
+            out.append(i ? ",\n   " : "\n   ").append(op.dump());
         }
         out += t->ops.empty() ? "]\n }" : "\n  ]\n }";
     }

@@ -176,7 +176,7 @@ std::string SubcommandsOf(const std::string& verb) {
 
 std::string ScriptCommandDef::Usage() const {
     std::string s(name);
-    for (ScriptArg a : args) s += " " + std::string(Placeholder(a));
+    for (ScriptArg a : args) s.append(" ").append(Placeholder(a));
     return s;
 }
 
