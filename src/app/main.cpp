@@ -21,12 +21,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velmora [--headless [--script FILE] [--frames N]] [--seed N] [--dt SECONDS] [--data-dir DIR]\n"
-    "               [--scene NAME] [--content DIR] | --check-content [--content DIR] | --dump-schema";
+    "               [--scene NAME] [--content DIR] [--verbose] | --check-content [--content DIR] | --dump-schema";
 
 struct Args {
     bool headless = false;
     bool checkContent = false;
     bool dumpSchema = false;
+    bool verbose = false;
     std::string script;
     long long frames = 0;
     vel::RuntimeOptions runtime;
@@ -53,6 +54,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
         char* end = nullptr;
         if (arg == "--headless") {
             a.headless = true;
+        } else if (arg == "--verbose") {
+            a.verbose = true;
         } else if (arg == "--check-content") {
             a.checkContent = true;
         } else if (arg == "--dump-schema") {
@@ -165,5 +168,5 @@ int main(int argc, char** argv) {
     }
     if (args.checkContent) return CheckContent(args);
     if (args.headless) return RunHeadless(args);
-    return vel::FrontEnd::RunWindow(args.runtime);
+    return vel::FrontEnd::RunWindow(args.runtime, args.verbose);
 }

@@ -139,6 +139,8 @@ def main():
     scenery.build(man, save)
     import ui
     ui.build(man, save)
+    import icon
+    icon.build(man, save)
     man['drawOrder'] = DRAW_ORDER
     man['notes'] = NOTES
     write_text(os.path.join(HERE, 'manifest.json'), to_json(man) + '\n')

@@ -25,6 +25,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import window  # noqa: E402
 from scenekit import (SCHEMA, Bind, CompRef, Node, Output, Registry, write_scene, write_template,  # noqa: E402
                       finish_check, shown, write_text, dump)
 
@@ -749,10 +750,11 @@ FONTS = {'DejaVuSans.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
          'DejaVuSans-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf'}
 
 
-def write_texts():
+def write_texts(art):
     # The engine's showcase (hand-written, not generated here) closes the build, so that
     # `velmora --scene Showcase` opens it.
-    changed = dump(os.path.join(CONTENT, 'build.json'), {'scenes': SCENES + ['Showcase']})
+    changed = dump(os.path.join(CONTENT, 'build.json'),
+                   {'scenes': SCENES + ['Showcase'], 'window': window.look(art.m)})
     write_text(os.path.join(CONTENT, 'text', 'names.txt'), ''.join(n + '\n' for n in NAMES))
     d = os.path.join(CONTENT, 'fonts')
     for name, src in FONTS.items():
@@ -780,7 +782,7 @@ def main():
     Output.check = args.check
     reg = Registry(args.schema)
     art = Art(MANIFEST)
-    write_texts()
+    write_texts(art)
     out = os.path.join(CONTENT, 'scenes')
     write_scene(os.path.join(out, 'Splash.json'), splash_scene(art), reg)
     write_scene(os.path.join(out, 'MenuLoading.json'), loading_scene(art), reg)

@@ -50,13 +50,17 @@ void AudioSystem::RegisterLoader() {
     AssetStore::RegisterLoader(AssetKind::Sound, &AudioClip::Load);
 }
 
-std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& engine, bool realDevice) {
+std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& engine, bool realDevice, bool libraryMessages) {
     RegisterLoader();
     std::unique_ptr<AudioBackend> backend;
     if (realDevice) {
         std::string error;
-        backend = MixerBackend::Open(error);
-        if (!backend) Log::Info("audio: no sound device (" + error + "); sounds are recorded, not played");
+        auto mixer = MixerBackend::Open(error, libraryMessages);
+        if (mixer)
+            Log::Info("audio: playing through " + mixer->Describe());
+        else
+            Log::Info("audio: no sound device (" + error + "); sounds are recorded, not played");
+        backend = std::move(mixer);
     }
     if (!backend) backend = std::make_unique<RecordingBackend>();
     return std::unique_ptr<AudioSystem>(new AudioSystem(engine, std::move(backend)));

@@ -27,7 +27,10 @@ class AudioSystem : public EngineService {
     // Registers the sound loader, creates the audio system and adds it to the engine. With realDevice
     // it opens the sound device; if that fails it logs one line and records instead. Keep the returned
     // system alive while the engine runs, and destroy it before the engine.
-    static std::unique_ptr<AudioSystem> Install(Engine& engine, bool realDevice);
+    // With a real device the sound library's own messages while it looks for one are kept off the
+    // terminal unless `libraryMessages`.
+    static std::unique_ptr<AudioSystem> Install(Engine& engine, bool realDevice,
+                                                bool libraryMessages = false);
     // The loader for AssetKind::Sound alone (the content check runs no services).
     static void RegisterLoader();
     // The installed system, or nullptr.

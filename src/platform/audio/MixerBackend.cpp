@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/audio/AudioClip.h"
 
@@ -21,9 +26,46 @@ int MixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
+// Standard error points to nowhere while it lives. The audio drivers SDL tries in turn (ALSA, JACK...)
+// print their own complaints there when they find no device; the game says it in one line instead.
+class QuietStderr {
+  public:
+    explicit QuietStderr(bool quiet) {
+        if (!quiet) return;
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) Restore();
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() { Restore(); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    void Restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    int saved_ = -1;
+};
+
 }  // namespace
 
-std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
+std::string MixerBackend::Describe() const {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    return std::string(driver ? driver : "an unnamed driver") + " (" + std::to_string(rate) + " Hz, " +
+           std::to_string(channels) + " channels)";
+}
+
+std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error, bool libraryMessages) {
+    QuietStderr quiet(!libraryMessages);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

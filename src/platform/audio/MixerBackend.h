@@ -12,7 +12,11 @@ namespace vel {
 class MixerBackend : public AudioBackend {
   public:
     // Opens the device; nullptr with the reason when there is none.
-    static std::unique_ptr<MixerBackend> Open(std::string& error);
+    // The library's own messages on standard error while it tries the system's audio drivers are
+    // dropped unless `libraryMessages`.
+    static std::unique_ptr<MixerBackend> Open(std::string& error, bool libraryMessages = false);
+    // The audio driver and the format it opened, for the log.
+    std::string Describe() const;
     ~MixerBackend() override;
 
     bool HasDevice() const override { return true; }

@@ -1,8 +1,5 @@
 #include "platform/headless/FrontEnd.h"
 
-#include <SDL.h>
-
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,15 +22,17 @@ struct FrontEnd::Services {
     std::unique_ptr<AudioSystem> audio;
 };
 
-FrontEnd::FrontEnd(Runtime& runtime, bool window)
+FrontEnd::FrontEnd(Runtime& runtime, bool window) : FrontEnd(runtime, RendererOptions{.window = window}) {}
+
+FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbose)
     : runtime_(runtime), services_(std::make_unique<Services>()) {
     RegisterLoaders();
     Files::SetDataFolder(runtime.options().dataDir);
     Input::Reset();
     Engine& engine = runtime.engine();
     std::string error;
-    RendererOptions ro;
-    ro.window = window;
+    RendererOptions ro = options;
+    bool window = ro.window;
     services_->renderer = std::make_unique<Renderer>(ro);
     if (!services_->renderer->Open(error) && window) {
         Log::Error("no window: " + error + "; drawing off-screen");
@@ -45,7 +44,7 @@ FrontEnd::FrontEnd(Runtime& runtime, bool window)
     InstallUiPass(*services_->renderer);
     services_->input = std::make_unique<InputSystem>(window);
     InstallUiInput(*services_->input);
-    services_->audio = AudioSystem::Install(engine, window);
+    services_->audio = AudioSystem::Install(engine, window, verbose);
     // Input first: the renderer draws what the frame's input and updates produced.
     engine.AddService(services_->input.get());
     engine.AddService(services_->renderer.get());
@@ -66,6 +65,10 @@ void FrontEnd::RegisterLoaders() {
     AudioSystem::RegisterLoader();
 }
 
+Renderer& FrontEnd::renderer() {
+    return *services_->renderer;
+}
+
 bool FrontEnd::HasWindow() const {
     return services_->renderer && services_->renderer->windowed();
 }
@@ -84,10 +87,8 @@ DriverHooks FrontEnd::Hooks() {
     return h;
 }
 
-namespace {
-
 // The demo played headless when no window can be opened: a walk through the opening screens.
-int RunDemo(const RuntimeOptions& options) {
+int FrontEnd::RunDemo(const RuntimeOptions& options) {
     std::filesystem::path frames = std::filesystem::temp_directory_path() / "velmora-demo";
     std::error_code ec;
     std::filesystem::create_directories(frames, ec);
@@ -122,57 +123,6 @@ int RunDemo(const RuntimeOptions& options) {
     else
         std::printf("velmora: demo frames saved in %s\n", frames.string().c_str());
     return code;
-}
-
-}  // namespace
-
-int FrontEnd::RunWindow(const RuntimeOptions& options) {
-    bool display = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
-    // SDL falls back to drivers that show nothing when there is no screen.
-    std::string driver = display && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "dummy" || driver == "offscreen") display = false;
-    if (!display) {
-        std::printf("velmora: no display could be opened; playing the demo headless instead\n");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return RunDemo(options);
-    }
-    RuntimeOptions o = options;
-    o.headless = false;
-    Runtime runtime(o);
-    std::string error;
-    if (!runtime.Start(error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
-        return 1;
-    }
-    FrontEnd front(runtime, true);
-    if (!front.HasWindow()) {
-        std::printf("velmora: no window could be opened; playing the demo headless instead\n");
-        return RunDemo(options);
-    }
-    if (!runtime.LoadFirstScene(error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
-        return 1;
-    }
-    Engine& engine = runtime.engine();
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool quit = false;
-    while (!quit && !engine.QuitRequested()) {
-        // Window and app events; input events stay in SDL's queue for the input system.
-        SDL_PumpEvents();
-        SDL_Event e;
-        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit = true;
-        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.QueuePause(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.QueuePause(false);
-        }
-        auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // A long stall (a debugger, a dragged window) counts as one short frame, not a leap in time.
-        engine.Step(dt > 0.1 ? 0.1 : dt);
-    }
-    return 0;
 }
 
 }  // namespace vel

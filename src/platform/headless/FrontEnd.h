@@ -4,6 +4,7 @@
 
 #include "platform/headless/Driver.h"
 #include "platform/headless/Runtime.h"
+#include "platform/render/Renderer.h"
 
 namespace vel {
 
@@ -12,6 +13,9 @@ namespace vel {
 class FrontEnd {
   public:
     FrontEnd(Runtime& runtime, bool window);
+    // In a window opened with these options (or off-screen when `window.window` is false or no window
+    // opens). `verbose` lets the sound library's own messages through.
+    FrontEnd(Runtime& runtime, const RendererOptions& window, bool verbose = false);
     ~FrontEnd();
 
     DriverHooks Hooks();
@@ -23,7 +27,12 @@ class FrontEnd {
 
     // The game in a window until the player closes it. Where no display can be opened, says so in one
     // line and plays the demo script headless, saving its frames to a folder it names.
-    static int RunWindow(const RuntimeOptions& options);
+    // `verbose` lets the sound library's messages through and logs the frame rate now and then.
+    static int RunWindow(const RuntimeOptions& options, bool verbose = false);
+    // The demo script of the content folder, headless, its frames saved to a folder it names.
+    static int RunDemo(const RuntimeOptions& options);
+
+    Renderer& renderer();
 
   private:
     struct Services;  // the renderer, the input system and the audio system

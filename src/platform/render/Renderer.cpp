@@ -11,6 +11,7 @@
 #include "platform/io/Png.h"
 #include "platform/render/SoftFrame.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WindowRenderer.h"
 
 namespace vel {
 
@@ -80,16 +81,20 @@ bool Renderer::Open(std::string& error) {
             return false;
         }
         videoStarted_ = true;
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.windowWidth, options_.windowHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
+        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options_.title.c_str(), options_.windowX, options_.windowY,
+                                   options_.windowWidth, options_.windowHeight, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        sdl_ = SDL_CreateRenderer(
-            window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (options_.minWidth > 0 && options_.minHeight > 0)
+            SDL_SetWindowMinimumSize(window_, options_.minWidth, options_.minHeight);
+        std::string chosen;
+        sdl_ = CreateWindowRenderer(window_, chosen);
+        if (sdl_) Log::Info("window: drawing with " + chosen);
         if (!sdl_) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
@@ -118,7 +123,9 @@ bool Renderer::Open(std::string& error) {
                                                surface_->pitch / 4);
     }
     SDL_RendererInfo info;
-    software_ = !window_ || (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+    const bool known = SDL_GetRendererInfo(sdl_, &info) == 0;
+    software_ = !window_ || (known && (info.flags & SDL_RENDERER_SOFTWARE));
+    vsync_ = window_ && known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     mask_.Resize(w, h);
@@ -389,7 +396,17 @@ void Renderer::EndOfFrame() {
         }
         captures_.clear();
     }
-    if (window_) Present();
+    if (window_ && drawing_) Present();
+}
+
+void Renderer::ShowWindow() {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    Present();
+}
+
+void Renderer::Represent() {
+    if (window_ && drawing_ && frames_ > 0) Present();
 }
 
 void Renderer::Present() {
@@ -397,7 +414,8 @@ void Renderer::Present() {
     SDL_RenderSetClipRect(sdl_, nullptr);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    const Color bars = options_.letterbox;
+    SDL_SetRenderDrawColor(sdl_, Color::Byte(bars.r), Color::Byte(bars.g), Color::Byte(bars.b), 255);
     SDL_RenderClear(sdl_);
     const float sw = static_cast<float>(options_.screenWidth), sh = static_cast<float>(options_.screenHeight);
     const float scale = std::min(ow / sw, oh / sh);

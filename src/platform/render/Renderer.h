@@ -30,11 +30,19 @@ class SpriteMask;
 class WorldDrawable;
 
 struct RendererOptions {
+    static constexpr int kCentred = 0x2FFF0000;  // SDL's centred position
     bool window = false;     // false: headless, drawing into memory with the software renderer
     int screenWidth = 1080;  // the logical screen every drawing coordinate refers to
     int screenHeight = 1920;
     int windowWidth = 540;  // the window's first size; it can be resized
     int windowHeight = 960;
+    int windowX = kCentred;  // where the window's frame goes on the desktop
+    int windowY = kCentred;
+    int minWidth = 0;  // the smallest drawing area the window may be resized to
+    int minHeight = 0;
+    bool hidden = false;          // the window stays hidden until ShowWindow (its first frame drawn first)
+    bool fullscreen = false;      // the whole display, the screen letterboxed in it
+    Color letterbox{0, 0, 0, 1};  // the window's bars beside or above the screen
     std::string title = "Velmora";
     // Headless: draw with the engine's own blitters wherever they give SDL's pixels (which is nearly
     // everywhere, and faster); false draws everything through SDL's software renderer.
@@ -92,6 +100,15 @@ class Renderer : public EngineService {
     // itself when headless.
     Vec2 WindowToScreen(Vec2 windowPoint) const;
     SDL_Window* window() const { return window_; }
+    // Whether the window's present waits for the display's refresh.
+    bool vsync() const { return vsync_; }
+    // Shows a window opened hidden, with the last frame drawn in it.
+    void ShowWindow();
+    // Shows the last frame again (the window was uncovered or changed size) without drawing it anew.
+    void Represent();
+    // While false, frames are neither drawn nor shown (the window is minimised or hidden).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    void SetLetterbox(Color c) { options_.letterbox = c; }
     SDL_Renderer* sdl() const { return sdl_; }
 
     const RendererStats& stats() const { return stats_; }
@@ -142,6 +159,8 @@ class Renderer : public EngineService {
     bool stretchedUsed_ = false;
     bool sdlDrew_ = false;  // SDL has drawn into the headless frame since the engine last did
     bool videoStarted_ = false;
+    bool vsync_ = false;
+    bool drawing_ = true;
     bool software_ = false;  // scaling is slow: keep pictures prescaled at their drawn size
     uint64_t frames_ = 0;    // frames drawn, counting this one
 

@@ -17,7 +17,7 @@
 namespace vel {
 
 void Renderer::Draw() {
-    if (!sdl_) return;
+    if (!sdl_ || !drawing_) return;
     stats_ = {};
     ++frames_;
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The game in a real window, under a window manager (openbox) on virtual displays (Xvfb): where the
+# first window goes and how large it is, that the place is given back at the next start, F11 to the
+# whole screen and back with the bars in the backdrop colour, Escape as the back button, the frame
+# rate idle and minimised, and idle CPU. Screenshots of the screens are left in OUT_DIR.
+#
+# usage: tests/window/window_test.sh VELMORA_BINARY OUT_DIR
+set -euo pipefail
+bin=$(realpath "$1")
+out=$(realpath -m "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "window test: FAILED: $*" >&2
+    [ -f "$work/game.log" ] && tail -n 20 "$work/game.log" >&2
+    exit 1
+}
+note() { echo "window test: $*"; }
+
+# A virtual display of the given size with openbox on it; sets DISPLAY.
+start_display() {
+    local w=$1 h=$2
+    rm -f "$work/display"
+    Xvfb -displayfd 7 -screen 0 "${w}x${h}x24" -nolisten tcp 7>"$work/display" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(tr -d '\n' <"$work/display")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "openbox did not start"
+    screen_w=$w
+    screen_h=$h
+}
+
+# Starts the game (extra arguments passed on); sets game and wid once its window is shown.
+start_game() {
+    "$bin" --verbose --data-dir "$work/data" "$@" >"$work/game.log" 2>&1 &
+    game=$!
+    pids+=($game)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1) || fail "no window"
+    # The first placement is put right once the window manager's frame is known.
+    sleep 1.5
+}
+
+stop_game() {
+    kill -TERM "$game"
+    local code=0
+    wait "$game" || code=$?
+    [ "$code" -eq 0 ] || fail "the game exited with $code"
+}
+
+# x y w h of the drawing area and the frame's left right top bottom.
+geometry() {
+    local info
+    info=$(xwininfo -id "$wid")
+    gx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    gy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    gw=$(awk '/Width:/ {print $2}' <<<"$info")
+    gh=$(awk '/Height:/ {print $2}' <<<"$info")
+    read -r fl fr ft fb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+}
+
+# The first window: 9:16, its frame on the screen and centred, and no room for the next size up.
+check_first_place() {
+    geometry
+    note "window ${gw}x${gh} at ${gx},${gy}, frame ${fl} ${fr} ${ft} ${fb}, screen ${screen_w}x${screen_h}"
+    [ $((gw * 16)) -eq $((gh * 9)) ] || fail "not 9:16: ${gw}x${gh}"
+    local left=$((gx - fl)) top=$((gy - ft)) outer_w=$((gw + fl + fr)) outer_h=$((gh + ft + fb))
+    [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ $((left + outer_w)) -le "$screen_w" ] &&
+        [ $((top + outer_h)) -le "$screen_h" ] || fail "the frame is not wholly on the screen"
+    [ $((outer_h + 16)) -gt "$screen_h" ] || [ $((outer_w + 9)) -gt "$screen_w" ] || fail "not the largest size"
+    local dx=$((2 * left + outer_w - screen_w)) dy=$((2 * top + outer_h - screen_h))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] || fail "not centred (off by $dx/2, $dy/2)"
+}
+
+screenshot() {
+    xwd -root -silent >"$work/shot.xwd"
+    python3 "$here/xwd2png.py" "$work/shot.xwd" "$out/$1" "${@:2}"
+}
+
+# The frame rate the game last logged (it logs one every two seconds with --verbose).
+last_fps() {
+    grep 'frames a second' "$work/game.log" | tail -n 1 | sed 's/.*window: \([0-9.]*\) frames.*/\1/'
+}
+
+cpu_percent() {
+    local tck a b
+    tck=$(getconf CLK_TCK)
+    a=$(awk '{print $14 + $15}' "/proc/$game/stat")
+    sleep "$1"
+    b=$(awk '{print $14 + $15}' "/proc/$game/stat")
+    echo $(((b - a) * 100 / (tck * $1)))
+}
+
+key() {
+    xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers "$1"
+    sleep 0.8
+}
+
+# ---- 1366 x 768
+start_display 1366 768
+rm -rf "$work/data"
+start_game
+check_first_place
+first="$gx $gy $gw $gh"
+screenshot window-1366x768.png
+
+# Idle: the frame cap holds the rate at the display's refresh (60 when Xvfb does not say).
+sleep 3
+fps=$(last_fps)
+cpu=$(cpu_percent 4)
+note "idle: $fps frames a second, ${cpu}% of one core"
+awk -v f="$fps" 'BEGIN { exit !(f >= 40 && f <= 70) }' || fail "idle frame rate $fps"
+[ "$cpu" -lt 100 ] || fail "idle CPU ${cpu}% (one core or more)"
+
+# Minimised: a few frames a second, the game paused.
+xdotool windowminimize --sync "$wid"
+sleep 4.5
+fps=$(last_fps)
+note "minimised: $fps frames a second"
+grep -q 'out of sight; the game pauses' "$work/game.log" || fail "the game did not pause when minimised"
+awk -v f="$fps" 'BEGIN { exit !(f <= 6) }' || fail "minimised frame rate $fps"
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowmap --sync "$wid"
+sleep 4.5
+grep -q 'shown again; the game resumes' "$work/game.log" || fail "the game did not resume when shown"
+fps=$(last_fps)
+awk -v f="$fps" 'BEGIN { exit !(f >= 40) }' || fail "frame rate after showing again $fps"
+
+# F11: the whole screen, letterboxed in the backdrop colour; F11 again: the window as it was.
+key F11
+geometry
+[ "$gw" -eq "$screen_w" ] && [ "$gh" -eq "$screen_h" ] || fail "F11 did not fill the screen (${gw}x${gh})"
+bar=$(screenshot fullscreen-1366x768.png --pixel 20,384)
+[ "$bar" = FBE3EE ] || fail "the bars are $bar, not the backdrop colour FBE3EE"
+key F11
+geometry
+[ "$gx $gy $gw $gh" = "$first" ] || fail "F11 again did not give the window back ($gx $gy $gw $gh, was $first)"
+key alt+Return
+geometry
+[ "$gw" -eq "$screen_w" ] || fail "Alt+Enter did not fill the screen"
+key alt+Return
+
+# The place is remembered: moved, closed, started again.
+xdotool windowmove --sync "$wid" 60 2 || true
+sleep 1.2
+geometry
+moved="$gx $gy $gw $gh"
+stop_game
+[ -f "$work/data/window.json" ] || fail "no window settings saved"
+start_game
+geometry
+[ "$gx $gy $gw $gh" = "$moved" ] || fail "the window came back at $gx $gy $gw $gh, not $moved"
+stop_game
+note "1366x768: placed, paced, fullscreen and remembered"
+
+# ---- 1920 x 1080
+start_display 1920 1080
+rm -rf "$work/data"
+start_game
+check_first_place
+screenshot window-1920x1080.png
+stop_game
+note "passed; screenshots in $out"
