@@ -9,20 +9,24 @@
 
 namespace vel {
 namespace {
-Engine* gCurrent = nullptr;
+thread_local Engine* gCurrent = nullptr;
+// Engines alive on this thread, oldest first.
+thread_local std::vector<Engine*> gLive;
 // Scaled time is summed from frame steps, so 180 steps of 1/60 may land a hair short of 3.0.
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Engine::Engine() {
-    gCurrent = this;
-    Time::Reset();
+    gLive.push_back(this);
+    MakeCurrent();
     updateList_.reserve(1024);
     routines_.reserve(256);
     invocations_.reserve(64);
 }
 
 Engine::~Engine() {
+    // Hooks that run on the way out see this engine's world.
+    MakeCurrent();
     for (auto* list : {&roots_, &persistent_}) {
         while (!list->empty()) TearDown(list->back().get());
     }
@@ -31,7 +35,27 @@ Engine::~Engine() {
     }
     routines_.clear();
     graveyard_.clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    std::erase(gLive, this);
+    if (gLive.empty()) {
+        gCurrent = nullptr;
+        World::SetCurrent(nullptr);
+    } else {
+        gLive.back()->MakeCurrent();
+    }
+}
+
+void Engine::MakeCurrent() {
+    gCurrent = this;
+    World::SetCurrent(&world_);
+}
+
+Engine::Scope::Scope(Engine& engine) : previous_(gCurrent) {
+    engine.MakeCurrent();
+}
+
+Engine::Scope::~Scope() {
+    if (previous_ && std::find(gLive.begin(), gLive.end(), previous_) != gLive.end())
+        previous_->MakeCurrent();
 }
 
 Engine& Engine::Current() {
@@ -56,7 +80,8 @@ void Engine::RemoveService(EngineService* service) {
 // ---- frame -------------------------------------------------------------------------------------------
 
 void Engine::Step(double realSeconds) {
-    Time::Advance(realSeconds);
+    Scope use(*this);
+    Time::Advance(world_.clock, realSeconds);
 
     // 1. platform events
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->PlatformEvents();

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace vel {
 
@@ -53,14 +54,38 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The engine in use on this thread: the one stepping a frame, else the last one made current
+    // (a new engine makes itself current; when the current one goes, the newest other takes over).
+    // Static faces of the engine (Time, Input, Scenes, PlayerPrefs, Camera::Main...) act on it.
     static Engine& Current();
     static bool HasCurrent();
+    void MakeCurrent();
+    // Makes an engine current for a scope (a test driving two engines), then puts the previous back.
+    class Scope {
+      public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Engine* previous_;
+    };
+
+    World& world() { return world_; }
 
     void Step(double realSeconds);
 
     // Services are called in the order they were added; the engine does not own them.
     void AddService(EngineService* service);
     void RemoveService(EngineService* service);
+    // The first service of the type, or null.
+    template <class T>
+    T* FindService() const {
+        for (EngineService* s : services_)
+            if (auto* found = dynamic_cast<T*>(s)) return found;
+        return nullptr;
+    }
     void SetSceneSource(SceneSource* source) { source_ = source; }
     void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
 
@@ -146,6 +171,8 @@ class Engine {
     bool DoLoad(int index);
     std::vector<std::unique_ptr<SceneObject>>* OwnerList(SceneObject* object);
 
+    // First, so that it outlives everything else the engine holds.
+    World world_;
     std::vector<EngineService*> services_;
     SceneSource* source_ = nullptr;
     Prefs* prefs_ = nullptr;

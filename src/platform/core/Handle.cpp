@@ -1,39 +1,43 @@
 #include "platform/core/Handle.h"
 
-namespace vel {
+#include <atomic>
 
-std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
+#include "platform/core/World.h"
+
+namespace vel {
+namespace {
+
+uint32_t NextGeneration() {
+    static std::atomic<uint32_t> next{1};
+    uint32_t gen = next.fetch_add(1, std::memory_order_relaxed);
+    // Generation 0 is the null handle: skip it when the counter wraps.
+    return gen != 0 ? gen : next.fetch_add(1, std::memory_order_relaxed);
 }
 
-std::vector<uint32_t>& HandleTable::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+}  // namespace
+
+HandleTable& HandleTable::Current() {
+    return World::Current().handles;
 }
 
 HandleTable::Id HandleTable::Acquire(Tracked* target) {
-    auto& slots = Slots();
-    auto& free = FreeList();
     uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.emplace_back();
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
     }
-    slots[index].target = target;
-    return {index, slots[index].gen};
+    slots_[index].target = target;
+    slots_[index].gen = NextGeneration();
+    return {index, slots_[index].gen};
 }
 
 void HandleTable::Release(Id id) {
-    auto& slots = Slots();
-    if (id.slot >= slots.size() || slots[id.slot].gen != id.gen) return;
-    slots[id.slot].target = nullptr;
-    // Generation 0 is the null handle: skip it when the counter wraps.
-    if (++slots[id.slot].gen == 0) slots[id.slot].gen = 1;
-    FreeList().push_back(id.slot);
+    if (id.slot >= slots_.size() || slots_[id.slot].gen != id.gen) return;
+    slots_[id.slot] = {};
+    free_.push_back(id.slot);
 }
 
 }  // namespace vel

@@ -3,17 +3,30 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace vel {
 
+namespace {
+
+// Each engine's generator and scripted draws.
+struct RandomState : WorldPart {
+    std::mt19937_64 engine{20261223};
+    std::deque<int> scripted;
+};
+
+RandomState& State() {
+    return World::Current().Part<RandomState>();
+}
+
+}  // namespace
+
 std::mt19937_64& Random::Engine() {
-    static std::mt19937_64 engine(20261223);
-    return engine;
+    return State().engine;
 }
 
 std::deque<int>& Random::Scripted() {
-    static std::deque<int> scripted;
-    return scripted;
+    return State().scripted;
 }
 
 int Random::Range(int lo, int hi) {

@@ -6,7 +6,7 @@
 
 namespace vel {
 
-// The engine's one random source. Ranges are uniform with both ends inclusive. Tests can script the
+// The current engine's one random source. Ranges are uniform with both ends inclusive. Tests can script the
 // next draws; a scripted draw outside the asked range is clamped into it and logged.
 class Random {
   public:

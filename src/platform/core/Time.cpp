@@ -2,19 +2,13 @@
 
 namespace vel {
 
-void Time::Advance(double realSeconds) {
+void Time::Advance(FrameClock& c, double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
-    realDelta_ = realSeconds;
-    delta_ = realSeconds * scale_;
-    realNow_ += realSeconds;
-    now_ += delta_;
-    ++frame_;
-}
-
-void Time::Reset() {
-    delta_ = realDelta_ = now_ = realNow_ = 0;
-    scale_ = 1;
-    frame_ = 0;
+    c.realDelta = realSeconds;
+    c.delta = realSeconds * c.scale;
+    c.realNow += realSeconds;
+    c.now += c.delta;
+    ++c.frame;
 }
 
 }  // namespace vel

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
+
 namespace vel {
 namespace {
 
+struct Colliders : WorldPart {
+    std::vector<Collider2D*> list;
+};
+
 std::vector<Collider2D*>& LiveList() {
-    static std::vector<Collider2D*> list;
-    return list;
+    return World::Current().Part<Colliders>().list;
 }
 
 }  // namespace

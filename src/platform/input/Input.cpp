@@ -1,8 +1,26 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/World.h"
 #include "platform/input/ScreenWorld.h"
 
 namespace vel {
+namespace {
+
+// The pointer and the events waiting for the next frame, per engine.
+struct InputState : WorldPart {
+    Pointer pointer;
+    std::vector<InputEvent> queue;
+};
+
+InputState& State() {
+    return World::Current().Part<InputState>();
+}
+
+}  // namespace
+
+const Pointer& Input::GetPointer() {
+    return State().pointer;
+}
 
 void Input::InjectPress(Vec2 screen) {
     Queue({InputEvent::Kind::Press, screen});
@@ -44,56 +62,58 @@ void Input::InjectKey(Key key) {
 }
 
 Vec2 Input::PointerWorld() {
-    return ScreenWorld::ToWorld(pointer_.position);
+    return ScreenWorld::ToWorld(State().pointer.position);
 }
 
 void Input::Queue(InputEvent e) {
+    auto& queue = State().queue;
     // Moves in a row only matter by where they end (a drag adds up the same distance).
-    if (e.kind == InputEvent::Kind::Move && !queue_.empty() && queue_.back().kind == InputEvent::Kind::Move) {
-        queue_.back().position = e.position;
+    if (e.kind == InputEvent::Kind::Move && !queue.empty() && queue.back().kind == InputEvent::Kind::Move) {
+        queue.back().position = e.position;
         return;
     }
     // A runaway producer cannot grow the queue without bound: a frame takes at most this many.
     constexpr size_t kMaxQueued = 4096;
-    if (queue_.size() < kMaxQueued) queue_.push_back(std::move(e));
+    if (queue.size() < kMaxQueued) queue.push_back(std::move(e));
 }
 
 std::vector<InputEvent> Input::BeginFrame() {
+    InputState& state = State();
+    Pointer& pointer = state.pointer;
     std::vector<InputEvent> events;
-    events.swap(queue_);
-    Vec2 start = pointer_.position;
-    pointer_.down = pointer_.up = false;
-    pointer_.wheel = 0;
+    events.swap(state.queue);
+    Vec2 start = pointer.position;
+    pointer.down = pointer.up = false;
+    pointer.wheel = 0;
     for (auto& e : events) {
-        if (!e.hasPosition) e.position = pointer_.position;
+        if (!e.hasPosition) e.position = pointer.position;
         switch (e.kind) {
             case InputEvent::Kind::Press:
-                pointer_.position = e.position;
-                pointer_.down = pointer_.held = true;
+                pointer.position = e.position;
+                pointer.down = pointer.held = true;
                 break;
             case InputEvent::Kind::Move:
-                pointer_.position = e.position;
+                pointer.position = e.position;
                 break;
             case InputEvent::Kind::Release:
-                pointer_.position = e.position;
-                if (pointer_.held) pointer_.up = true;
-                pointer_.held = false;
+                pointer.position = e.position;
+                if (pointer.held) pointer.up = true;
+                pointer.held = false;
                 break;
             case InputEvent::Kind::Wheel:
-                pointer_.wheel += e.wheel;
+                pointer.wheel += e.wheel;
                 break;
             case InputEvent::Kind::Text:
             case InputEvent::Kind::Key:
                 break;
         }
     }
-    pointer_.delta = pointer_.position - start;
+    pointer.delta = pointer.position - start;
     return events;
 }
 
 void Input::Reset() {
-    pointer_ = Pointer{};
-    queue_.clear();
+    State() = InputState{};
 }
 
 }  // namespace vel

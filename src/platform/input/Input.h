@@ -31,7 +31,8 @@ struct InputEvent {
     Key key = Key::Return;
 };
 
-// Pointer and keyboard state for the frame, and the way scripted runs and tests feed input in. Events
+// Pointer and keyboard state for the frame of the current engine, and the way scripted runs and tests
+// feed input in. Events
 // from the window and injected ones queue up and take effect together at the start of the next frame
 // (engine step 1); the input system then dispatches them in order (step 3).
 class Input {
@@ -45,11 +46,11 @@ class Input {
     static void InjectText(std::string text);
     static void InjectKey(Key key);
 
-    static const Pointer& GetPointer() { return pointer_; }
-    static Vec2 PointerScreen() { return pointer_.position; }
-    static bool PointerDown() { return pointer_.down; }
-    static bool PointerHeld() { return pointer_.held; }
-    static bool PointerUp() { return pointer_.up; }
+    static const Pointer& GetPointer();
+    static Vec2 PointerScreen() { return GetPointer().position; }
+    static bool PointerDown() { return GetPointer().down; }
+    static bool PointerHeld() { return GetPointer().held; }
+    static bool PointerUp() { return GetPointer().up; }
     // The pointer in the world, through the main camera.
     static Vec2 PointerWorld();
 
@@ -67,10 +68,6 @@ class Input {
     static std::vector<InputEvent> BeginFrame();
     // Forgets all state and queued events (a new run or test).
     static void Reset();
-
-  private:
-    static inline Pointer pointer_;
-    static inline std::vector<InputEvent> queue_;
 };
 
 }  // namespace vel

@@ -9,8 +9,6 @@
 namespace vel {
 namespace {
 
-InputSystem* current = nullptr;
-
 // Every live component of the object, checked again just before its turn (a hook may destroy or
 // hide things).
 template <class F>
@@ -23,17 +21,12 @@ void EachComponent(SceneObject* o, F&& call) {
 
 }  // namespace
 
-InputSystem::InputSystem(bool window) : window_(window) {
-    current = this;
-    vel::Input::Reset();
-}
+InputSystem::InputSystem(bool window) : window_(window) {}
 
-InputSystem::~InputSystem() {
-    if (current == this) current = nullptr;
-}
+InputSystem::~InputSystem() = default;
 
 InputSystem* InputSystem::Current() {
-    return current;
+    return Engine::HasCurrent() ? Engine::Current().FindService<InputSystem>() : nullptr;
 }
 
 void InputSystem::SetLayer(std::unique_ptr<InputLayer> layer) {

@@ -28,6 +28,7 @@ class InputSystem : public EngineService {
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
+    // The current engine's input system, if it has one.
     static InputSystem* Current();
 
     // The interface over the world that sees every event first; the system owns it.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/render/Draw.h"
 
 namespace vel {
@@ -11,9 +12,11 @@ namespace vel {
 VEL_REGISTER(Camera);
 
 namespace {
+struct Cameras : WorldPart {
+    std::vector<Ref<Camera>> list;
+};
 std::vector<Ref<Camera>>& LiveCameras() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
+    return World::Current().Part<Cameras>().list;
 }
 }  // namespace
 

@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/World.h"
+
 namespace vel {
 namespace {
 
-std::vector<Canvas*>& Enabled() {
-    static std::vector<Canvas*> list;
-    return list;
+struct Canvases : WorldPart {
+    std::vector<Canvas*> enabled;
+    unsigned long nextSerial = 1;
+};
+
+Canvases& State() {
+    return World::Current().Part<Canvases>();
 }
-unsigned long nextSerial = 1;
+std::vector<Canvas*>& Enabled() {
+    return State().enabled;
+}
 
 }  // namespace
 
@@ -38,7 +46,7 @@ Vec2 Canvas::SizeFor(Vec2 screen) const {
 void Canvas::OnEnable() {
     auto& list = Enabled();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-    enableSerial_ = nextSerial++;
+    enableSerial_ = State().nextSerial++;
 }
 
 void Canvas::OnDisable() {

@@ -3,13 +3,20 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Utf8.h"
 
 namespace vel {
 namespace {
 
-InputField* focused = nullptr;
+struct Focus : WorldPart {
+    InputField* field = nullptr;
+};
+
+InputField*& FocusedField() {
+    return World::Current().Part<Focus>().field;
+}
 
 // Typed text without control characters (a pasted tab becomes a space).
 std::string Printable(std::string_view s) {
@@ -41,7 +48,7 @@ void InputField::Describe(Schema<InputField>& s) {
 }
 
 InputField* InputField::Focused() {
-    return focused;
+    return FocusedField();
 }
 
 std::string InputField::Limited(std::string_view text) const {
@@ -62,16 +69,16 @@ void InputField::SetText(const std::string& text) {
 }
 
 void InputField::ActivateInputField() {
-    if (!interactable || !IsActiveAndEnabled() || focused == this) return;
-    if (focused) focused->EndEdit();
-    focused = this;
+    if (!interactable || !IsActiveAndEnabled() || FocusedField() == this) return;
+    if (FocusedField()) FocusedField()->EndEdit();
+    FocusedField() = this;
     caret_ = Utf8::Length(text_);
     focusedAt_ = Time::RealNow();
 }
 
 void InputField::EndEdit() {
-    if (focused != this) return;
-    focused = nullptr;
+    if (FocusedField() != this) return;
+    FocusedField() = nullptr;
     onEndEdit.Invoke();
 }
 
@@ -80,7 +87,7 @@ void InputField::OnPointerClick(const PointerEventData&) {
 }
 
 void InputField::TypeText(std::string_view typed) {
-    if (focused != this) return;
+    if (FocusedField() != this) return;
     std::string clean = Utf8::Sanitize(typed);
     // A line feed ends the edit like Return; what follows it is not typed into this field.
     size_t lf = clean.find_first_of("\r\n");
@@ -101,7 +108,7 @@ void InputField::TypeText(std::string_view typed) {
 }
 
 void InputField::HandleKey(Key key) {
-    if (focused != this) return;
+    if (FocusedField() != this) return;
     size_t length = Utf8::Length(text_);
     focusedAt_ = Time::RealNow();
     switch (key) {
@@ -140,7 +147,7 @@ void InputField::HandleKey(Key key) {
 }
 
 bool InputField::CaretVisible() const {
-    if (focused != this) return false;
+    if (FocusedField() != this) return false;
     if (caretBlinkRate <= 0) return true;
     double period = 1.0 / caretBlinkRate;
     return std::fmod(Time::RealNow() - focusedAt_, period) < period * 0.5;
@@ -159,12 +166,12 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnDestroy() {
-    if (focused == this) focused = nullptr;
+    if (FocusedField() == this) FocusedField() = nullptr;
 }
 
 void InputField::Inspect(StateReport& out) const {
     out.Set("text", text_);
-    out.Set("focused", focused == this);
+    out.Set("focused", FocusedField() == this);
 }
 
 }  // namespace vel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiSystem.h"
@@ -10,9 +11,12 @@
 namespace vel {
 namespace {
 
+struct ScrollViews : WorldPart {
+    std::vector<ScrollRect*> list;
+};
+
 std::vector<ScrollRect*>& LiveList() {
-    static std::vector<ScrollRect*> list;
-    return list;
+    return World::Current().Part<ScrollViews>().list;
 }
 
 bool Near(float a, float b) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -15,10 +16,6 @@
 namespace vel {
 namespace {
 
-Vec2 screenSize{1080, 1920};
-uint64_t pass = 0;
-std::vector<Graphic*> drawList;
-std::vector<const SceneObject*> clipObjects;  // viewports of scroll views
 // Components of the object being visited, sorted out once per visit.
 struct Parts {
     RectTransform* rt = nullptr;
@@ -26,11 +23,23 @@ struct Parts {
     std::vector<UiLayoutHook*> hooks;
 };
 
-// One set per depth of the hierarchy, reused from frame to frame.
-Parts& PartsAt(size_t depth) {
-    static std::vector<std::unique_ptr<Parts>> stack;
-    while (stack.size() <= depth) stack.push_back(std::make_unique<Parts>());
-    return *stack[depth];
+// The UI's layout state and scratch buffers, per engine.
+struct UiState : WorldPart {
+    Vec2 screenSize{1080, 1920};
+    uint64_t pass = 0;
+    std::vector<Graphic*> drawList;
+    std::vector<const SceneObject*> clipObjects;  // viewports of scroll views
+    // One set per depth of the hierarchy, reused from frame to frame.
+    std::vector<std::unique_ptr<Parts>> stack;
+};
+
+UiState& State() {
+    return World::Current().Part<UiState>();
+}
+
+Parts& PartsAt(UiState& ui, size_t depth) {
+    while (ui.stack.size() <= depth) ui.stack.push_back(std::make_unique<Parts>());
+    return *ui.stack[depth];
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -74,39 +83,40 @@ struct UiSystem::Frame {
 };
 
 void UiSystem::SetScreenSize(Vec2 size) {
-    if (size.x > 0 && size.y > 0) screenSize = size;
+    if (size.x > 0 && size.y > 0) State().screenSize = size;
 }
 
 Vec2 UiSystem::ScreenSize() {
-    return screenSize;
+    return State().screenSize;
 }
 
 uint64_t UiSystem::LayoutCount() {
-    return pass;
+    return State().pass;
 }
 
 const std::vector<Graphic*>& UiSystem::DrawList() {
-    return drawList;
+    return State().drawList;
 }
 
 bool UiSystem::WasLaidOut(const RectTransform* rt) {
-    return rt && rt->laidOut_ && rt->pass_ == pass;
+    return rt && rt->laidOut_ && rt->pass_ == State().pass;
 }
 
 bool UiSystem::WasLaidOut(const Graphic* g) {
-    return g && g->pass_ == pass;
+    return g && g->pass_ == State().pass;
 }
 
 void UiSystem::Layout() {
     if (Renderer::Current()) SetScreenSize(Draw::ScreenSize());
+    UiState& ui = State();
     // A scroll view that moved its content or handle asks for another round, so that what is drawn
     // and hit matches the scroll position; two more rounds settle any chain of such moves.
     for (int round = 0; round < 3; ++round) {
-        ++pass;
-        drawList.clear();
-        clipObjects.clear();
+        ++ui.pass;
+        ui.drawList.clear();
+        ui.clipObjects.clear();
         for (ScrollRect* sr : ScrollRect::Live())
-            if (SceneObject* v = sr->ViewportObject()) clipObjects.push_back(v);
+            if (SceneObject* v = sr->ViewportObject()) ui.clipObjects.push_back(v);
         for (Canvas* c : Canvas::Roots()) LayoutCanvas(c);
         bool moved = false;
         for (ScrollRect* sr : ScrollRect::Live()) moved |= sr->AfterLayout();
@@ -116,6 +126,8 @@ void UiSystem::Layout() {
 
 void UiSystem::LayoutCanvas(Canvas* canvas) {
     SceneObject* o = canvas->object();
+    UiState& ui = State();
+    const Vec2 screenSize = ui.screenSize;
     float s = canvas->ScaleFor(screenSize);
     canvas->scale_ = s;
     Frame f;
@@ -129,7 +141,7 @@ void UiSystem::LayoutCanvas(Canvas* canvas) {
     if (std::abs(at.x - f.pivotScreen.x) > 1e-3f || std::abs(at.y - f.pivotScreen.y) > 1e-3f)
         o->SetPosition({f.pivotScreen.x, f.pivotScreen.y, at.z});
     // The canvas's own rectangle is the screen; its children are visited as any object's.
-    Parts& parts = PartsAt(0);
+    Parts& parts = PartsAt(ui, 0);
     Sort(o, parts);
     if (RectTransform* rt = parts.rt) {
         rt->layout_ = f.rect;
@@ -138,7 +150,7 @@ void UiSystem::LayoutCanvas(Canvas* canvas) {
         rt->pixelScale_ = f.scale;
         rt->writtenLocal_ = o->localPosition();
         rt->laidOut_ = true;
-        rt->pass_ = pass;
+        rt->pass_ = ui.pass;
     }
     for (Graphic* g : parts.graphics) {
         g->screenRect_ = f.screenRect;
@@ -146,8 +158,8 @@ void UiSystem::LayoutCanvas(Canvas* canvas) {
         g->canvasScale_ = s;
         g->clipped_ = false;
         g->clip_ = f.screenRect;
-        g->pass_ = pass;
-        drawList.push_back(g);
+        g->pass_ = ui.pass;
+        ui.drawList.push_back(g);
     }
     for (size_t i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), f, s, 1);
 }
@@ -189,12 +201,13 @@ void UiSystem::Place(SceneObject* o, RectTransform& rt, const Frame& parent, Fra
     rt.pixelScale_ = f.scale;
     rt.writtenLocal_ = o->localPosition();
     rt.laidOut_ = true;
-    rt.pass_ = pass;
+    rt.pass_ = State().pass;
 }
 
 void UiSystem::Visit(SceneObject* o, const Frame& parent, float canvasScale, size_t depth) {
     if (!o->activeSelf() || o->IsDestroyed()) return;
-    Parts& parts = PartsAt(depth);
+    UiState& ui = State();
+    Parts& parts = PartsAt(ui, depth);
     Sort(o, parts);
     for (UiLayoutHook* h : parts.hooks) h->BeforeLayout();
 
@@ -223,11 +236,11 @@ void UiSystem::Visit(SceneObject* o, const Frame& parent, float canvasScale, siz
         g->canvasScale_ = canvasScale;
         g->pivot_ = pivot;
         g->clipped_ = parent.clipped && !g->ignoreParentClip;
-        g->clip_ = g->clipped_ ? parent.clip : Rect{0, 0, screenSize.x, screenSize.y};
-        g->pass_ = pass;
-        drawList.push_back(g);
+        g->clip_ = g->clipped_ ? parent.clip : Rect{0, 0, ui.screenSize.x, ui.screenSize.y};
+        g->pass_ = ui.pass;
+        ui.drawList.push_back(g);
     }
-    bool clips = std::find(clipObjects.begin(), clipObjects.end(), o) != clipObjects.end();
+    bool clips = std::find(ui.clipObjects.begin(), ui.clipObjects.end(), o) != ui.clipObjects.end();
     for (UiLayoutHook* h : parts.hooks) clips |= h->ClipsChildren();
     if (clips) {
         f.clip = parent.clipped ? Intersect(parent.clip, f.screenRect) : f.screenRect;
