@@ -141,6 +141,8 @@ def main():
     ui.build(man, save)
     import icon
     icon.build(man, save)
+    import menu_art
+    menu_art.build(man, save)
     man['drawOrder'] = DRAW_ORDER
     man['notes'] = NOTES
     write_text(os.path.join(HERE, 'manifest.json'), to_json(man) + '\n')

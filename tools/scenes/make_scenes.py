@@ -28,6 +28,7 @@ sys.path.insert(0, HERE)
 import window  # noqa: E402
 from scenekit import (SCHEMA, Bind, CompRef, Node, Output, Registry, write_scene, write_template,  # noqa: E402
                       finish_check, shown, write_text, dump)
+import menu_scene  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -392,28 +393,6 @@ def loading_scene(art):
     return [c, m]
 
 
-def menu_scene(art, tutorial=False):
-    c = canvas('Canvas')
-    backdrop(c, art, 'menu')
-    menu = Node('MenuManager').add('MenuScript')
-    top = group(c, 'TopBar', (0, 0, W, 220))
-    image(top, 'Bar', FULL, art.ui('header_bar'))
-    # The header bar's two pill slots: a greeting (later the player's name) and the coins.
-    label(top, 'Greeting', (60, 44, 360, 112), 'Welcome!', 48, PLUM, bold=True)
-    coins = group(top, 'CoinBadge', (642, 40, 396, 120))
-    image(coins, 'Coin', (24, 14, 92, 92), art.ui('coin'), aspect=True)
-    label(coins, 'CoinsText', (130, 10, 240, 100), '0', 52, GOLD, bold=True, align='MiddleLeft')
-    title(c, (190, 250, 700, 333), art)
-    # Room for the player's profile (name and avatar) and the mode buttons of the full menu.
-    prof = group(c, 'Profile', (60, 620, 960, 760))
-    model_preview(prof, 'Model', (260, 0, 440, 760), art, dress=4 if not tutorial else 0, hair=3)
-    if tutorial:
-        label(c, 'Welcome', (90, 1400, 900, 110), 'Your first contest is waiting!', 48, PLUM, bold=True)
-    play = button(c, 'PlayButton', (240, 1540, 600, 200), [Bind(menu, 'MenuScript', 'LoadGameplay')],
-                  sprite=art.ui('button_pink'), text='Play', size=80)
-    return [c, menu] + services(art)
-
-
 # ---------------------------------------------------------------- the dress-up scene
 
 DRESSUP = ['dresses', 'hair', 'shoes', 'bags', 'eyeballs', 'headbands', 'necklaces']
@@ -590,7 +569,8 @@ def header(c, art):
         card = image(hdr, side + 'Card', (x, 14, 300, 250), art.ui('item_button_bg'))
         ring = image(card, 'AvatarRing', (70, 10, 160, 160), art.ui('avatar_ring'), aspect=True)
         av = image(ring, 'Avatar', (14, 14, 132, 132), (art.avatars() or [None])[0], aspect=True)
-        nm = label(card, 'Name', (10, 172, 280, 64), who, 40, PLUM, bold=True)
+        nm = label(card, 'Name', (10, 172, 280, 64), who, 40, PLUM, bold=True).set('Text', wrap=False,
+                                                                                  shrinkToFit=True)
         tag = image(card, 'Tag', (60, 120, 180, 56), art.ui('button_mint'), active=False)
         label(tag, 'Label', ('stretch', 0, 0, 0, 4), 'Winner', 36, WHITE, bold=True)
         ui[side] = (av, nm, tag)
@@ -786,8 +766,9 @@ def main():
     out = os.path.join(CONTENT, 'scenes')
     write_scene(os.path.join(out, 'Splash.json'), splash_scene(art), reg)
     write_scene(os.path.join(out, 'MenuLoading.json'), loading_scene(art), reg)
-    write_scene(os.path.join(out, 'MainMenu.json'), menu_scene(art), reg)
-    write_scene(os.path.join(out, 'MenuTutorial.json'), menu_scene(art, tutorial=True), reg)
+    kit = sys.modules[__name__]
+    write_scene(os.path.join(out, 'MainMenu.json'), menu_scene.menu_scene(kit, art), reg)
+    write_scene(os.path.join(out, 'MenuTutorial.json'), menu_scene.menu_scene(kit, art, tutorial=True), reg)
     write_scene(os.path.join(out, 'MainGame.json'), dressup_scene(art, reg), reg)
     write_scene(os.path.join(out, 'GameTutorial.json'), dressup_scene(art, reg, tutorial=True), reg)
     write_template(os.path.join(CONTENT, 'templates', 'ItemButton.json'), item_button_template(art), reg)

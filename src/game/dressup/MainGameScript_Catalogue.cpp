@@ -7,6 +7,7 @@
 #include "game/dressup/ItemButtonScript.h"
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
+#include "game/shell/Avatars.h"
 #include "game/shell/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -115,18 +116,19 @@ void MainGameScript::ShowContestHeader() {
     if (oponentTag) oponentTag->SetActive(false);
     // A stored index outside the pictures would read past the list: the picture is left as the scene
     // has it, and the fault is logged.
-    auto showAvatar = [this](const Ref<UiImage>& image, std::string_view key) {
+    auto showAvatar = [this](const Ref<UiImage>& image, std::string_view key, int index) {
         if (!image) return;
-        const int32_t index = PlayerPrefs::GetInt(key);
         if (index < 0 || static_cast<size_t>(index) >= avatars.size()) {
-            Log::Error("MainGameScript: " + std::string(key) + " " + std::to_string(index) +
-                       " has no picture in avatars");
+            Log::Error("MainGameScript: " + std::string(key) + " " +
+                       std::to_string(PlayerPrefs::GetInt(key)) + " has no picture in avatars");
             return;
         }
         image->sprite = avatars[static_cast<size_t>(index)];
     };
-    showAvatar(playerAvatar, PrefKeys::PlayerAvatar);
-    showAvatar(oponentAvatar, PrefKeys::OpponentAvatar);
+    showAvatar(playerAvatar, PrefKeys::PlayerAvatar, PlayerPrefs::GetInt(PrefKeys::PlayerAvatar));
+    // The opponent keeps the face the matchmaking highlight stopped on and the versus panel showed.
+    showAvatar(oponentAvatar, PrefKeys::OpponentAvatar,
+               OpponentPictureIndex(PlayerPrefs::GetInt(PrefKeys::OpponentAvatar), avatars.size()));
 }
 
 }  // namespace vel::game

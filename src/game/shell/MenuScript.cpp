@@ -1,14 +1,156 @@
 #include "game/shell/MenuScript.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "game/dressup/RESETScroll.h"
 #include "game/shell/PrefKeys.h"
-#include "game/shell/SceneNames.h"
+#include "game/ui/AudioMangr.h"
+#include "game/ui/ManagePopups.h"
+#include "game/ui/StoreMangr.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace vel::game {
 
+namespace {
+using M = MenuScript;
+
+void CheckSet(ContentCheck& r, std::initializer_list<std::pair<const char*, bool>> fields) {
+    for (const auto& [name, set] : fields) {
+        if (!set) r.Fail(std::string(name) + " is not set");
+    }
+}
+
+void CheckProfile(const M& c, ContentCheck& r) {
+    CheckSet(r, {{"loginPanel", c.loginPanel != nullptr},
+                 {"playerName", c.playerName != nullptr},
+                 {"loggedAvatar", c.loggedAvatar != nullptr},
+                 {"loggedName", c.loggedName != nullptr},
+                 {"cashHolder", c.cashHolder != nullptr},
+                 {"logoLightsOne", c.logoLightsOne != nullptr},
+                 {"logoLightsTwo", c.logoLightsTwo != nullptr},
+                 {"namesText", c.namesText != nullptr},
+                 {"mainmenuPanel", c.mainmenuPanel != nullptr},
+                 {"galleryPanel", c.galleryPanel != nullptr},
+                 {"loadingPanel", c.loadingPanel != nullptr}});
+    if (c.loggedAvatar && !c.loggedAvatar->object()->parent())
+        r.Fail("loggedAvatar needs a parent: the profile badge");
+    if (c.avatarSelections.size() != M::kAvatarCount)
+        r.Fail("avatarSelections has " + std::to_string(c.avatarSelections.size()) +
+               " markers; the menu has " + std::to_string(M::kAvatarCount) + " avatars");
+    for (size_t n = 0; n < c.avatarSelections.size(); ++n) {
+        const SceneObject* marker = c.avatarSelections[n].get();
+        if (!marker)
+            r.Fail("avatarSelections[" + std::to_string(n) + "] is not set");
+        else if (!marker->parent() || !marker->parent()->GetComponent<UiImage>())
+            r.Fail("avatarSelections[" + std::to_string(n) + "] needs a parent with a UiImage: the avatar");
+    }
+    if (c.namesText) {
+        const std::string& t = c.namesText->text;
+        if (t.empty() || t.back() != '\n')
+            r.Fail("namesText " + c.namesText->name + " must end every line with a line feed");
+        else if (t.find('\r') != std::string::npos || t.find("\n\n") != std::string::npos || t[0] == '\n')
+            r.Fail("namesText " + c.namesText->name +
+                   " must hold one name a line, with no empty lines or "
+                   "carriage returns");
+    }
+    if (c.playerName && c.playerName->characterLimit <= 0)
+        r.Fail("playerName needs a characterLimit, so that a name fits the badge and the contest header");
+}
+
+void CheckMatchmaking(const M& c, ContentCheck& r) {
+    CheckSet(r, {{"matchMakingPanel", c.matchMakingPanel != nullptr},
+                 {"playernameMatchMaking", c.playernameMatchMaking != nullptr},
+                 {"opponentNameMatchMaking", c.opponentNameMatchMaking != nullptr},
+                 {"playerAvatar", c.playerAvatar != nullptr},
+                 {"statusText", c.statusText != nullptr},
+                 {"timeText", c.timeText != nullptr},
+                 {"StartButton", c.StartButton != nullptr},
+                 {"versusPanel", c.versusPanel != nullptr},
+                 {"opponentNameVersusPanel", c.opponentNameVersusPanel != nullptr},
+                 {"playerNameVersusPanel", c.playerNameVersusPanel != nullptr},
+                 {"opponentAvatarVersusPanel", c.opponentAvatarVersusPanel != nullptr},
+                 {"playerAvatarVersusPanel", c.playerAvatarVersusPanel != nullptr}});
+    // The frames light up in avatar order, and the stored opponent names one of the avatars.
+    if (c.opponentSelections.size() != M::kAvatarCount)
+        r.Fail("opponentSelections has " + std::to_string(c.opponentSelections.size()) +
+               " frames; it needs one per avatar, " + std::to_string(M::kAvatarCount));
+    for (size_t n = 0; n < c.opponentSelections.size(); ++n) {
+        if (!c.opponentSelections[n]) r.Fail("opponentSelections[" + std::to_string(n) + "] is not set");
+    }
+}
+
+// The first active scroll bar of `o` or its descendants, depth first.
+Scrollbar* FirstActiveScrollbar(SceneObject* o) {
+    if (!o->activeInHierarchy()) return nullptr;
+    if (auto* bar = o->GetComponent<Scrollbar>()) return bar;
+    for (const auto& child : o->children()) {
+        if (Scrollbar* bar = FirstActiveScrollbar(child.get())) return bar;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void MenuScript::Describe(Schema<MenuScript>& s) {
-    s.Op("LoadGameplay", &MenuScript::LoadGameplay);
+    s.Field("giveMoney", &M::giveMoney)
+        .Field("loginPanel", &M::loginPanel)
+        .Field("playerName", &M::playerName)
+        .Field("avatarSelections", &M::avatarSelections)
+        .Field("loggedAvatar", &M::loggedAvatar)
+        .Field("loggedName", &M::loggedName)
+        .Field("cashHolder", &M::cashHolder)
+        .Field("logoLightsOne", &M::logoLightsOne)
+        .Field("logoLightsTwo", &M::logoLightsTwo)
+        .Field("lightSpeed", &M::lightSpeed)
+        .Field("namesText", &M::namesText)
+        .Field("mainmenuPanel", &M::mainmenuPanel)
+        .Field("galleryPanel", &M::galleryPanel)
+        .Field("loadingPanel", &M::loadingPanel);
+    s.Enum("selectScene", &M::selectScene,
+           {{"None", ManualScene::None},
+            {"Indian", ManualScene::Indian},
+            {"Party", ManualScene::Party},
+            {"Beach", ManualScene::Beach},
+            {"City", ManualScene::City}})
+        .Field("matchMakingPanel", &M::matchMakingPanel)
+        .Field("opponentSelections", &M::opponentSelections)
+        .Field("playernameMatchMaking", &M::playernameMatchMaking)
+        .Field("opponentNameMatchMaking", &M::opponentNameMatchMaking)
+        .Field("playerAvatar", &M::playerAvatar)
+        .Field("statusText", &M::statusText)
+        .Field("timeText", &M::timeText)
+        .Field("StartButton", &M::StartButton)
+        .Field("versusPanel", &M::versusPanel)
+        .Field("opponentNameVersusPanel", &M::opponentNameVersusPanel)
+        .Field("playerNameVersusPanel", &M::playerNameVersusPanel)
+        .Field("opponentAvatarVersusPanel", &M::opponentAvatarVersusPanel)
+        .Field("playerAvatarVersusPanel", &M::playerAvatarVersusPanel);
+    s.Op("SelectAvatar", &M::SelectAvatar)
+        .Op("SavePlayerInfo", &M::SavePlayerInfo)
+        .Op("OpenStore", &M::OpenStore)
+        .Op("Coins500kByAd", &M::Coins500kByAd)
+        .Op("ShowInterstitial", &M::ShowInterstitial)
+        .Op("RateUs", &M::RateUs)
+        .Op("PrivacyPolicy", &M::PrivacyPolicy)
+        .Op("PopupSound", &M::PopupSound)
+        .Op("ButtonClick", &M::ButtonClick)
+        .Op("TimeCountSound", &M::TimeCountSound)
+        .Op("PositiveSound", &M::PositiveSound)
+        .Op("ModeSelect", &M::ModeSelect)
+        .Op("GotoGallery", &M::GotoGallery)
+        .Op("ExitGame", &M::ExitGame)
+        .Op("StartMatchMaking", &M::StartMatchMaking)
+        .Op("LoadGameplay", &M::LoadGameplay)
+        .Op("AddCash", &M::AddCash);
+    s.Check(CheckProfile).Check(CheckMatchmaking);
 }
 VEL_REGISTER(MenuScript);
 
@@ -20,9 +162,104 @@ void MenuScript::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void MenuScript::LoadGameplay() {
-    bool firstRun = PlayerPrefs::GetInt(PrefKeys::FirstTime) == 0;
-    Scenes::Load(firstRun ? SceneNames::GameTutorial : SceneNames::MainGame);
+void MenuScript::OnStart() {
+    if (instance == nullptr) instance = this;
+    GetUserInfo();
+    StartRoutine(LogoLights());
+    Debug();
+    AddCash(0);
+    // The banner comes with the ad manager, which the game does not have yet.
+}
+
+Routine MenuScript::LogoLights() {
+    for (;;) {
+        if (logoLightsOne) logoLightsOne->SetActive(true);
+        if (logoLightsTwo) logoLightsTwo->SetActive(false);
+        co_await WaitSeconds(lightSpeed);
+        if (logoLightsOne) logoLightsOne->SetActive(false);
+        if (logoLightsTwo) logoLightsTwo->SetActive(true);
+        co_await WaitSeconds(lightSpeed);
+    }
+}
+
+void MenuScript::OpenStore() {
+    StoreMangr::ShowStorePanel();
+    StoreMangr* store = StoreMangr::instance.get();
+    if (!store || !store->storePanel) return;
+    // Scroll the offers back to their start.
+    if (Scrollbar* bar = FirstActiveScrollbar(store->storePanel.get())) {
+        if (auto* reset = bar->GetComponent<RESETScroll>()) reset->SetEnabled(true);
+    }
+}
+
+// The ad manager, the rating dialog and the publisher links are not part of the game yet. Until they
+// are, the buttons that reach them answer with a short popup, so that none of them seems dead.
+void MenuScript::Coins500kByAd() {
+    PlayerPrefs::SetString(PrefKeys::Reward, "500Coins");
+    Log::Info("Coins500kByAd: rewarded ads are not available yet");
+    ManagePopups::ShowPopup("Free Coins", "No video is ready right now.\nPlease try again later!");
+}
+
+void MenuScript::ShowInterstitial() {
+    if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 1) return;
+    Log::Info("ShowInterstitial: interstitials are not available yet");
+}
+
+void MenuScript::RateUs() {
+    Log::Info("RateUs: the rating dialog is not available yet");
+    ManagePopups::ShowPopup("Thank You!", "We are glad you play Velmora.\nRating opens in a coming update.");
+}
+
+void MenuScript::PrivacyPolicy() {
+    Log::Info("PrivacyPolicy: links are not available yet");
+    ManagePopups::ShowPopup("Privacy Policy",
+                            "The privacy policy can't be opened right now.\nPlease try "
+                            "again later!");
+}
+
+void MenuScript::PopupSound() {
+    AudioMangr::PlayPopupSound();
+}
+void MenuScript::ButtonClick() {
+    AudioMangr::PlayButtonSound();
+}
+void MenuScript::TimeCountSound() {
+    AudioMangr::PlayTimeCounterSound();
+}
+void MenuScript::PositiveSound() {
+    AudioMangr::PlayPositiveSound();
+}
+
+void MenuScript::ModeSelect(const std::string& mode) {
+    // A second press while the first one's scene is on its way would load a second scene after it.
+    if (sceneLoading_ || flow_ != Flow::Menu) {
+        Log::Info("ModeSelect: the menu is already on its way to another scene");
+        return;
+    }
+    // Loading a name the build lacks would leave the loading panel up for good.
+    const auto& build = Engine::Current().Build();
+    if (std::find(build.begin(), build.end(), mode) == build.end()) {
+        Log::Error("ModeSelect: the build has no scene \"" + mode + "\"");
+        return;
+    }
+    sceneLoading_ = true;
+    StartRoutine(LoadScene(mode));
+}
+
+Routine MenuScript::LoadScene(std::string scene) {
+    if (loadingPanel) loadingPanel->SetActive(true);
+    co_await WaitSeconds(1);
+    Scenes::Load(scene);
+}
+
+void MenuScript::GotoGallery() {
+    if (mainmenuPanel) mainmenuPanel->SetActive(false);
+    if (galleryPanel) galleryPanel->SetActive(true);
+    AudioMangr::PlayButtonSound();
+}
+
+void MenuScript::ExitGame() {
+    Engine::Current().Quit();
 }
 
 }  // namespace vel::game

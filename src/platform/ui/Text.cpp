@@ -44,7 +44,8 @@ void Text::Describe(Schema<Text>& s) {
                {"LowerRight", TextAnchor::LowerRight}})
         .Field("richText", &Text::richText)
         .Field("wrap", &Text::wrap)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("shrinkToFit", &Text::shrinkToFit);
 }
 
 void Text::SetPlainText(std::string_view plain) {
@@ -133,6 +134,10 @@ void Text::DrawGraphic() {
     Vec2 size = sprite ? spriteSize_ : Vec2{0, 0};
     float w = size.x * sx, h = size.y * sy;
     const Rect& r = screenRect();
+    if (shrinkToFit && caretIndex_ < 0 && w > r.w && r.w > 0) {
+        h *= r.w / w;
+        w = r.w;
+    }
     float x = r.x + (r.w - w) * 0.5f * Column(alignment);
     float y = r.y + (r.h - h) * 0.5f * Row(alignment);
     Color tint = key_.baked ? Color{1, 1, 1, color.a} * stateTint : DrawColor();

@@ -44,6 +44,9 @@ class Text : public Graphic {
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1;
+    // A text wider than the rectangle is drawn smaller, keeping its proportions, so that it fits the
+    // width (names the player types, which no layout can know the length of).
+    bool shrinkToFit = false;
 
     // Shows `plain` literally, whatever the richText flag.
     void SetPlainText(std::string_view plain);

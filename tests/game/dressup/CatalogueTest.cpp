@@ -142,7 +142,8 @@ TEST_F(CatalogueTest, HeaderShowsBothPlayersAndHidesTheTags) {
     EXPECT_EQ(rig.playerName->ShownText(), "Ann <b>x</b>");
     EXPECT_EQ(rig.oponentName->ShownText(), "Bea");
     EXPECT_EQ(rig.playerAvatar->sprite, rig.avatars[3]);
-    EXPECT_EQ(rig.oponentAvatar->sprite, rig.avatars[0]);  // "OpponentAvatar" missing reads 0
+    // "OpponentAvatar" missing reads 0: the highlight stopped on the last avatar.
+    EXPECT_EQ(rig.oponentAvatar->sprite, rig.avatars[5]);
     EXPECT_FALSE(rig.game->playerTag->activeSelf());
     EXPECT_FALSE(rig.game->oponentTag->activeSelf());
 }

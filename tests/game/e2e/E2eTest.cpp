@@ -24,8 +24,18 @@ TEST_F(E2e, FirstRunThroughTheChainToTheDressUpScene) {
     camera(0, 0, 0, -10, 5);       // dress-up framing
     camera(1, -0.01f, 3, -20, 2);  // make-up framing
     camera(2, 0, 0, -10, 5);       // back again
-    // What a first run leaves in the store: the music rotation and the contest counter, nothing else.
-    EXPECT_EQ(printed[3], json::parse(R"({"PlayMusic": 1, "PlayingFirstTime": 1})"));
+    // What a first run leaves in the store: the music rotation, the profile, the matched opponent and
+    // mode, the balance and the contest counter, nothing else.
+    const json& store = printed[3];
+    EXPECT_EQ(store.size(), 8u) << store.dump();
+    EXPECT_EQ(store["PlayMusic"], 1);
+    EXPECT_EQ(store["PlayingFirstTime"], 1);
+    EXPECT_EQ(store["PlayerAvatar"], 0);
+    EXPECT_EQ(store["TotalCash"], 0);
+    EXPECT_FALSE(store["PlayerName"].get<std::string>().empty());
+    EXPECT_FALSE(store["OpponentName"].get<std::string>().empty());
+    EXPECT_GE(store["OpponentAvatar"].get<int>(), 0);
+    EXPECT_LE(store["SelectedMode"].get<int>(), 3);
     EXPECT_FALSE(Log::Contains("binding")) << "a button's binding failed";
 }
 

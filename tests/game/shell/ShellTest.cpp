@@ -1,10 +1,9 @@
-// The scene chain's own screens, the menu's way on, and the audio service's music start.
+// The scene chain's own screens and the audio service's music start.
 
 #include <gtest/gtest.h>
 
 #include "../support/GameTestBed.h"
 #include "game/shell/LoadingScript.h"
-#include "game/shell/MenuScript.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/SplashScreen.h"
 #include "game/ui/AudioMangr.h"
@@ -64,18 +63,6 @@ TEST_F(Shell, LoadingRoutesByTheFirstRunFlagAfterTwoSeconds) {
         EXPECT_EQ(engine.ActiveSceneName(), "Loading") << c.firstTime;
         Step(2);
         EXPECT_EQ(engine.ActiveSceneName(), c.scene) << c.firstTime;
-    }
-}
-
-TEST_F(Shell, MenuLeadsToTheTutorialContestOnlyOnTheFirstRun) {
-    AddScene("Menu", [this] { engine.CreateRoot("Menu")->AddComponent<game::MenuScript>(); });
-    for (auto [firstTime, scene] : {std::pair{0, "GameTutorial"}, std::pair{1, "MainGame"}}) {
-        prefs->SetInt(Keys::FirstTime, firstTime);
-        LoadScene("Menu");
-        ASSERT_NE(game::MenuScript::Instance(), nullptr);
-        game::MenuScript::Instance()->LoadGameplay();
-        Step();
-        EXPECT_EQ(engine.ActiveSceneName(), scene);
     }
 }
 

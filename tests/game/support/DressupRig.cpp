@@ -23,15 +23,6 @@ const std::vector<std::string> kCategories = {"dresses",   "hair",      "shoes",
                                               "eyelashes", "eyebrows",  "lipsticks"};
 
 namespace {
-template <class C>
-C* Add(Engine& engine, const std::string& name, SceneObject* parent) {
-    return engine.CreateObject(name, parent)->AddComponent<C>();
-}
-SceneObject* Make(Engine& engine, const std::string& name, SceneObject* parent, bool active = true) {
-    SceneObject* o = engine.CreateObject(name, parent);
-    o->SetActive(active);
-    return o;
-}
 std::string Capitalised(std::string s) {
     s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
     return s;

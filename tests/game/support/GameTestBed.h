@@ -76,6 +76,18 @@ class GameTest : public ::testing::Test {
     size_t soundsSeen_ = 0;
 };
 
+// A new object under `parent` with a component of type C.
+template <class C>
+C* Add(Engine& engine, const std::string& name, SceneObject* parent) {
+    return engine.CreateObject(name, parent)->AddComponent<C>();
+}
+// A new object under `parent`, shown or hidden.
+inline SceneObject* Make(Engine& engine, const std::string& name, SceneObject* parent, bool active = true) {
+    SceneObject* o = engine.CreateObject(name, parent);
+    o->SetActive(active);
+    return o;
+}
+
 // Collects what a component's content checks report.
 std::vector<std::string> CheckMessages(const Component& c);
 

@@ -1,0 +1,229 @@
+"""The menu scenes, "MainMenu" and "MenuTutorial": the logo with its lights, the profile badge and the
+coins, the main panel's buttons, the login panel, the matchmaking and versus panels, the gallery,
+loading and exit panels.  Called from make_scenes.py, whose UI building blocks it uses (`kit`).
+
+Layout on the 1080 x 1920 portrait canvas, drawn back to front: backdrop, logo, main panel, top bar,
+then the full-screen panels (gallery, matchmaking, versus, login, exit, loading) over them.
+"""
+
+from scenekit import Bind, Node
+
+NAME_LIMIT = 12          # characters: the badge and the contest header show that many on one line
+AVATARS = 6
+NAMES_FILE = 'text/names.txt'
+
+
+def name_label(kit, parent, name, box, text, size, color):
+    """A label for a name the player typed: one line, drawn smaller when it is too wide."""
+    return kit.label(parent, name, box, text, size, color, bold=True).set('Text', wrap=False, shrinkToFit=True)
+
+
+def avatar_disc(kit, parent, name, box, sprite, art, binds=None, marker=False):
+    """An avatar picture in its ring; with a marker (the gold ring), hidden at first.  The picture is
+    on the object itself, so a marker's parent carries its avatar."""
+    if binds is not None:
+        n = kit.button(parent, name, box, binds, sprite=sprite, aspect=True)
+    else:
+        n = kit.image(parent, name, box, sprite, aspect=True)
+    kit.image(n, 'Ring', kit.FULL, art.ui('avatar_ring'), aspect=True)
+    mark = kit.image(n, 'Marker', kit.FULL, art.ui('avatar_highlight'), aspect=True, active=False) if marker else None
+    return n, mark
+
+
+def round_button(kit, parent, name, x, y, picture, caption, binds):
+    b = kit.button(parent, name, (x, y, 170, 170), binds, sprite=picture, aspect=True)
+    kit.label(b, 'Caption', (-25, 166, 220, 56), caption, 36, kit.PLUM, bold=True)
+    return b
+
+
+def veil(kit, parent, name, active=False):
+    p = kit.group(parent, name, kit.FULL, active=active)
+    p.add('UiImage', color=kit.DIM, raycastTarget=True)
+    return p
+
+
+def top_bar(kit, c, art, menu, login):
+    top = kit.group(c, 'TopBar', (0, 0, kit.W, 220))
+    kit.image(top, 'Bar', kit.FULL, art.ui('header_bar'))
+    kit.label(top, 'Greeting', (60, 44, 360, 112), 'Welcome!', 48, kit.PLUM, bold=True)
+    # The badge: tapping it opens the login panel again, to change the name or the avatar.
+    badge = kit.button(top, 'ProfileBadge', (40, 40, 400, 120),
+                       [Bind(login, 'ActiveSwitch', 'Show'), Bind(menu, 'MenuScript', 'ButtonClick')],
+                       sprite=art.ui('name_plate'), active=False)
+    avatar = kit.image(badge, 'Avatar', (14, 8, 104, 104), (art.avatars() or [None])[0], aspect=True)
+    kit.image(badge, 'Ring', (8, 2, 116, 116), art.ui('avatar_ring'), aspect=True)
+    name = name_label(kit, badge, 'Name', (130, 10, 250, 100), '', 40, kit.PLUM)
+    coins = kit.button(top, 'CoinBadge', (642, 40, 396, 120), [Bind(menu, 'MenuScript', 'OpenStore')],
+                       color='#FFFFFF00')
+    kit.image(coins, 'Coin', (24, 14, 92, 92), art.ui('coin'), aspect=True)
+    cash = kit.label(coins, 'CoinsText', (130, 10, 180, 100), '0', 52, kit.GOLD, bold=True, align='MiddleLeft')
+    cash.set('Text', wrap=False, shrinkToFit=True)
+    kit.image(coins, 'Plus', (306, 22, 76, 76), art.ui('round_button'), aspect=True)
+    kit.label(coins, 'PlusSign', (306, 18, 76, 76), '+', 56, kit.WHITE, bold=True)
+    return avatar, name, cash
+
+
+def logo(kit, c, art):
+    t = kit.title(c, (190, 236, 700, 333), art)
+    one = kit.image(t, 'LightsOne', kit.FULL, art.ui('logo_lights_a'), aspect=True)
+    two = kit.image(t, 'LightsTwo', kit.FULL, art.ui('logo_lights_b'), aspect=True, active=False)
+    return one, two
+
+
+def main_panel(kit, c, art, menu, exitp, tutorial):
+    def op(name, arg=None):
+        return Bind(menu, 'MenuScript', name, arg)
+
+    panel = kit.group(c, 'MainPanel', kit.FULL)
+    panel.add('ActiveSwitch')
+    kit.model_preview(panel, 'Model', (330, 600, 420, 720), art, dress=0 if tutorial else 4, hair=3)
+    left = [('StoreButton', 'menu_store', 'Shop', [op('OpenStore')]),
+            ('FreeCoinsButton', 'menu_free_coins', 'Free coins', [op('Coins500kByAd')]),
+            ('GalleryButton', 'menu_gallery', 'My looks', [op('GotoGallery')])]
+    right = [('RateButton', 'menu_rate', 'Rate us', [op('RateUs')]),
+             ('PrivacyButton', 'menu_privacy', 'Privacy', [op('PrivacyPolicy')]),
+             ('ExitButton', 'menu_exit', 'Exit', [Bind(exitp, 'ActiveSwitch', 'Show'), op('PopupSound')])]
+    for col, x in ((left, 40), (right, 870)):
+        for k, (name, pic, caption, binds) in enumerate(col):
+            round_button(kit, panel, name, x, 620 + k * 250, art.ui(pic), caption, binds)
+    # The mode button: straight to the dressing room, the tutorial one on the first-run path.
+    kit.button(panel, 'QuickPlayButton', (330, 1380, 420, 140), [op('ModeSelect', 'GameTutorial' if tutorial
+                                                                     else 'MainGame')],
+               sprite=art.ui('button_lilac'), text='Quick play', size=48)
+    play = kit.button(panel, 'PlayButton', (240, 1560, 600, 200), [op('StartMatchMaking')],
+                      sprite=art.ui('button_pink'), text='Play', size=80)
+    kit.label(panel, 'PlayHint', (140, 1770, 800, 70), 'Meet a rival and win coins!', 40, kit.PLUM, bold=True)
+    return panel, play
+
+
+def login_panel(kit, c, art, menu):
+    panel = veil(kit, c, 'LoginPanel')
+    panel.add('ActiveSwitch')
+    card = kit.image(panel, 'Card', (90, 300, 900, 1320), art.ui('panel'), hit=True)
+    kit.label(card, 'Title', (60, 80, 780, 100), "Who's playing?", 62, kit.ROSE, bold=True)
+    kit.label(card, 'NameCaption', (80, 196, 740, 60), 'Your name', 42, kit.PLUM, bold=True)
+    field = kit.image(card, 'NameField', (100, 260, 700, 130), art.ui('name_plate'))
+    hint = kit.label(field, 'Placeholder', ('stretch', 40, 0, 40, 8), 'Type your name', 48, '#B9A3B4',
+                     rich=False)
+    text = kit.label(field, 'Text', ('stretch', 40, 0, 40, 8), '', 52, kit.PLUM, bold=True, rich=False)
+    text.set('Text', wrap=False)
+    field.add('InputField', textComponent=text, placeholder=hint, characterLimit=NAME_LIMIT)
+    kit.label(card, 'AvatarCaption', (80, 430, 740, 60), 'Pick your avatar', 42, kit.PLUM, bold=True)
+    markers = []
+    avatars = art.avatars()
+    for i in range(AVATARS):
+        pic = avatars[i] if i < len(avatars) else None
+        x, y = 90 + (i % 3) * 250, 510 + (i // 3) * 250
+        _, mark = avatar_disc(kit, card, 'Avatar%d' % i, (x, y, 220, 220), pic, art,
+                              binds=[Bind(menu, 'MenuScript', 'SelectAvatar', i)], marker=True)
+        markers.append(mark)
+    kit.button(card, 'ConfirmButton', (220, 1060, 460, 150), [Bind(menu, 'MenuScript', 'SavePlayerInfo')],
+               sprite=art.ui('button_pink'), text="Let's go!", size=56)
+    return panel, field, markers
+
+
+def gallery_panel(kit, c, art, main, menu):
+    """The gallery's room; its thumbnails come with the gallery itself."""
+    panel = veil(kit, c, 'GalleryPanel')
+    panel.add('ActiveSwitch')
+    card = kit.image(panel, 'Card', (90, 330, 900, 1260), art.ui('panel'), hit=True)
+    kit.label(card, 'Title', (150, 84, 600, 100), 'My Looks', 64, kit.ROSE, bold=True)
+    kit.button(card, 'CloseButton', (736, 44, 130, 130),
+               [Bind(panel, 'ActiveSwitch', 'Hide'), Bind(main, 'ActiveSwitch', 'Show'),
+                Bind(menu, 'MenuScript', 'ButtonClick')],
+               sprite=art.ui('close'), aspect=True)
+    kit.group(card, 'Thumbnails', (60, 200, 780, 900))
+    kit.image(card, 'EmptyIcon', (330, 420, 240, 240), art.ui('menu_gallery'), aspect=True)
+    kit.label(card, 'Empty', (80, 700, 740, 220),
+              'No looks saved yet.\nFinish a contest and take a photo of your look!', 44, kit.PLUM)
+    return panel
+
+
+def matchmaking_panel(kit, c, art, menu):
+    panel = kit.group(c, 'MatchMakingPanel', kit.FULL, active=False)
+    kit.backdrop(panel, art, 'menu')
+    card = kit.image(panel, 'Card', (50, 240, 980, 1300), art.ui('match_card'), hit=True)
+    kit.label(card, 'Title', (80, 80, 820, 100), 'Matchmaking', 64, kit.ROSE, bold=True)
+    player, _ = avatar_disc(kit, card, 'PlayerAvatar', (90, 200, 260, 260), None, art)
+    kit.image(card, 'Versus', (390, 230, 200, 200), art.ui('vs_badge'), aspect=True)
+    rival = kit.image(card, 'Rival', (630, 200, 260, 260), art.ui('avatar_ring'), aspect=True)
+    kit.label(rival, 'Unknown', kit.FULL, '?', 140, kit.ROSE, bold=True)
+    plate = kit.image(card, 'PlayerPlate', (40, 480, 360, 92), art.ui('name_plate'))
+    pname = name_label(kit, plate, 'Name', ('stretch', 26, 0, 26, 6), '', 40, kit.PLUM)
+    plate = kit.image(card, 'OpponentPlate', (580, 480, 360, 92), art.ui('name_plate_lilac'))
+    oname = name_label(kit, plate, 'Name', ('stretch', 26, 0, 26, 6), '???', 40, kit.PLUM)
+    frames = []
+    avatars = art.avatars()
+    for i in range(AVATARS):
+        pic = avatars[i] if i < len(avatars) else None
+        x, y = 70 + (i % 3) * 290, 610 + (i // 3) * 270
+        _, mark = avatar_disc(kit, card, 'Frame%d' % i, (x, y, 250, 250), pic, art, marker=True)
+        mark.active = i == 0
+        frames.append(mark)
+    status = kit.label(card, 'Status', (60, 1160, 860, 100), 'Finding an opponent...', 54, kit.ROSE, bold=True)
+    time = kit.label(panel, 'Countdown', (340, 1570, 400, 150), '', 96, kit.PLUM, bold=True)
+    start = kit.button(panel, 'StartButton', (240, 1570, 600, 200), [Bind(menu, 'MenuScript', 'LoadGameplay')],
+                       sprite=art.ui('button_pink'), text='Start', size=80, active=False)
+    return dict(matchMakingPanel=panel, opponentSelections=frames, playernameMatchMaking=pname,
+                opponentNameMatchMaking=oname, playerAvatar=player, statusText=status, timeText=time,
+                StartButton=start)
+
+
+def versus_panel(kit, c, art):
+    panel = kit.group(c, 'VersusPanel', kit.FULL, active=False)
+    kit.image(panel, 'Backdrop', kit.FULL, art.screen('versus'), color=kit.WHITE if art.screen('versus') else kit.SOFT)
+    player, _ = avatar_disc(kit, panel, 'PlayerAvatar', (90, 230, 440, 440), None, art)
+    plate = kit.image(panel, 'PlayerPlate', (40, 690, 540, 126), art.ui('name_plate'))
+    pname = name_label(kit, plate, 'Name', ('stretch', 36, 0, 36, 8), '', 56, kit.PLUM)
+    kit.image(panel, 'Versus', (390, 810, 300, 300), art.ui('vs_badge'), aspect=True)
+    rival, _ = avatar_disc(kit, panel, 'OpponentAvatar', (550, 1240, 440, 440), None, art)
+    plate = kit.image(panel, 'OpponentPlate', (500, 1700, 540, 126), art.ui('name_plate_lilac'))
+    oname = name_label(kit, plate, 'Name', ('stretch', 36, 0, 36, 8), '', 56, kit.PLUM)
+    return dict(versusPanel=panel, opponentNameVersusPanel=oname, playerNameVersusPanel=pname,
+                opponentAvatarVersusPanel=rival, playerAvatarVersusPanel=player)
+
+
+def exit_panel(kit, c, art, menu):
+    exitp = veil(kit, c, 'ExitPanel')
+    exitp.add('ActiveSwitch')
+    card = kit.image(exitp, 'Card', (140, 660, 800, 600), art.ui('exit_prompt'), hit=True)
+    kit.label(card, 'Question', (60, 90, 680, 110), 'Leave Velmora?', 58, kit.ROSE, bold=True)
+    kit.label(card, 'Note', (60, 200, 680, 150), 'Your coins and your profile stay saved.', 44, kit.PLUM)
+    kit.button(card, 'StayButton', (60, 400, 320, 140), [Bind(exitp, 'ActiveSwitch', 'Hide')],
+               sprite=art.ui('button_mint'), text='Stay', size=52)
+    kit.button(card, 'LeaveButton', (420, 400, 320, 140), [Bind(menu, 'MenuScript', 'ExitGame')],
+               sprite=art.ui('button_pink'), text='Exit', size=52)
+    return exitp
+
+
+def loading_panel(kit, c, art):
+    panel = kit.group(c, 'LoadingPanel', kit.FULL, active=False)
+    kit.backdrop(panel, art, 'loading')
+    kit.title(panel, (240, 420, 600, 285), art)
+    kit.label(panel, 'Label', (90, 1180, 900, 140), 'Loading...', 80, kit.ROSE, bold=True)
+    return panel
+
+
+def menu_scene(kit, art, tutorial=False):
+    c = kit.canvas('Canvas')
+    menu = Node('MenuManager')
+    kit.backdrop(c, art, 'menu')
+    light_one, light_two = logo(kit, c, art)
+    # The main panel's and the badge's buttons name the exit and login panels, which draw over them:
+    # made first, put in their place after.
+    exitp = exit_panel(kit, None, art, menu)
+    login, field, markers = login_panel(kit, None, art, menu)
+    main, _ = main_panel(kit, c, art, menu, exitp, tutorial)
+    avatar, name, cash = top_bar(kit, c, art, menu, login)
+    gallery = gallery_panel(kit, c, art, main, menu)
+    mm = matchmaking_panel(kit, c, art, menu)
+    vs = versus_panel(kit, c, art)
+    c.attach(login)
+    c.attach(exitp)
+    loading = loading_panel(kit, c, art)
+
+    menu.add('MenuScript', giveMoney=0, loginPanel=login, playerName=field, avatarSelections=markers,
+             loggedAvatar=avatar, loggedName=name, cashHolder=cash, logoLightsOne=light_one,
+             logoLightsTwo=light_two, lightSpeed=0.5, namesText=NAMES_FILE, mainmenuPanel=main,
+             galleryPanel=gallery, loadingPanel=loading, selectScene='None', **mm, **vs)
+    return [c, menu] + kit.services(art)
