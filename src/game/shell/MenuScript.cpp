@@ -12,6 +12,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Shown.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Scrollbar.h"
@@ -23,24 +24,7 @@ namespace vel::game {
 namespace {
 using M = MenuScript;
 
-void CheckSet(ContentCheck& r, std::initializer_list<std::pair<const char*, bool>> fields) {
-    for (const auto& [name, set] : fields) {
-        if (!set) r.Fail(std::string(name) + " is not set");
-    }
-}
-
 void CheckProfile(const M& c, ContentCheck& r) {
-    CheckSet(r, {{"loginPanel", c.loginPanel != nullptr},
-                 {"playerName", c.playerName != nullptr},
-                 {"loggedAvatar", c.loggedAvatar != nullptr},
-                 {"loggedName", c.loggedName != nullptr},
-                 {"cashHolder", c.cashHolder != nullptr},
-                 {"logoLightsOne", c.logoLightsOne != nullptr},
-                 {"logoLightsTwo", c.logoLightsTwo != nullptr},
-                 {"namesText", c.namesText != nullptr},
-                 {"mainmenuPanel", c.mainmenuPanel != nullptr},
-                 {"galleryPanel", c.galleryPanel != nullptr},
-                 {"loadingPanel", c.loadingPanel != nullptr}});
     if (c.loggedAvatar && !c.loggedAvatar->object()->parent())
         r.Fail("loggedAvatar needs a parent: the profile badge");
     if (c.avatarSelections.size() != M::kAvatarCount)
@@ -67,18 +51,6 @@ void CheckProfile(const M& c, ContentCheck& r) {
 }
 
 void CheckMatchmaking(const M& c, ContentCheck& r) {
-    CheckSet(r, {{"matchMakingPanel", c.matchMakingPanel != nullptr},
-                 {"playernameMatchMaking", c.playernameMatchMaking != nullptr},
-                 {"opponentNameMatchMaking", c.opponentNameMatchMaking != nullptr},
-                 {"playerAvatar", c.playerAvatar != nullptr},
-                 {"statusText", c.statusText != nullptr},
-                 {"timeText", c.timeText != nullptr},
-                 {"StartButton", c.StartButton != nullptr},
-                 {"versusPanel", c.versusPanel != nullptr},
-                 {"opponentNameVersusPanel", c.opponentNameVersusPanel != nullptr},
-                 {"playerNameVersusPanel", c.playerNameVersusPanel != nullptr},
-                 {"opponentAvatarVersusPanel", c.opponentAvatarVersusPanel != nullptr},
-                 {"playerAvatarVersusPanel", c.playerAvatarVersusPanel != nullptr}});
     // The frames light up in avatar order, and the stored opponent names one of the avatars.
     if (c.opponentSelections.size() != M::kAvatarCount)
         r.Fail("opponentSelections has " + std::to_string(c.opponentSelections.size()) +
@@ -102,18 +74,30 @@ Scrollbar* FirstActiveScrollbar(SceneObject* o) {
 void MenuScript::Describe(Schema<MenuScript>& s) {
     s.Field("giveMoney", &M::giveMoney)
         .Field("loginPanel", &M::loginPanel)
+        .Required()
         .Field("playerName", &M::playerName)
+        .Required()
         .Field("avatarSelections", &M::avatarSelections)
+        .Required()
         .Field("loggedAvatar", &M::loggedAvatar)
+        .Required()
         .Field("loggedName", &M::loggedName)
+        .Required()
         .Field("cashHolder", &M::cashHolder)
+        .Required()
         .Field("logoLightsOne", &M::logoLightsOne)
+        .Required()
         .Field("logoLightsTwo", &M::logoLightsTwo)
+        .Required()
         .Field("lightSpeed", &M::lightSpeed)
         .Field("namesText", &M::namesText)
+        .Required()
         .Field("mainmenuPanel", &M::mainmenuPanel)
+        .Required()
         .Field("galleryPanel", &M::galleryPanel)
-        .Field("loadingPanel", &M::loadingPanel);
+        .Required()
+        .Field("loadingPanel", &M::loadingPanel)
+        .Required();
     s.Enum("selectScene", &M::selectScene,
            {{"None", ManualScene::None},
             {"Indian", ManualScene::Indian},
@@ -121,18 +105,31 @@ void MenuScript::Describe(Schema<MenuScript>& s) {
             {"Beach", ManualScene::Beach},
             {"City", ManualScene::City}})
         .Field("matchMakingPanel", &M::matchMakingPanel)
+        .Required()
         .Field("opponentSelections", &M::opponentSelections)
+        .Required()
         .Field("playernameMatchMaking", &M::playernameMatchMaking)
+        .Required()
         .Field("opponentNameMatchMaking", &M::opponentNameMatchMaking)
+        .Required()
         .Field("playerAvatar", &M::playerAvatar)
+        .Required()
         .Field("statusText", &M::statusText)
+        .Required()
         .Field("timeText", &M::timeText)
+        .Required()
         .Field("StartButton", &M::StartButton)
+        .Required()
         .Field("versusPanel", &M::versusPanel)
+        .Required()
         .Field("opponentNameVersusPanel", &M::opponentNameVersusPanel)
+        .Required()
         .Field("playerNameVersusPanel", &M::playerNameVersusPanel)
+        .Required()
         .Field("opponentAvatarVersusPanel", &M::opponentAvatarVersusPanel)
-        .Field("playerAvatarVersusPanel", &M::playerAvatarVersusPanel);
+        .Required()
+        .Field("playerAvatarVersusPanel", &M::playerAvatarVersusPanel)
+        .Required();
     s.Op("SelectAvatar", &M::SelectAvatar)
         .Op("SavePlayerInfo", &M::SavePlayerInfo)
         .Op("OpenStore", &M::OpenStore)
@@ -173,11 +170,11 @@ void MenuScript::OnStart() {
 
 Routine MenuScript::LogoLights() {
     for (;;) {
-        if (logoLightsOne) logoLightsOne->SetActive(true);
-        if (logoLightsTwo) logoLightsTwo->SetActive(false);
+        SetShown(logoLightsOne, true);
+        SetShown(logoLightsTwo, false);
         co_await WaitSeconds(lightSpeed);
-        if (logoLightsOne) logoLightsOne->SetActive(false);
-        if (logoLightsTwo) logoLightsTwo->SetActive(true);
+        SetShown(logoLightsOne, false);
+        SetShown(logoLightsTwo, true);
         co_await WaitSeconds(lightSpeed);
     }
 }
@@ -247,14 +244,14 @@ void MenuScript::ModeSelect(const std::string& mode) {
 }
 
 Routine MenuScript::LoadScene(std::string scene) {
-    if (loadingPanel) loadingPanel->SetActive(true);
+    SetShown(loadingPanel, true);
     co_await WaitSeconds(1);
     Scenes::Load(scene);
 }
 
 void MenuScript::GotoGallery() {
-    if (mainmenuPanel) mainmenuPanel->SetActive(false);
-    if (galleryPanel) galleryPanel->SetActive(true);
+    SetShown(mainmenuPanel, false);
+    SetShown(galleryPanel, true);
     AudioMangr::PlayButtonSound();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Shown.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -18,9 +19,6 @@
 namespace vel::game {
 
 namespace {
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 void Write(const Ref<Text>& label, const std::string& text) {
     if (label) label->SetPlainText(text);
 }
@@ -52,8 +50,8 @@ void MenuScript::StartMatchMaking() {
     flow_ = Flow::Matching;
     AudioMangr::PlayButtonSound();
     AudioMangr::PlayMatchMakingSoundLoop(true, 0.5f);
-    Show(mainmenuPanel, false);
-    Show(matchMakingPanel, true);
+    SetShown(mainmenuPanel, false);
+    SetShown(matchMakingPanel, true);
     matchmaking_ = StartRoutine(MatchMakingAnimation());
 }
 
@@ -66,8 +64,8 @@ Routine MenuScript::MatchMakingAnimation() {
     const auto n = static_cast<int32_t>(opponentSelections.size());
     for (++i; i <= randomNumber; ++i) {
         if (n > 0) {
-            Show(opponentSelections[static_cast<size_t>((i - 1) % n)], false);
-            Show(opponentSelections[static_cast<size_t>(i % n)], true);
+            SetShown(opponentSelections[static_cast<size_t>((i - 1) % n)], false);
+            SetShown(opponentSelections[static_cast<size_t>(i % n)], true);
         }
         co_await WaitSeconds(0.1);
     }
@@ -90,8 +88,8 @@ Routine MenuScript::MatchMakingAnimation() {
         AudioMangr::PlayTimeCounterSound();
         co_await WaitSeconds(1);
     }
-    if (timeText) timeText->object()->SetActive(false);
-    Show(StartButton, true);
+    SetShown(timeText, false);
+    SetShown(StartButton, true);
 }
 
 void MenuScript::LoadGameplay() {
@@ -123,7 +121,7 @@ Routine MenuScript::NextScene() {
     Write(opponentNameVersusPanel, PlayerPrefs::GetString(PrefKeys::OpponentName));
     if (playerAvatarVersusPanel) playerAvatarVersusPanel->sprite = AvatarPicture(StoredPlayerAvatar());
     Write(playerNameVersusPanel, PlayerPrefs::GetString(PrefKeys::PlayerName));
-    Show(versusPanel, true);
+    SetShown(versusPanel, true);
     AudioMangr::PlayThrowSound();
     co_await WaitSeconds(0.8);
     AudioMangr::PlayThrowSound();

@@ -10,6 +10,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Shown.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -18,9 +19,6 @@
 namespace vel::game {
 
 namespace {
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 SceneObject* ProfileBadge(const Ref<UiImage>& loggedAvatar) {
     return loggedAvatar ? loggedAvatar->object()->parent() : nullptr;
 }
@@ -48,14 +46,14 @@ void MenuScript::GetUserInfo() {
         if (playerName) playerName->SetText(name);
         const int avatar = StoredPlayerAvatar();
         SelectAvatar(avatar);
-        if (SceneObject* badge = ProfileBadge(loggedAvatar)) badge->SetActive(true);
+        SetShown(ProfileBadge(loggedAvatar), true);
         if (loggedAvatar) loggedAvatar->sprite = AvatarPicture(avatar);
         if (loggedName) loggedName->SetPlainText(name);
     } else {
-        Show(loginPanel, true);
+        SetShown(loginPanel, true);
         if (playerName) playerName->SetText(GetRandomName());
         SelectAvatar(0);
-        if (SceneObject* badge = ProfileBadge(loggedAvatar)) badge->SetActive(false);
+        SetShown(ProfileBadge(loggedAvatar), false);
     }
 }
 
@@ -66,8 +64,8 @@ void MenuScript::SelectAvatar(int avatar) {
         avatar = 0;
     }
     PlayerPrefs::SetInt(PrefKeys::PlayerAvatar, avatar);
-    for (const auto& marker : avatarSelections) Show(marker, false);
-    if (!avatarSelections.empty()) Show(avatarSelections[static_cast<size_t>(avatar)], true);
+    for (const auto& marker : avatarSelections) SetShown(marker, false);
+    if (!avatarSelections.empty()) SetShown(avatarSelections[static_cast<size_t>(avatar)], true);
 }
 
 bool MenuScript::IsValidName(const std::string& name) {
@@ -82,10 +80,10 @@ void MenuScript::SavePlayerInfo() {
         return;
     }
     PlayerPrefs::SetString(PrefKeys::PlayerName, name);
-    Show(loginPanel, false);
+    SetShown(loginPanel, false);
     ManagePopups::ShowPopup("Greetings",
                             "Welcome " + name + ", \n Hope you enjoy the game. Lets be a part of Velmora");
-    if (SceneObject* badge = ProfileBadge(loggedAvatar)) badge->SetActive(true);
+    SetShown(ProfileBadge(loggedAvatar), true);
     if (loggedAvatar) loggedAvatar->sprite = AvatarPicture(StoredPlayerAvatar());
     if (loggedName) loggedName->SetPlainText(name);
 }
