@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "MenuRig.h"
 #include "game/dressup/RESETScroll.h"
 #include "game/shell/MenuScript.h"
@@ -208,15 +211,15 @@ TEST_F(ProfileTest, TheStoreOpensScrolledBackOnItsFirstShownScrollBar) {
 
 TEST_F(ProfileTest, ButtonsOfServicesStillToComeAnswerWithAPopup) {
     LoadMenu();
-    struct Case {
-        void (MenuScript::*press)();
-        const char* heading;
-    };
-    for (Case c : {Case{&MenuScript::Coins500kByAd, "Free Coins"}, Case{&MenuScript::RateUs, "Thank You!"},
-                   Case{&MenuScript::PrivacyPolicy, "Privacy Policy"}}) {
-        (rig.menu->*c.press)();
-        EXPECT_TRUE(popups.panel->activeSelf()) << c.heading;
-        EXPECT_EQ(popups.heading->ShownText(), c.heading);
+    MenuScript* menu = rig.menu;
+    const std::pair<std::function<void()>, std::string> presses[] = {
+        {[menu] { menu->Coins500kByAd(); }, "Free Coins"},
+        {[menu] { menu->RateUs(); }, "Thank You!"},
+        {[menu] { menu->PrivacyPolicy(); }, "Privacy Policy"}};
+    for (const auto& [press, heading] : presses) {
+        press();
+        EXPECT_TRUE(popups.panel->activeSelf()) << heading;
+        EXPECT_EQ(popups.heading->ShownText(), heading);
         popups.popups->HidePopup();
     }
     EXPECT_EQ(prefs->GetString(Keys::Reward), "500Coins");
