@@ -70,7 +70,7 @@ MenuTest::MenuTest() {
         rig = MakeMenu(engine, namesText);
     });
     auto tmpl = AddItemButtonTemplate(content, 100);
-    AddScene("MainGame", [this, tmpl] { dressup = MakeDressup(engine, tmpl, DressupSpec{}); });
+    AddScene("MainGame", [this, tmpl] { dressup = MakeDressup(engine, tmpl, DressupCatalogue{}); });
     AddScene("GameTutorial", [] {});
 }
 
