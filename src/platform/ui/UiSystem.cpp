@@ -16,8 +16,9 @@
 namespace vel {
 namespace {
 
-// Components of the object being visited, sorted out once per visit.
-struct Parts {
+// The UI components of the object being visited (its RectTransform, its shown graphics, its layout
+// hooks), sorted out once per visit.
+struct UiComponents {
     RectTransform* rt = nullptr;
     std::vector<Graphic*> graphics;
     std::vector<UiLayoutHook*> hooks;
@@ -30,15 +31,15 @@ struct UiState : WorldPart {
     std::vector<Graphic*> drawList;
     std::vector<const SceneObject*> clipObjects;  // viewports of scroll views
     // One set per depth of the hierarchy, reused from frame to frame.
-    std::vector<std::unique_ptr<Parts>> stack;
+    std::vector<std::unique_ptr<UiComponents>> stack;
 };
 
 UiState& State() {
     return World::Current().Part<UiState>();
 }
 
-Parts& PartsAt(UiState& ui, size_t depth) {
-    while (ui.stack.size() <= depth) ui.stack.push_back(std::make_unique<Parts>());
+UiComponents& ComponentsAt(UiState& ui, size_t depth) {
+    while (ui.stack.size() <= depth) ui.stack.push_back(std::make_unique<UiComponents>());
     return *ui.stack[depth];
 }
 
@@ -48,22 +49,22 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Sort(SceneObject* o, Parts& parts) {
-    parts.rt = nullptr;
-    parts.graphics.clear();
-    parts.hooks.clear();
+void Sort(SceneObject* o, UiComponents& comps) {
+    comps.rt = nullptr;
+    comps.graphics.clear();
+    comps.hooks.clear();
     for (const auto& c : o->components()) {
         if (c->IsDestroyed()) continue;
         if (auto* rt = dynamic_cast<RectTransform*>(c.get())) {
-            if (!parts.rt) parts.rt = rt;
+            if (!comps.rt) comps.rt = rt;
             continue;
         }
         if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-            if (g->IsActiveAndEnabled()) parts.graphics.push_back(g);
+            if (g->IsActiveAndEnabled()) comps.graphics.push_back(g);
             continue;
         }
         if (auto* h = dynamic_cast<UiLayoutHook*>(c.get()); h && c->IsActiveAndEnabled())
-            parts.hooks.push_back(h);
+            comps.hooks.push_back(h);
     }
 }
 
@@ -141,9 +142,9 @@ void UiSystem::LayoutCanvas(Canvas* canvas) {
     if (std::abs(at.x - f.pivotScreen.x) > 1e-3f || std::abs(at.y - f.pivotScreen.y) > 1e-3f)
         o->SetPosition({f.pivotScreen.x, f.pivotScreen.y, at.z});
     // The canvas's own rectangle is the screen; its children are visited as any object's.
-    Parts& parts = PartsAt(ui, 0);
-    Sort(o, parts);
-    if (RectTransform* rt = parts.rt) {
+    UiComponents& comps = ComponentsAt(ui, 0);
+    Sort(o, comps);
+    if (RectTransform* rt = comps.rt) {
         rt->layout_ = f.rect;
         rt->pivotPoint_ = f.pivotPoint;
         rt->screenRect_ = f.screenRect;
@@ -152,7 +153,7 @@ void UiSystem::LayoutCanvas(Canvas* canvas) {
         rt->laidOut_ = true;
         rt->pass_ = ui.pass;
     }
-    for (Graphic* g : parts.graphics) {
+    for (Graphic* g : comps.graphics) {
         g->screenRect_ = f.screenRect;
         g->pixelScale_ = f.scale;
         g->canvasScale_ = s;
@@ -207,12 +208,12 @@ void UiSystem::Place(SceneObject* o, RectTransform& rt, const Frame& parent, Fra
 void UiSystem::Visit(SceneObject* o, const Frame& parent, float canvasScale, size_t depth) {
     if (!o->activeSelf() || o->IsDestroyed()) return;
     UiState& ui = State();
-    Parts& parts = PartsAt(ui, depth);
-    Sort(o, parts);
-    for (UiLayoutHook* h : parts.hooks) h->BeforeLayout();
+    UiComponents& comps = ComponentsAt(ui, depth);
+    Sort(o, comps);
+    for (UiLayoutHook* h : comps.hooks) h->BeforeLayout();
 
     Frame f = parent;
-    if (RectTransform* rt = parts.rt) {
+    if (RectTransform* rt = comps.rt) {
         // Code moved the object since the last layout: the move becomes part of anchoredPosition.
         Vec3 local = o->localPosition();
         if (rt->laidOut_ && (local.x != rt->writtenLocal_.x || local.y != rt->writtenLocal_.y)) {
@@ -226,11 +227,11 @@ void UiSystem::Visit(SceneObject* o, const Frame& parent, float canvasScale, siz
         Place(o, *rt, parent, f);
         // A layout group that sizes itself to its children is placed again at its new size.
         bool resized = false;
-        for (UiLayoutHook* h : parts.hooks) resized |= h->ArrangeChildren({f.rect.w, f.rect.h});
+        for (UiLayoutHook* h : comps.hooks) resized |= h->ArrangeChildren({f.rect.w, f.rect.h});
         if (resized) Place(o, *rt, parent, f);
     }
-    Vec2 pivot = parts.rt ? parts.rt->pivot : Vec2{0.5f, 0.5f};
-    for (Graphic* g : parts.graphics) {
+    Vec2 pivot = comps.rt ? comps.rt->pivot : Vec2{0.5f, 0.5f};
+    for (Graphic* g : comps.graphics) {
         g->screenRect_ = f.screenRect;
         g->pixelScale_ = f.scale;
         g->canvasScale_ = canvasScale;
@@ -241,7 +242,7 @@ void UiSystem::Visit(SceneObject* o, const Frame& parent, float canvasScale, siz
         ui.drawList.push_back(g);
     }
     bool clips = std::find(ui.clipObjects.begin(), ui.clipObjects.end(), o) != ui.clipObjects.end();
-    for (UiLayoutHook* h : parts.hooks) clips |= h->ClipsChildren();
+    for (UiLayoutHook* h : comps.hooks) clips |= h->ClipsChildren();
     if (clips) {
         f.clip = parent.clipped ? Intersect(parent.clip, f.screenRect) : f.screenRect;
         f.clipped = true;
