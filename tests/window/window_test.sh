@@ -164,11 +164,20 @@ geometry
 stop_game
 note "1366x768: placed, paced, fullscreen and remembered"
 
-# ---- 1920 x 1080
+# ---- 1920 x 1080, in the dress-up scene
 start_display 1920 1080
 rm -rf "$work/data"
-start_game
+start_game --scene MainGame
 check_first_place
 screenshot window-1920x1080.png
+# Escape is the back button: the scene walks back to the make-up categories, then asks before
+# leaving; the next Escape closes the question again.
+key Escape
+key Escape
+screenshot exit-prompt-1920x1080.png
+key Escape
+backs=$(grep -o 'back: .*' "$work/game.log" | tr '\n' ' ')
+[ "$backs" = "back: Canvas/BackButton back: Canvas/BackButton back: Canvas/ExitPanel/Card/StayButton " ] ||
+    fail "Escape pressed: $backs"
 stop_game
 note "passed; screenshots in $out"

@@ -25,6 +25,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import backkeys  # noqa: E402
 import window  # noqa: E402
 from scenekit import (SCHEMA, Bind, CompRef, Node, Output, Registry, write_scene, write_template,  # noqa: E402
                       finish_check, shown, write_text, dump)
@@ -146,6 +147,7 @@ def button(parent, name, box, binds=(), sprite=None, color=WHITE, text=None, siz
     n = rect(Node(name, parent, active=active), box)
     n.add('UiImage', sprite=sprite, color=color, preserveAspect=aspect or None)
     n.add('Button', onClick=list(binds))
+    backkeys.mark(n)
     x, y, w, h = box if box[0] != 'stretch' else (0, 0, 0, 0)
     if icon:
         image(n, 'Icon', icon_box or (w * 0.15, h * 0.15, w * 0.7, h * 0.7), icon, aspect=True)
@@ -208,7 +210,7 @@ def scroll_list(parent, name, box, content_name, content_len, art, title=None, a
     bar.add('RESETScroll')
     scroll.add('ScrollRect', content=content, viewport=view, horizontal=horizontal, vertical=not horizontal,
                horizontalScrollbar=bar if horizontal else None, verticalScrollbar=None if horizontal else bar,
-               scrollSensitivity=60)
+               scrollSensitivity=window.wheel_step(TOOL_STEP if horizontal else CARD_STEP))
     if title:
         label(frame, 'Title', (0, 0, w - 28, 64), title, 44, ROSE, bold=True)
     return panel, content
@@ -286,7 +288,7 @@ def store_service(art):
     bar.add('Scrollbar', handleRect=handle, direction='BottomToTop', value=1, size=1)
     bar.add('RESETScroll')
     scroll.add('ScrollRect', content=content, viewport=view, horizontal=False, vertical=True,
-               verticalScrollbar=bar, scrollSensitivity=60)
+               verticalScrollbar=bar, scrollSensitivity=window.wheel_step(CARD_STEP))
     offer = image(content, 'FreeCoinsOffer', (10, 10, 720, 520), art.ui('item_button_bg'))
     image(offer, 'Coin', (40, 60, 200, 200), art.ui('coin'), aspect=True)
     label(offer, 'Amount', (260, 60, 420, 100), '500 coins', 60, GOLD, bold=True, align='MiddleLeft')

@@ -7,3 +7,8 @@ BACKDROP = '#FBE3EE'
 def look(art_manifest):
     icon = art_manifest.get('ui', {}).get('app_icon', {}).get('file', 'sprites/ui/app_icon.svg')
     return {'icon': icon, 'backdrop': BACKDROP}
+
+
+def wheel_step(item_step):
+    """How far a list moves for one notch of the mouse wheel (canvas units): about three items."""
+    return 3 * item_step

@@ -20,6 +20,10 @@ struct DriverHooks {
     std::function<void(Vec2)> move;
     std::function<void()> release;
     std::function<void(const std::string&)> type;
+    // The phone's back button (Escape on a desktop).
+    std::function<void()> back;
+    // Mouse wheel notches (positive away from the player) with the pointer at a screen point.
+    std::function<void(Vec2, float)> wheel;
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     std::function<std::string()> audioJson;
 };

@@ -80,6 +80,11 @@ DriverHooks FrontEnd::Hooks() {
     h.move = [](Vec2 at) { Input::InjectMove(at); };
     h.release = [] { Input::InjectRelease(); };
     h.type = [](const std::string& text) { Input::InjectText(text); };
+    h.back = [] { Input::InjectKey(Key::Escape); };
+    h.wheel = [](Vec2 at, float notches) {
+        Input::InjectMove(at);
+        Input::InjectWheel(notches);
+    };
     Renderer* r = services_->renderer.get();
     h.screenshot = [r](const std::string& file, std::string& error) { return r->SaveFrame(file, error); };
     AudioSystem* a = services_->audio.get();

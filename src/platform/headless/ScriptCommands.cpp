@@ -73,6 +73,20 @@ bool Type(ScriptRun& r, const ScriptCommand& c, std::string& error) {
     return true;
 }
 
+bool Back(ScriptRun& r, const ScriptCommand&, std::string& error) {
+    if (!r.Need(r.hooks.back, "input system", error)) return false;
+    r.hooks.back();
+    r.Frames(1);
+    return true;
+}
+
+bool Wheel(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    if (!r.Need(r.hooks.wheel, "input system", error)) return false;
+    r.hooks.wheel({c.x, c.y}, static_cast<float>(c.number));
+    r.Frames(1);
+    return true;
+}
+
 bool Pause(ScriptRun& r, const ScriptCommand& c, std::string&) {
     r.engine.QueuePause(c.Is("pause"));
     r.Frames(1);
@@ -210,6 +224,11 @@ const ScriptCommandDef kCommands[] = {
     {"move", {A::Point}, "moves the pointer (held or not) to screen pixels; one frame", Move},
     {"release", {}, "lets go of the pointer; one frame", Release},
     {"type", {A::Text}, "types into the focused text field; one frame", Type},
+    {"wheel",
+     {A::Point, A::Int32},
+     "turns the mouse wheel N notches (positive: away, up a list) at screen pixels X,Y; one frame",
+     Wheel},
+    {"back", {}, "presses the phone's back button (Escape on a desktop); one frame", Back},
     {"pause", {}, "the app goes to the background; one frame", Pause},
     {"resume", {}, "the app comes back from the background; one frame", Pause},
     {"scene", {A::SceneName}, "loads a scene of the build; one frame", Scene},

@@ -11,6 +11,7 @@ void Button::Describe(Schema<Button>& s) {
     s.Field("onClick", &Button::onClick)
         .Field("interactable", &Button::interactable)
         .Field("normalColor", &Button::normalColor)
+        .Field("highlightedColor", &Button::highlightedColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
         .Field("targetGraphic", &Button::targetGraphic)
@@ -40,20 +41,34 @@ void Button::OnPointerClick(const PointerEventData&) {
     Click();
 }
 
+void Button::OnPointerEnter(const PointerEventData&) {
+    hovered_ = true;
+    BeforeLayout();
+}
+
+void Button::OnPointerExit(const PointerEventData&) {
+    hovered_ = false;
+    BeforeLayout();
+}
+
 // The look for the current state; also run by the layout, so a change of interactable shows.
 void Button::BeforeLayout() {
     if (Graphic* g = Target())
-        g->stateTint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+        g->stateTint = !interactable ? disabledColor
+                       : pressed_    ? pressedColor
+                       : hovered_    ? highlightedColor
+                                     : normalColor;
 }
 
 void Button::OnDisable() {
-    pressed_ = false;
+    pressed_ = hovered_ = false;
     if (Graphic* g = Target()) g->stateTint = normalColor;
 }
 
 void Button::Inspect(StateReport& out) const {
     out.Set("interactable", interactable);
     out.Set("pressed", pressed_);
+    out.Set("hovered", hovered_);
 }
 
 }  // namespace vel

@@ -18,7 +18,7 @@ struct PointerEventData {
 // that kind, and to every such component on that object.
 class PointerHandler {
   public:
-    enum Kind : unsigned { kDown = 1, kUp = 2, kClick = 4, kDrag = 8, kScroll = 16 };
+    enum Kind : unsigned { kDown = 1, kUp = 2, kClick = 4, kDrag = 8, kScroll = 16, kHover = 32 };
 
     virtual ~PointerHandler() = default;
     virtual unsigned HandledPointerEvents() const = 0;
@@ -31,6 +31,9 @@ class PointerHandler {
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
     virtual void OnScroll(const PointerEventData&) {}
+    // The pointer came over the control, or left it (a mouse; touches only pass over while pressed).
+    virtual void OnPointerEnter(const PointerEventData&) {}
+    virtual void OnPointerExit(const PointerEventData&) {}
 };
 
 }  // namespace vel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandler.h"
@@ -98,7 +99,20 @@ bool UiInputLayer::Press(Vec2 at) {
     return true;
 }
 
+void UiInputLayer::Hover(Vec2 at) {
+    UiSystem::Layout();
+    Graphic* hit = UiSystem::Raycast(at);
+    SceneObject* now = hit ? HandlerFor(hit->object(), PointerHandler::kHover) : nullptr;
+    SceneObject* before = hover_.get();
+    if (now == before) return;
+    hover_ = now;
+    PointerEventData d = Data(at);
+    Send(before, PointerHandler::kHover, [&](PointerHandler& h) { h.OnPointerExit(d); });
+    Send(now, PointerHandler::kHover, [&](PointerHandler& h) { h.OnPointerEnter(d); });
+}
+
 void UiInputLayer::Move(Vec2 at) {
+    Hover(at);
     if (!pressed_) return;
     if (!dragging_ && drag_ && (at - pressPos_).Length() >= dragThreshold) {
         UiSystem::Layout();
@@ -157,10 +171,12 @@ void UiInputLayer::Text(const std::string& text) {
 }
 
 bool UiInputLayer::KeyPress(Key key) {
-    InputField* f = InputField::Focused();
-    if (!f) return false;
-    f->HandleKey(key);
-    return true;
+    if (InputField* f = InputField::Focused()) {
+        f->HandleKey(key);
+        return true;
+    }
+    // Escape is the phone's back button: the topmost shown back-key button takes it.
+    return key == Key::Escape && BackKey::Press();
 }
 
 bool UiInputLayer::WantsText() const {

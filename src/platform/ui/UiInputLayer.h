@@ -16,7 +16,8 @@ struct PointerEventData;
 // the same object; a click follows when the release is over the same control. Once the pointer has
 // moved dragThreshold pixels, the nearest drag handler (a scroll view, a scroll bar...) gets the drag,
 // and a pressed control that is not that handler gets its release without a click. The wheel goes to
-// the nearest scroll handler under the pointer. Typed text and keys go to the focused input field.
+// the nearest scroll handler under the pointer. The nearest hover handler under the pointer is told when
+// the pointer comes over it and leaves it. Typed text and keys go to the focused input field.
 class UiInputLayer : public InputLayer {
   public:
     float dragThreshold = 10;  // pixels
@@ -34,6 +35,7 @@ class UiInputLayer : public InputLayer {
 
   private:
     PointerEventData Data(Vec2 at) const;
+    void Hover(Vec2 at);
     static SceneObject* HandlerFor(SceneObject* from, unsigned kind);
     template <class F>
     static void Send(SceneObject* target, unsigned kind, F&& call);
@@ -42,6 +44,7 @@ class UiInputLayer : public InputLayer {
     bool pressed_ = false;
     Ref<SceneObject> press_;  // took the press (and gets the release)
     Ref<SceneObject> drag_;   // would take a drag
+    Ref<SceneObject> hover_;  // the control under the pointer
     bool dragging_ = false;
     bool clickable_ = false;
     Vec2 pressPos_, lastPos_;

@@ -60,5 +60,21 @@ TEST_F(E2e, DressingUpAndBuyingWithCoinsSurviveARestart) {
     Play("after_restart.script", "MainGame");
 }
 
+// The phone's back button, as Escape gives it on a desktop: what is open closes before the scene goes
+// back, and the scene asks before it is left.
+TEST_F(E2e, BackKeyClosesWhatIsOpenThenWalksBackToTheExitPrompt) {
+    Play("back_key.script", "MainGame");
+    EXPECT_TRUE(Log::Contains("back: PopupCanvas/PopupPanel/Card/CloseButton", LogLevel::Info));
+}
+
+TEST_F(E2e, TheWheelMovesAListThreeItemsANotch) {
+    Play("wheel.script", "MainGame");
+    ASSERT_EQ(printed.size(), 3u);
+    const auto y = [&](size_t i) { return printed[i]["position"][1].get<float>(); };
+    constexpr float kItemStep = 290;  // a card and the gap after it, in canvas pixels
+    EXPECT_NEAR(y(0) - y(1), 3 * kItemStep, 1);
+    EXPECT_NEAR(y(2), y(0), 1);
+}
+
 }  // namespace
 }  // namespace vel
