@@ -65,6 +65,8 @@ TEST_F(E2e, DressingUpAndBuyingWithCoinsSurviveARestart) {
 TEST_F(E2e, BackKeyClosesWhatIsOpenThenWalksBackToTheExitPrompt) {
     Play("back_key.script", "MainGame");
     EXPECT_TRUE(Log::Contains("back: PopupCanvas/PopupPanel/Card/CloseButton", LogLevel::Info));
+    Play("menu_back_key.script", "MainMenu");
+    EXPECT_TRUE(Log::Contains("back: Canvas/MainPanel/ExitButton", LogLevel::Info));
 }
 
 TEST_F(E2e, TheWheelMovesAListThreeItemsANotch) {
