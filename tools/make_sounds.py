@@ -6,12 +6,14 @@ from a seeded generator). Run from anywhere:
 
     python3 tools/make_sounds.py            # write every sound, then print the check table
     python3 tools/make_sounds.py --check    # only print duration, peak and loudness of each file
+    python3 tools/make_sounds.py --compare  # write nothing; exit 1 naming the files that differ
 
 Every effect starts and ends at silence (short fades), so nothing clicks; the loops are rendered into a
 circular buffer, so notes that ring past the end wrap round to the start and the loop point is seamless.
 """
 
 import argparse
+import io
 import math
 import os
 import random
@@ -101,16 +103,17 @@ def normalise(buf, peak):
     return [s * peak / top for s in buf]
 
 
-def write_wav(name, samples):
-    path = os.path.join(OUT_DIR, name)
+def wav_bytes(samples):
     frames = bytearray()
     for s in samples:
         frames += struct.pack("<h", max(-32767, min(32767, int(round(s * 32767)))))
-    with wave.open(path, "wb") as w:
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(bytes(frames))
+    return out.getvalue()
 
 
 # ---- the effects -----------------------------------------------------------------------------------
@@ -268,11 +271,30 @@ def check():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="only check the existing files")
+    parser.add_argument("--compare", action="store_true",
+                        help="write nothing; exit 1 naming the files that differ from what would be written")
     args = parser.parse_args()
     os.makedirs(OUT_DIR, exist_ok=True)
     if not args.check:
+        differing = []
         for name, (make, peak) in SOUNDS.items():
-            write_wav(name, normalise(make(random.Random(name)), peak))
+            data = wav_bytes(normalise(make(random.Random(name)), peak))
+            path = os.path.join(OUT_DIR, name)
+            old = open(path, "rb").read() if os.path.exists(path) else None
+            if old == data:
+                continue
+            if args.compare:
+                differing.append(name)
+            else:
+                with open(path, "wb") as f:
+                    f.write(data)
+        if args.compare:
+            if differing:
+                print("the committed sounds differ from what tools/make_sounds.py writes; run it and commit "
+                      "the result: " + ", ".join(differing), file=sys.stderr)
+                return 1
+            print("tools/make_sounds.py: every file matches")
+            return 0
     return 0 if check() else 1
 
 
