@@ -153,6 +153,7 @@ void MainGameScript::Describe(Schema<MainGameScript>& s) {
         .Op("PlaySound", &M::PlaySound)
         .Op("DeductMoney", &M::DeductMoney);
     DescribeChecks(s);
+    DescribeContest(s);
 }
 VEL_REGISTER(MainGameScript);
 
@@ -166,15 +167,9 @@ void MainGameScript::OnCreate() {
     ShowContestHeader();
 }
 
-void MainGameScript::CountContest() {
-    // Every creation of the scene is one more contest: a first one, a rematch or a restart. The win
-    // score that the count selects comes with the contest stage; here the count itself is kept.
-    const int32_t played = PlayerPrefs::GetInt(PrefKeys::PlayingFirstTime);
-    PlayerPrefs::SetInt(PrefKeys::PlayingFirstTime, played + 1);
-}
-
 void MainGameScript::OnUpdate() {
     GlideCamera();
+    UpdateContest();
 }
 
 }  // namespace vel::game

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
 
 namespace vel {
+class Button;
 class ParticleEffect;
 class Sprite;
 class Text;
@@ -18,6 +21,7 @@ namespace vel::game {
 
 class ItemButtonScript;
 class RESETScroll;
+class ScoreCard;
 
 // The dress-up scene's central component. It builds the wardrobe catalogue from the item containers
 // under the character, switches between dress-up and make-up mode, glides the camera to the mode's
@@ -26,7 +30,8 @@ class RESETScroll;
 // The class is split over several source files by concern: MainGameScript.cpp (fields, creation, the
 // every-frame step), _Catalogue (building the catalogue, the contest header), _Navigation (modes,
 // panels, camera), _Picking (the pick operations), _Money (coin spending), _Checks (what the scene must
-// provide).
+// provide), _Contest (the win score, completion, reveal, count, staging, coins), _Rematch (rematch,
+// restart, leaving).
 class MainGameScript : public Component {
   public:
     static void Describe(Schema<MainGameScript>& s);
@@ -77,8 +82,56 @@ class MainGameScript : public Component {
     bool headbandsChanged = false;
     bool necklacesChanged = false;
 
+    // --- Make-up marks: set once the player applies a shade of that kind ---
+    bool lipsticksChanged = false;
+    bool blushesChanged = false;
+    bool eyelashesChanged = false;
+    bool eyebrowsChanged = false;
+
+    // --- Contest (MainGameScript_Contest.cpp) ---
+    int32_t winScore = 0;    // the score to reach, from the win-score ladder
+    int32_t totalScore = 0;  // the player's running score
+    bool finalizeCharacter = false;
+    bool win = false;  // the outcome is decided: the staging runs
+    bool countScore = false;
+    bool PlayerWin = true;  // false: the return-to-default glides instead of the staging
+    float LerpBack = 1.5f;
+    Ref<SceneObject> playerCharacter;
+    Ref<SceneObject> playerCharacterFinalizeLocation, winnerLocation, playerLoserLocation,
+        oponentLoserLocation;
+    Ref<SceneObject> OpponentInitialPosition, OpponentTargetPosition;
+    std::vector<Ref<SceneObject>> computerCharacters;  // children of one holder, which the staging moves
+    Ref<SceneObject> completeBackground, completePanel, dressupPanel, makeupPanel, finalizePanel, waitPanel;
+    Ref<Text> scoreText, oponentScoreText;
+    Ref<ParticleEffect> countParticles, oponentEntryParticles, winnerParticles;
+    Ref<ScoreCard> scoreCard;  // the points of each counted category, shown once the outcome is decided
+
+    // --- Rematch and leaving (MainGameScript_Rematch.cpp) ---
+    bool opponentRequestRematch = false;
+    Ref<SceneObject> playerDialogue, playerWinDialogue, opponentDialogue, opponentWinDialogue;
+    Ref<Button> rematchButton;
+    Ref<SceneObject> completeButtonsContainer, rematchWaitPanel, loadingPanel;
+
     void OnCreate() override;
     void OnUpdate() override;
+    void Inspect(StateReport& out) const override;
+
+    // The contest.
+    void CompleteGame();
+    void StartCountingScore(SceneObject* container);
+    void ReturnToDefault();
+    // The win score of a contest played after `played` earlier ones.
+    static int32_t WinScoreFor(int32_t played);
+    // The opponent's holder: the parent of the first computer character; null when there is none.
+    SceneObject* OpponentHolder() const;
+
+    // Rematch and leaving.
+    void CheckOpponentRematch();
+    void Rematch();
+    void RestartGame();
+    void GotoMainMenu();
+    void MakeFalse();
+    void MakeTrue();
 
     // Modes and panels.
     void GotoDressup();
@@ -111,6 +164,8 @@ class MainGameScript : public Component {
   private:
     // The content checks: what the code expects of the scene.
     static void DescribeChecks(Schema<MainGameScript>& s);
+    // The contest's fields, operations and checks.
+    static void DescribeContest(Schema<MainGameScript>& s);
 
     using Pick = void (MainGameScript::*)(int);
 
@@ -133,6 +188,25 @@ class MainGameScript : public Component {
 
     void HideAllContent();
     void GlideCamera();
+
+    // The contest's routines and every-frame steps.
+    Routine RevealOponent();
+    Routine CountScore();
+    Routine CheckOpponentRematchRequest();
+    Routine RematchSequence();
+    Routine LoadSceneMenu();
+    void UpdateContest();
+    void StageCharacters();
+    void FlySparkle();
+    // Scores one container and keeps its points for the score card.
+    void CountCategory(int order, SceneObject* container);
+    // The opponent's bubble for the outcome, shown; with `request`, it asks for a rematch.
+    void ShowOpponentBubble(bool request);
+    // Adds the coins and marks the first contest done, in one frame.
+    void CreditCoins(int32_t coins);
+
+    // The points each counted category added, in count order (category position, points).
+    std::vector<std::pair<int, int32_t>> counted_;
 
     // Shows item `index` of `items` and hides the rest; the shown item, or null.
     SceneObject* Wear(const std::vector<Ref<SceneObject>>& items, int index);

@@ -1,0 +1,138 @@
+// After the result: the opponent's own rematch request, the player's request and the opponent's
+// answer, restarting at once, and leaving for the menu.
+
+#include <string>
+
+#include "game/ads/AdsInappManager.h"
+#include "game/dressup/MainGameScript.h"
+#include "game/shell/SceneNames.h"
+#include "game/ui/AudioMangr.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace vel::game {
+
+namespace {
+constexpr const char* kRematchRequest = "I want to play again!";
+
+void Show(const Ref<SceneObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+// The first text label of an object's subtree, the object itself first.
+Text* FirstText(SceneObject* o) {
+    if (!o) return nullptr;
+    if (auto* text = o->GetComponent<Text>()) return text;
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        if (Text* text = FirstText(o->GetChild(i))) return text;
+    }
+    return nullptr;
+}
+
+Text* FirstChildText(const Ref<SceneObject>& panel) {
+    SceneObject* first = panel ? panel->GetChild(0) : nullptr;
+    return first ? first->GetComponent<Text>() : nullptr;
+}
+
+void ReloadScene() {
+    Scenes::Load(Scenes::ActiveIndex());
+}
+}  // namespace
+
+void MainGameScript::CheckOpponentRematch() {
+    StartRoutine(CheckOpponentRematchRequest());
+}
+
+Routine MainGameScript::CheckOpponentRematchRequest() {
+    if (Random::Range(0, 5) >= 2) co_return;
+    opponentRequestRematch = true;
+    co_await WaitSeconds(1);
+    ShowOpponentBubble(true);
+}
+
+void MainGameScript::ShowOpponentBubble(bool request) {
+    // The opponent speaks from the winner's bubble when she won, from the other one when she lost.
+    SceneObject* bubble = (totalScore < winScore ? opponentWinDialogue : opponentDialogue).get();
+    if (bubble) {
+        bubble->SetActive(true);
+        if (Text* text = request ? FirstText(bubble) : nullptr) text->SetPlainText(kRematchRequest);
+    }
+    AudioMangr::PlayPopupSound();
+}
+
+void MainGameScript::Rematch() {
+    AudioMangr::PlayButtonSound();
+    if (rematchButton) rematchButton->SetInteractable(false);
+    StartRoutine(RematchSequence());
+}
+
+Routine MainGameScript::RematchSequence() {
+    const bool lost = totalScore < winScore;
+    Show(lost ? playerDialogue : playerWinDialogue, true);
+    if (opponentRequestRematch) {
+        // She asked first: agreed at once.
+        co_await WaitSeconds(1);
+        Show(completeButtonsContainer, false);
+        Show(rematchWaitPanel, true);
+        Text* label = FirstChildText(rematchWaitPanel);
+        for (int counter = 4; counter >= 0; --counter) {
+            if (label) label->SetPlainText("00:0" + std::to_string(counter));
+            co_await WaitSeconds(1);
+        }
+        ReloadScene();
+        MakeTrue();
+        co_return;
+    }
+    co_await WaitSeconds(Random::Range(2, 4));
+    if (Random::Range(0, 4) <= 2) {
+        // Refused, for the rest of this scene.
+        ShowOpponentBubble(false);
+        if (rematchButton) rematchButton->SetInteractable(false);
+        co_return;
+    }
+    ShowOpponentBubble(true);
+    co_await WaitSeconds(1);
+    Show(completeButtonsContainer, false);
+    Show(rematchWaitPanel, true);
+    Text* label = FirstChildText(rematchWaitPanel);
+    int counter = 4;
+    if (label) label->SetPlainText("0" + std::to_string(counter));
+    co_await WaitSeconds(1);
+    for (;;) {
+        AudioMangr::PlayTimeCounterSound();
+        if (counter == 0) ReloadScene();
+        --counter;
+        if (counter < 0) break;
+        if (label) label->SetPlainText("0" + std::to_string(counter));
+        co_await WaitSeconds(1);
+    }
+    MakeTrue();
+}
+
+void MainGameScript::RestartGame() {
+    ReloadScene();
+}
+
+void MainGameScript::GotoMainMenu() {
+    AudioMangr::PlayButtonSound();
+    StartRoutine(LoadSceneMenu());
+}
+
+Routine MainGameScript::LoadSceneMenu() {
+    Show(loadingPanel, true);
+    RequestInterstitial();
+    co_await WaitSeconds(2);
+    Scenes::Load(SceneNames::MainMenu);
+}
+
+void MainGameScript::MakeFalse() {
+    PlayerWin = false;
+}
+
+void MainGameScript::MakeTrue() {
+    PlayerWin = true;
+}
+
+}  // namespace vel::game
