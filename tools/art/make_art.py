@@ -143,6 +143,8 @@ def main():
     icon.build(man, save)
     import menu_art
     menu_art.build(man, save)
+    import contest
+    contest.build(man, save)
     man['drawOrder'] = DRAW_ORDER
     man['notes'] = NOTES
     write_text(os.path.join(HERE, 'manifest.json'), to_json(man) + '\n')

@@ -30,6 +30,7 @@ import window  # noqa: E402
 from scenekit import (SCHEMA, Bind, CompRef, Node, Output, Registry, write_scene, write_template,  # noqa: E402
                       finish_check, shown, write_text, dump)
 import menu_scene  # noqa: E402
+import contest_scene  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -89,10 +90,13 @@ class Art:
         return self.cats.get('tools', {}).get(cat, [])
 
     def order(self, cat, fallback):
-        """Sorting order on the stage: the art's draw order (back to front), ten apart."""
+        """Sorting order on the stage: the art's draw order (back to front), ten apart, the dresses at
+        -3 (the contest sorts the worn dress to -1 or -5 at its end, which keeps it between the shoes and
+        the necklaces)."""
         order = self.m.get('drawOrder')
         if isinstance(order, list) and cat in order:
-            return order.index(cat) * 10
+            return (order.index(cat) - order.index('dresses')) * 10 - 3 if 'dresses' in order else \
+                order.index(cat) * 10
         if isinstance(order, dict) and cat in order:
             return order[cat]
         return fallback
@@ -403,7 +407,12 @@ MAKEUP = ['blushes', 'eyelashes', 'eyebrows', 'lipsticks']
 ORDER = {'shadow': 1, 'body': 10, 'eyeballs': 12, 'blushes': 13, 'eyebrows': 14, 'lipsticks': 15,
          'eyelashes': 16, 'slip': 20, 'shoes': 25, 'dresses': 30, 'necklaces': 40, 'bracelets': 45,
          'bags': 50, 'hair': 60, 'headbands': 70}
-SCORES = [12, 15, 18, 20, 22, 25, 28, 30, 32, 35, 38, 40]
+# Item scores: the clothes she starts in (item 0) are plain; every other item adds 10 to 16, a locked
+# one 4 more. Leaving the look as it came scores 6 and loses even the first contest (25); choosing an
+# item in each of the seven dress-up lists reaches 70, the last rung of the ladder.
+PLAIN_SCORE = 2
+SCORES = [10, 12, 14, 11, 13, 15, 12, 16, 11, 14]
+LOCKED_BONUS = 4
 LOCKED = {8: (3, 6), 10: (4, 7, 9), 6: (3, 5)}
 LABELS = {'dresses': 'Dresses', 'hair': 'Hair', 'shoes': 'Shoes', 'bags': 'Bags', 'eyeballs': 'Eyes',
           'headbands': 'Headbands', 'necklaces': 'Necklaces', 'bracelets': 'Bracelets', 'blushes': 'Blush',
@@ -458,8 +467,8 @@ def character(art):
             shown = (i == 0) if cat in DRESSUP else False
             it = Node(stem(e['file']), cont, active=shown, position=e['pos'] + [0])
             it.add('SpriteRenderer', sprite=Art._file(e), sortingOrder=art.order(cat, ORDER[cat]))
-            it.add('ItemScoreScript', score=SCORES[i % len(SCORES)] + (5 if i in locked else 0),
-                   locked=i in locked)
+            score = PLAIN_SCORE if i == 0 else SCORES[(i - 1) % len(SCORES)] + (LOCKED_BONUS if i in locked else 0)
+            it.add('ItemScoreScript', score=score, locked=i in locked)
     return player, containers
 
 
@@ -573,9 +582,7 @@ def header(c, art):
         av = image(ring, 'Avatar', (14, 14, 132, 132), (art.avatars() or [None])[0], aspect=True)
         nm = label(card, 'Name', (10, 172, 280, 64), who, 40, PLUM, bold=True).set('Text', wrap=False,
                                                                                   shrinkToFit=True)
-        tag = image(card, 'Tag', (60, 120, 180, 56), art.ui('button_mint'), active=False)
-        label(tag, 'Label', ('stretch', 0, 0, 0, 4), 'Winner', 36, WHITE, bold=True)
-        ui[side] = (av, nm, tag)
+        ui[side] = (av, nm)
     image(hdr, 'Versus', (490, 2, 100, 100), art.ui('vs_badge'), aspect=True)
     return ui
 
@@ -606,7 +613,9 @@ def dressup_scene(art, reg, tutorial=False):
     gm = Node('GameManager')
 
     c = canvas('Canvas')
-    hdr = header(c, art)
+    # The contest header has a canvas of its own: it stays when completing hides the dress-up canvas.
+    hc = canvas('HeaderCanvas', 5)
+    hdr = header(hc, art)
 
     def gm_bind(op, arg=None, has_arg=None):
         return Bind(gm, 'MainGameScript', op, arg, has_arg)
@@ -699,25 +708,28 @@ def dressup_scene(art, reg, tutorial=False):
     label(card, 'Note', (60, 190, 680, 150), 'Your look will not be scored.', 44, PLUM)
     button(card, 'StayButton', (60, 400, 320, 140), [Bind(exitp, 'ActiveSwitch', 'Hide')],
            sprite=art.ui('button_mint'), text='Stay', size=52)
-    button(card, 'LeaveButton', (420, 400, 320, 140), sprite=art.ui('button_pink'), text='Leave', size=52)
+    button(card, 'LeaveButton', (420, 400, 320, 140), [gm_bind('GotoMainMenu')], sprite=art.ui('button_pink'),
+           text='Leave', size=52)
+    contest_roots, contest_fields = contest_scene.build(sys.modules[__name__], art, gm, c, mcat, player)
 
     gm.add('MainGameScript',
            buttonTemplate=ITEM_TEMPLATE, lockedItemColor=LILAC_TINT,
            EarringsCustomButtonIcons=shoe_icons, eyeballCustomButtonIcons=eye_icons,
            playerName=hdr['Player'][1], oponentName=hdr['Opponent'][1],
            playerAvatar=hdr['Player'][0], oponentAvatar=hdr['Opponent'][0],
-           avatars=art.avatars(), playerTag=hdr['Player'][2], oponentTag=hdr['Opponent'][2],
+           avatars=art.avatars(),
            dressupCategories=dcat, makeupCategories=mcat,
            gotoMakeupButton=to_makeup, gotoDressupButton=to_dressup,
            exitPanel=exitp, mainCamera=cam,
            **{cat: cont[cat] for cat in DRESSUP + MAKEUP},
            **{cat + 'ButtonsParent': buttons_parents[cat] for cat in DRESSUP},
            **{cat + 'Content': panels[cat] for cat in panels},
-           **{name: CompRef(n, 'ParticleEffect') for name, n in fx.items()})
+           **{name: CompRef(n, 'ParticleEffect') for name, n in fx.items()},
+           **contest_fields)
     if tutorial:
         gm.set('MainGameScript', **{cat + 'Array': list(cont[cat].children) for cat in DRESSUP})
         gm.add('FirstContestSwitch', firstContest=first_lists, laterContests=later_lists)
-    return [cam, bgs, player, shoe_icons, eye_icons, fx_root, gm, c] + services(art)
+    return [cam, bgs, player, shoe_icons, eye_icons, fx_root, gm, c, hc] + contest_roots + services(art)
 
 
 # ---------------------------------------------------------------- texts and fonts

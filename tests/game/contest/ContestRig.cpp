@@ -12,11 +12,6 @@ namespace vel::test {
 using game::MainGameScript;
 
 namespace {
-SceneObject* Make(Engine& engine, const std::string& name, SceneObject* parent, bool active = true) {
-    SceneObject* o = engine.CreateObject(name, parent);
-    o->SetActive(active);
-    return o;
-}
 SceneObject* Marker(Engine& engine, const std::string& name, SceneObject* parent, Vec3 at, float scale) {
     SceneObject* o = Make(engine, name, parent);
     o->SetLocalPosition(at);
@@ -96,10 +91,10 @@ ContestRig MakeContest(Engine& engine, const DressupRig& dressup) {
 }
 
 ContestTest::ContestTest() {
-    game::AudioMangr* audio = game::AudioMangr::Instance();
-    audio->victory = Clip("victory");
-    audio->fail = Clip("fail");
-    audio->glitterSound = Clip("glitter");
+    game::AudioMangr* sounds = game::AudioMangr::Instance();
+    sounds->victory = Clip("victory");
+    sounds->fail = Clip("fail");
+    sounds->glitterSound = Clip("glitter");
     AddScene("MainMenu", [] {});
 }
 

@@ -39,10 +39,11 @@ class Contest : public ContestTest {
 };
 
 TEST_F(Contest, WinScoreLadderByContestsPlayedAndEveryLoadCounts) {
-    const std::pair<int, int> ladder[] = {{0, 25},  {1, 35},  {3, 35},  {4, 45},  {6, 45},  {7, 50},
-                                          {9, 50},  {10, 55}, {12, 55}, {13, 60}, {15, 60}, {16, 65},
-                                          {18, 65}, {19, 70}, {500, 70}};
-    for (const auto& [played, score] : ladder) EXPECT_EQ(MainGameScript::WinScoreFor(played), score) << played;
+    const std::pair<int, int> ladder[] = {{0, 25},  {1, 35},  {3, 35},  {4, 45},  {6, 45},
+                                          {7, 50},  {9, 50},  {10, 55}, {12, 55}, {13, 60},
+                                          {15, 60}, {16, 65}, {18, 65}, {19, 70}, {500, 70}};
+    for (const auto& [played, score] : ladder)
+        EXPECT_EQ(MainGameScript::WinScoreFor(played), score) << played;
     PlayerPrefs::SetInt(PrefKeys::PlayingFirstTime, 3);
     LoadContest();
     EXPECT_EQ(game().winScore, 35);
@@ -197,7 +198,8 @@ TEST_F(Contest, TheCreditLandsWithFirstTimeInOneSaveAndStopsAtTheLargestBalance)
         Step();
         auto disk = ReopenPrefs();
         const auto pair = std::pair{disk->GetInt(PrefKeys::TotalCash), disk->GetInt(PrefKeys::FirstTime)};
-        ASSERT_TRUE(pair == std::pair(100, 0) || pair == std::pair(600, 1)) << pair.first << " " << pair.second;
+        ASSERT_TRUE(pair == std::pair(100, 0) || pair == std::pair(600, 1))
+            << pair.first << " " << pair.second;
         credited = pair.second == 1;
     }
     EXPECT_TRUE(credited);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/contest/ContestRig.h"
 #include "game/dressup/ItemButtonScript.h"
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
@@ -27,6 +28,7 @@ class ContentChecksTest : public GameTest {
     std::vector<std::string> CheckScene(const std::function<void(DressupRig&)>& breakIt) {
         engine.BeginBatch();
         DressupRig rig = MakeDressup(engine, AddItemButtonTemplate(content, 100), DressupCatalogue{});
+        MakeContest(engine, rig);
         breakIt(rig);
         auto messages = CheckMessages(*rig.game);
         engine.DiscardBatch();
