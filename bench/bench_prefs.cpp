@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -118,9 +119,10 @@ void BM_PlayerPrefsGetInt(benchmark::State& state) {
     Prefs p(dir.Path());
     p.Load();
     p.SetInt("TotalCash", 500);
-    vel::PlayerPrefs::Use(&p);
+    vel::Engine engine;
+    engine.AddService(&p);
     for (auto _ : state) benchmark::DoNotOptimize(vel::PlayerPrefs::GetInt("TotalCash"));
-    vel::PlayerPrefs::Use(nullptr);
+    engine.RemoveService(&p);
 }
 BENCHMARK(BM_PlayerPrefsGetInt);
 

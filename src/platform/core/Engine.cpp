@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
 
 namespace vel {
 namespace {
@@ -129,7 +128,7 @@ void Engine::Step(double realSeconds) {
         pendingLoad_ = -1;
         DoLoad(index);
     }
-    if (prefs_ && prefs_->Dirty()) prefs_->Flush();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->AfterFrame();
 }
 
 void Engine::RunStarts() {

@@ -7,24 +7,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
 namespace vel {
-
-class Prefs;
-
-// A part of the platform that takes its turn in the frame: input, drawing, audio, network...
-class EngineService {
-  public:
-    virtual ~EngineService() = default;
-    virtual void PlatformEvents() {}  // step 1
-    virtual void Input() {}           // step 3
-    virtual void Draw() {}            // step 6
-    virtual void EndOfFrame() {}      // step 7, after end-of-frame waits
-    virtual void SceneUnloading() {}  // before a scene's objects are destroyed
-};
 
 // Builds scenes and templates from content; implemented by the scene-file loader.
 class SceneSource {
@@ -46,7 +34,7 @@ class SceneSource {
 //     enabled, until none is pending), so that nothing is drawn before its own start has run
 //  6. drawing (world sprites, UI, overlay pass)
 //  7. end of frame: end-of-frame waits, captures, destroyed objects removed, a requested scene load,
-//     changed preferences written to disk
+//     then the services' AfterFrame (changed preferences written to disk)
 class Engine {
   public:
     Engine();
@@ -87,7 +75,6 @@ class Engine {
         return nullptr;
     }
     void SetSceneSource(SceneSource* source) { source_ = source; }
-    void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
 
     // Scenes.
     void SetBuild(std::vector<std::string> scenes) { build_ = std::move(scenes); }
@@ -175,7 +162,6 @@ class Engine {
     World world_;
     std::vector<EngineService*> services_;
     SceneSource* source_ = nullptr;
-    Prefs* prefs_ = nullptr;
     std::vector<std::string> build_;
     std::string activeScene_;
     int activeIndex_ = -1;

@@ -14,8 +14,7 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-    PlayerPrefs::Use(nullptr);
-    engine_.SetPrefs(nullptr);
+    if (prefs_) engine_.RemoveService(prefs_.get());
 }
 
 std::filesystem::path Runtime::DefaultDataDir() {
@@ -42,8 +41,7 @@ bool Runtime::Start(std::string& error) {
     }
     prefs_ = std::make_unique<Prefs>(options_.dataDir);
     prefs_->Load();
-    PlayerPrefs::Use(prefs_.get());
-    engine_.SetPrefs(prefs_.get());
+    engine_.AddService(prefs_.get());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace vel {
@@ -576,13 +577,27 @@ void Prefs::MakeBackup() {
 // ---- PlayerPrefs ----
 
 namespace {
-Prefs* gCurrent = nullptr;
-bool gReportedMissing = false;
+// Whether a write without a store was reported, per engine.
+struct MissingStore : WorldPart {
+    bool reported = false;
+};
+
+Prefs* Store() {
+    return Engine::HasCurrent() ? Engine::Current().FindService<Prefs>() : nullptr;
+}
 
 Prefs* WritableStore(std::string_view key) {
-    if (gCurrent) return gCurrent;
-    if (!gReportedMissing) {
-        gReportedMissing = true;
+    if (Prefs* p = Store()) {
+        if (Engine::HasCurrent()) Engine::Current().world().Part<MissingStore>().reported = false;
+        return p;
+    }
+    if (!Engine::HasCurrent()) {
+        Log::Error("prefs: no engine is running; the write of '" + Excerpt(key) + "' is lost");
+        return nullptr;
+    }
+    bool& reported = Engine::Current().world().Part<MissingStore>().reported;
+    if (!reported) {
+        reported = true;
         Log::Error("prefs: no store installed; the write of '" + Excerpt(key) +
                    "' is lost (further ones too)");
     }
@@ -591,13 +606,16 @@ Prefs* WritableStore(std::string_view key) {
 }  // namespace
 
 std::int32_t PlayerPrefs::GetInt(std::string_view key) {
-    return gCurrent ? gCurrent->GetInt(key) : 0;
+    Prefs* p = Store();
+    return p ? p->GetInt(key) : 0;
 }
 std::string PlayerPrefs::GetString(std::string_view key) {
-    return gCurrent ? gCurrent->GetString(key) : "";
+    Prefs* p = Store();
+    return p ? p->GetString(key) : "";
 }
 bool PlayerPrefs::HasKey(std::string_view key) {
-    return gCurrent && gCurrent->HasKey(key);
+    Prefs* p = Store();
+    return p && p->HasKey(key);
 }
 
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
@@ -608,13 +626,8 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (Prefs* p = WritableStore(key)) p->SetString(key, value);
 }
 
-void PlayerPrefs::Use(Prefs* prefs) {
-    gCurrent = prefs;
-    if (prefs) gReportedMissing = false;
-}
-
 Prefs* PlayerPrefs::Current() {
-    return gCurrent;
+    return Store();
 }
 
 }  // namespace vel

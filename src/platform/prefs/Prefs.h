@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/EngineService.h"
+
 namespace vel {
 
 // A stored preference: a 32-bit signed integer or a string (arbitrary bytes, usually UTF-8).
@@ -25,8 +27,9 @@ enum class PrefsSource {
 
 // The game's persisted key-value store, kept in one file of the data folder.
 //
-// Reads and writes work on memory and are visible at once; Flush() (called by the engine at the end of a
-// frame in which something changed) writes the whole store to disk so that a crash or a kill at any
+// An engine service: the game reaches the store of the running engine through PlayerPrefs. Reads and
+// writes work on memory and are visible at once; Flush() (called at the very end of a frame in which
+// something changed) writes the whole store to disk so that a crash or a kill at any
 // moment leaves a complete snapshot of a finished frame:
 //
 //   1. the store is serialised into one buffer and written to prefs.store.tmp with a single write(),
@@ -55,7 +58,7 @@ enum class PrefsSource {
 // file, a flipped byte, another magic or version, a malformed record) makes the whole file damaged.
 //
 // Main thread only; no locking.
-class Prefs {
+class Prefs : public EngineService {
   public:
     using Value = PrefValue;
 
@@ -91,6 +94,10 @@ class Prefs {
     // (disk full, folder not writable, ...) the error is logged once, the values stay in memory and the
     // store stays dirty, so the next frame's Flush() tries again.
     bool Flush();
+    // The end of every frame: flushes when dirty.
+    void AfterFrame() override {
+        if (dirty_) Flush();
+    }
 
     const std::filesystem::path& Dir() const { return dir_; }
     std::filesystem::path StorePath() const;
@@ -130,8 +137,8 @@ class Prefs {
     std::string backupError_;            // last logged backup error
 };
 
-// The static facade the game calls. The engine installs the running game's store with Use(); with no
-// store installed, reads give 0 / "" / false and writes are dropped with one logged error.
+// What the game calls: the store of the current engine (the Prefs among its services). With no store
+// there, reads give 0 / "" / false and writes are dropped with one logged error.
 class PlayerPrefs {
   public:
     static std::int32_t GetInt(std::string_view key);
@@ -140,7 +147,6 @@ class PlayerPrefs {
     static void SetInt(std::string_view key, std::int32_t value);
     static void SetString(std::string_view key, std::string_view value);
 
-    static void Use(Prefs* prefs);
     static Prefs* Current();
 };
 

@@ -60,8 +60,7 @@ GameTest::GameTest() : dir(FreshFolder()), prefs(std::make_unique<Prefs>(dir)) {
     Log::Clear();
     Random::ClearScript();
     prefs->Load();
-    PlayerPrefs::Use(prefs.get());
-    engine.SetPrefs(prefs.get());
+    engine.AddService(prefs.get());
     engine.SetSceneSource(&content);
     audio = AudioSystem::Install(engine, /*realDevice=*/false);
 
@@ -82,7 +81,7 @@ GameTest::GameTest() : dir(FreshFolder()), prefs(std::make_unique<Prefs>(dir)) {
 }
 
 GameTest::~GameTest() {
-    PlayerPrefs::Use(nullptr);
+    engine.RemoveService(prefs.get());
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

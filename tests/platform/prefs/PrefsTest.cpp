@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsTestUtil.h"
 
@@ -458,11 +459,8 @@ TEST_P(PrefsSaveFaultTest, FailedSaveKeepsValuesAndRetries) {
 INSTANTIATE_TEST_SUITE_P(Faults, PrefsSaveFaultTest, ::testing::ValuesIn(kSaveFaults),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(PrefsTest, PlayerPrefsUsesTheInstalledStore) {
-    struct Uninstall {
-        ~Uninstall() { PlayerPrefs::Use(nullptr); }
-    } uninstall;
-    PlayerPrefs::Use(nullptr);
+TEST_F(PrefsTest, PlayerPrefsUsesTheRunningEnginesStore) {
+    Engine engine;
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 0);
     EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "");
     EXPECT_FALSE(PlayerPrefs::HasKey("PlayerName"));
@@ -474,7 +472,7 @@ TEST_F(PrefsTest, PlayerPrefsUsesTheInstalledStore) {
 
     Prefs p(dir_.Path());
     p.Load();
-    PlayerPrefs::Use(&p);
+    engine.AddService(&p);
     EXPECT_EQ(PlayerPrefs::Current(), &p);
     PlayerPrefs::SetInt("TotalCash", 500);
     PlayerPrefs::SetString("PlayerName", "Mira");
@@ -482,8 +480,13 @@ TEST_F(PrefsTest, PlayerPrefsUsesTheInstalledStore) {
     EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Mira");
     EXPECT_TRUE(PlayerPrefs::HasKey("PlayerName"));
     EXPECT_TRUE(p.Dirty());
+    engine.Step(1.0 / 60);  // the frame's end writes what changed
+    EXPECT_FALSE(p.Dirty());
+    Prefs again(dir_.Path());
+    again.Load();
+    EXPECT_EQ(again.GetInt("TotalCash"), 500);
 
-    PlayerPrefs::Use(nullptr);  // a new gap without a store is reported again
+    engine.RemoveService(&p);  // a new gap without a store is reported again
     PlayerPrefs::SetInt("TotalCash", 1);
     EXPECT_EQ(ErrorCount(), 2u);
     EXPECT_EQ(p.GetInt("TotalCash"), 500);
