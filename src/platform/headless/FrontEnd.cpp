@@ -9,8 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/io/AssetLoaders.h"
 #include "platform/io/Files.h"
+#include "platform/render/AssetLoaders.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiInstall.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/Image.h"
+#include "platform/core/Image.h"
 
 namespace vel {
 

@@ -1,4 +1,4 @@
-#include "platform/io/AssetLoaders.h"
+#include "platform/render/AssetLoaders.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

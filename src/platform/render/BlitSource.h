@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/io/Image.h"
+#include "platform/core/Image.h"
 
 namespace vel {
 

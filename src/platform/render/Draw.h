@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/Asset.h"
+#include "platform/core/Image.h"
 #include "platform/core/Math.h"
-#include "platform/io/Image.h"
 
 namespace vel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/io/AssetLoaders.h"
+#include "platform/render/AssetLoaders.h"
 
 namespace vel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/io/Image.h"
+#include "platform/core/Image.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/Draw.h"
 #include "platform/render/MaskLayer.h"

@@ -1,4 +1,4 @@
-#include "platform/io/ScreenCapture.h"
+#include "platform/render/ScreenCapture.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/io/Image.h"
+#include "platform/core/Image.h"
 #include "platform/render/BlitSource.h"
 
 struct SDL_Renderer;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Image.h"
 #include "platform/core/Math.h"
-#include "platform/io/Image.h"
 #include "platform/ui/RichText.h"
 
 namespace vel {

@@ -6,9 +6,9 @@
 
 #include "platform/content/AssetStore.h"
 #include "platform/core/Log.h"
-#include "platform/io/AssetLoaders.h"
 #include "platform/io/Png.h"
 #include "platform/io/SvgSize.h"
+#include "platform/render/AssetLoaders.h"
 
 namespace vel::test {
 namespace {

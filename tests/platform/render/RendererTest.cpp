@@ -2,7 +2,7 @@
 #include "platform/io/BackgroundWrites.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
-#include "platform/io/ScreenCapture.h"
+#include "platform/render/ScreenCapture.h"
 
 namespace vel::test {
 namespace {
