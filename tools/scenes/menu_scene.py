@@ -102,12 +102,17 @@ def login_panel(kit, c, art, menu):
     card = kit.image(panel, 'Card', (90, 300, 900, 1320), art.ui('panel'), hit=True)
     kit.label(card, 'Title', (60, 80, 780, 100), "Who's playing?", 62, kit.ROSE, bold=True)
     kit.label(card, 'NameCaption', (80, 196, 740, 60), 'Your name', 42, kit.PLUM, bold=True)
-    field = kit.image(card, 'NameField', (100, 260, 700, 130), art.ui('name_plate'))
-    hint = kit.label(field, 'Placeholder', ('stretch', 40, 0, 40, 8), 'Type your name', 48, '#B9A3B4',
+    # Room for twelve of the widest letters at the field's size, beside the clear button.
+    field = kit.image(card, 'NameField', (60, 260, 780, 130), art.ui('name_plate'))
+    hint = kit.label(field, 'Placeholder', ('stretch', 110, 0, 110, 8), 'Type your name', 44, '#B9A3B4',
                      rich=False)
-    text = kit.label(field, 'Text', ('stretch', 40, 0, 40, 8), '', 52, kit.PLUM, bold=True, rich=False)
+    text = kit.label(field, 'Text', ('stretch', 110, 0, 110, 8), '', 42, kit.PLUM, bold=True, rich=False)
     text.set('Text', wrap=False)
     field.add('InputField', textComponent=text, placeholder=hint, characterLimit=NAME_LIMIT)
+    # Empties the field, to type a name of her own over the suggestion.
+    kit.button(field, 'ClearButton', (676, 19, 84, 84), [Bind(field, 'InputField', 'SetText', ''),
+                                                         Bind(field, 'InputField', 'ActivateInputField')],
+               sprite=art.ui('close'), aspect=True)
     kit.label(card, 'AvatarCaption', (80, 430, 740, 60), 'Pick your avatar', 42, kit.PLUM, bold=True)
     markers = []
     avatars = art.avatars()

@@ -34,7 +34,8 @@ Driver::Driver(Runtime& runtime, DriverHooks hooks, std::ostream& out)
     : hooks_(std::move(hooks)), run_(runtime, hooks_, out) {}
 
 void ScriptRun::Frames(long long n) {
-    for (long long i = 0; i < n; ++i) runtime.Step();
+    // Once the game has asked to quit, no frame follows.
+    for (long long i = 0; i < n && !engine.QuitRequested(); ++i) runtime.Step();
 }
 
 SceneObject* ScriptRun::Find(const std::string& path, std::string& error) {
@@ -103,6 +104,13 @@ int Driver::Run(const std::vector<ScriptCommand>& script, long long extraFrames,
         if (!Execute(script[i], error)) {
             error = "script:" + std::to_string(script[i].line) + ": " + script[i].text + ": " + error;
             return 1;
+        }
+        // The game quit (its exit button): the run ends there, as the app would.
+        if (run_.engine.QuitRequested()) {
+            if (i + 1 < script.size())
+                Log::Info("the game quit at script line " + std::to_string(script[i].line) +
+                          "; the rest is not run");
+            return 0;
         }
     }
     run_.Frames(extraFrames);

@@ -149,7 +149,11 @@ bool ReadArg(ScriptArg a, const std::string& word, ScriptCommand& c) {
             c.flag = word == "true";
             return word == "true" || word == "false";
         case ScriptArg::Text:
-            c.value = word;
+            // In double quotes, the text between them as it stands: leading and trailing spaces too.
+            if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
+                c.value = word.substr(1, word.size() - 2);
+            else
+                c.value = word;
             return true;
     }
     return false;

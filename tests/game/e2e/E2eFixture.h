@@ -48,7 +48,7 @@ class E2e : public ::testing::Test {
             if (std::string* file = c.OutputFile()) *file = (work / "shots" / *file).string();
         }
         RuntimeOptions o;
-        o.contentDir = VELMORA_CONTENT_DIR;
+        o.contentDir = content;
         o.dataDir = work / "data";
         o.seed = seed;
         o.firstScene = firstScene;
@@ -65,6 +65,7 @@ class E2e : public ::testing::Test {
     }
 
     fs::path work;
+    fs::path content = VELMORA_CONTENT_DIR;  // the content the runs play
     std::vector<json> printed;  // every `print` line of the last run
 };
 
