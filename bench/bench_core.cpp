@@ -9,33 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// A counting allocator for the whole program: steady-state frames should allocate nothing. GCC flags
-// free() on memory from a replaced operator new as a mismatch; here both sides are malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "CountingAllocator.h"
 
 namespace vel {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/BackgroundWrites.h"
 #include "platform/io/Png.h"
+#include "platform/render/LinearScale.h"
 #include "platform/render/SoftFrame.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WindowRenderer.h"
@@ -235,54 +236,99 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
         const long long area = static_cast<long long>(px.Width()) * px.Height();
         if (whole && area <= 2LL * options_.screenWidth * options_.screenHeight)
             pixels =
-                texture.Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true).pixels;
-        if (!pixels) return !flipX && !flipY && OwnScaledPicture(texture, src, px, tint, blend);
+                texture.Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true, &Scaler())
+                    .pixels;
+        if (!pixels) return OwnScaledPicture(texture, src, px, flipX, flipY, tint, blend);
     }
     BeforeOwnDraw();
     own_->Draw(*pixels, sx, sy, px.Width(), px.Height(), px.x0, px.y0, TintBytes(tint), blend);
     return true;
 }
 
-bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, Color tint,
-                                bool blend) {
-    // SDL's software renderer scales a picture into a new surface of the drawn size and blits that
-    // (blended or tinted pictures, and pictures partly off the frame), or straight into the frame.
-    // Either way each drawn pixel is the same. Here the picture is scaled the same way into memory
-    // kept from one drawing to the next, which spares allocating and clearing a surface every time
-    // (tens of megabytes for a picture zoomed far past the frame), and the engine's blitters draw it.
-    // A picture crossing the clip but inside the frame is scaled by SDL from a clipped part of the
-    // source instead, so it stays with SDL.
+bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool flipX,
+                                bool flipY, Color tint, bool blend) {
+    // Only the part of the picture inside the clip is scaled (a backdrop under the make-up camera is
+    // drawn at seven screens' size). See ScaledPart for when the scaled pixels are kept.
     const Image& img = texture.image();
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > img.width ||
         src.y + src.h > img.height)
         return false;
-    const PixelRect frame{0, 0, options_.screenWidth, options_.screenHeight};
-    if (px.Intersect(frame) == px && px.Intersect(own_->clip()) != px) return false;
-    const PixelRect visible = px.Intersect(own_->clip());
-    if (visible.Empty()) return true;
-    const size_t area = static_cast<size_t>(px.Width()) * static_cast<size_t>(px.Height());
-    if (area > kMostStretchedScreens * static_cast<size_t>(frame.Width()) * frame.Height()) return false;
-    if (area > stretchedSize_) {
-        // With some room to spare: a picture zooming in grows a little every frame.
-        stretchedSize_ = area + area / 4;
-        stretched_.reset(new uint32_t[stretchedSize_]);
+    const PixelRect shown = px.Intersect(own_->clip());
+    if (shown.Empty()) return true;
+    if (scaledParts_.empty()) scaledParts_.resize(kScaledParts);
+
+    const uint64_t serial = texture.serial();
+    const PixelRect from{src.x, src.y, src.x + src.w, src.y + src.h};
+    // What this picture did last frame, else the record unused the longest; records already used
+    // this frame are left alone.
+    ScaledPart* part = nullptr;
+    ScaledPart* own = nullptr;
+    ScaledPart* oldest = nullptr;
+    for (ScaledPart& p : scaledParts_) {
+        if (p.texture && p.lastFrame == frames_) continue;
+        if (p.texture == serial) {
+            own = &p;
+            if (p.src == from && p.drawn == px && p.shown == shown && p.flipX == flipX && p.flipY == flipY) {
+                part = &p;
+                break;
+            }
+        } else if (!oldest || p.lastFrame < oldest->lastFrame) {
+            oldest = &p;
+        }
     }
-    stretchedUsed_ = true;
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(texture.Pixels().Row(0)), img.width,
-                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.get(), px.Width(), px.Height(), 32,
-                                                         px.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect fromRect = src;
-    const bool stretched = from && to && SDL_SoftStretchLinear(from, &fromRect, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (!stretched) return false;
-    ++stats_.scaledDraws;
+    const BlitSource& whole = texture.Pixels();
+    const LinearScale::Source pixels{whole.Row(0) + static_cast<size_t>(src.y) * img.width + src.x,
+                                     img.width,
+                                     src.w,
+                                     src.h,
+                                     &whole,
+                                     src.x,
+                                     src.y};
+    const PixelRect within{shown.x0 - px.x0, shown.y0 - px.y0, shown.x1 - px.x0, shown.y1 - px.y0};
+    const int w = shown.Width(), h = shown.Height();
+    const BlitTint tintBytes = TintBytes(tint);
     BeforeOwnDraw();
-    own_->DrawPixels(stretched_.get(), px.Width(), px.Width(), px.Height(), px.x0, px.y0, TintBytes(tint),
-                     blend);
+    if (part && !part->kept) {
+        // The second frame in a row drawn this way: keep it.
+        const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h);
+        part->pixels.resize(need);
+        Scaler().Scale(pixels, px.Width(), px.Height(), within, flipX, flipY, part->pixels.data());
+        part->kept = true;
+        ++stats_.scaledDraws;
+        stats_.scaledPixels += static_cast<long long>(need);
+    }
+    if (part) {
+        part->lastFrame = frames_;
+        own_->DrawPixels(part->pixels.data(), w, w, h, shown.x0, shown.y0, tintBytes, blend);
+        return true;
+    }
+    if (ScaledPart* record = own ? own : oldest) {
+        *record = {};
+        record->texture = serial;
+        record->src = from;
+        record->drawn = px;
+        record->shown = shown;
+        record->flipX = flipX;
+        record->flipY = flipY;
+        record->lastFrame = frames_;
+    }
+    ++stats_.scaledDraws;
+    stats_.scaledPixels += static_cast<long long>(w) * h;
+    if (scaledRow_.size() < static_cast<size_t>(w)) scaledRow_.resize(static_cast<size_t>(w));
+    Scaler().Begin(pixels, px.Width(), px.Height(), within, flipX, flipY);
+    for (int i = 0; i < h; ++i) {
+        int first = 0, last = 0;
+        Scaler().Row(i, scaledRow_.data(), first, last);
+        if (first < last)
+            own_->DrawPixels(scaledRow_.data() + first, w, last - first, 1, shown.x0 + first, shown.y0 + i,
+                             tintBytes, blend);
+    }
     return true;
+}
+
+LinearScale& Renderer::Scaler() {
+    if (!scaler_) scaler_ = std::make_unique<LinearScale>();
+    return *scaler_;
 }
 
 void Renderer::BeforeSdlDraw() {
@@ -376,12 +422,10 @@ void Renderer::ReportWriteErrors() {
 
 void Renderer::EndOfFrame() {
     ReportWriteErrors();
-    // Memory for scaled pictures is kept while pictures keep being scaled, and let go after.
-    if (!stretchedUsed_) {
-        stretched_.reset();
-        stretchedSize_ = 0;
+    // Memory for scaled pictures is kept while they keep being drawn scaled, and let go after.
+    for (ScaledPart& p : scaledParts_) {
+        if (p.texture && p.lastFrame != frames_) p = {};
     }
-    stretchedUsed_ = false;
     if (!captures_.empty()) {
         // Read once, on this thread, before the next frame draws over it; encode in the background.
         auto frame = std::make_shared<Image>(ReadFrame());

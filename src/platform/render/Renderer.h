@@ -23,6 +23,7 @@ struct SDL_Window;
 
 namespace vel {
 
+class LinearScale;
 class SoftFrame;
 class Texture;
 class SpriteRenderer;
@@ -56,9 +57,10 @@ struct RendererStats {
     int masks = 0;
     int maskStamps = 0;  // pictures stamped into the mask this frame
     int maskRebuilds = 0;
-    int scaledDraws = 0;        // pictures scaled while drawing rather than copied from a prescaled copy
-    int sdlDraws = 0;           // headless drawings the engine's own blitters left to SDL
-    bool clearSkipped = false;  // the frame was not cleared: its first drawing covered it
+    int scaledDraws = 0;         // pictures scaled while drawing rather than copied from a prescaled copy
+    long long scaledPixels = 0;  // pixels those scalings wrote
+    int sdlDraws = 0;            // headless drawings the engine's own blitters left to SDL
+    bool clearSkipped = false;   // the frame was not cleared: its first drawing covered it
 };
 
 // Draws the frame (engine step 6): clears to the main camera's background colour, draws the world
@@ -141,7 +143,9 @@ class Renderer : public EngineService {
     void BeforeOwnDraw();
     bool OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool whole, bool reshaped,
                     bool flipX, bool flipY, Color tint, bool blend);
-    bool OwnScaledPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, Color tint, bool blend);
+    bool OwnScaledPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool flipX, bool flipY,
+                          Color tint, bool blend);
+    LinearScale& Scaler();
     void Present();
     void ReportWriteErrors();
 
@@ -152,11 +156,22 @@ class Renderer : public EngineService {
     SDL_Surface* surface_ = nullptr;  // headless frame
     SDL_Texture* frame_ = nullptr;    // window frame, drawn at the logical size
     std::unique_ptr<SoftFrame> own_;  // headless frame drawn by the engine's blitters
-    // Headless: a picture scaled for one drawing; the memory is kept while pictures keep being scaled.
-    static constexpr size_t kMostStretchedScreens = 16;
-    std::unique_ptr<uint32_t[]> stretched_;
-    size_t stretchedSize_ = 0;
-    bool stretchedUsed_ = false;
+    // Headless: how pictures were last drawn scaled, one per picture. A picture drawn the same way
+    // two frames in a row (a camera at rest) keeps the scaled pixels of its shown part and copies them
+    // from then on; a picture changing size or place (a gliding camera) is scaled a row at a time
+    // straight into the frame, which keeps nothing and reads and writes the least memory.
+    struct ScaledPart {
+        uint64_t texture = 0;  // Texture::serial(), 0 when free
+        PixelRect src, drawn, shown;
+        bool flipX = false, flipY = false;
+        bool kept = false;  // pixels hold the shown part
+        std::vector<uint32_t> pixels;
+        uint64_t lastFrame = 0;
+    };
+    std::vector<uint32_t> scaledRow_;
+    static constexpr size_t kScaledParts = 24;
+    std::vector<ScaledPart> scaledParts_;
+    std::unique_ptr<LinearScale> scaler_;
     bool sdlDrew_ = false;  // SDL has drawn into the headless frame since the engine last did
     bool videoStarted_ = false;
     bool vsync_ = false;

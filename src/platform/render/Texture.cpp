@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <vector>
 
+#include "platform/render/LinearScale.h"
 #include "platform/render/Renderer.h"
 
 namespace vel {
 
-Texture::Texture(Image image) : image_(std::move(image)) {
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+}
+
+Texture::Texture(Image image) : image_(std::move(image)), serial_(nextSerial++) {
     opaque_ = !image_.Empty();
     for (size_t i = 3; opaque_ && i < image_.rgba.size(); i += 4) opaque_ = image_.rgba[i] == 255;
 }
@@ -70,9 +76,9 @@ const BlitSource& Texture::Pixels() {
 }
 
 Texture::Scaled Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h,
-                                   bool mirrorX, bool mirrorY, bool pixels) {
-    SDL_Texture* plain = For(renderer, rendererId);
-    if (!plain || w <= 0 || h <= 0) return {};
+                                   bool mirrorX, bool mirrorY, bool pixels, LinearScale* cpu) {
+    SDL_Texture* plain = cpu ? nullptr : For(renderer, rendererId);
+    if ((!plain && !cpu) || w <= 0 || h <= 0 || image_.Empty()) return {};
     ++uses_;
     for (auto& v : variants_) {
         if (v.Made() && v.w == w && v.h == h && v.mirrorX == mirrorX && v.mirrorY == mirrorY) {
@@ -90,20 +96,28 @@ Texture::Scaled Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, 
     }
     if (slot->gpu) SDL_DestroyTexture(slot->gpu);
     *slot = {};
-    SDL_Texture* scaled = Scale(renderer, plain, w, h, mirrorX, mirrorY);
-    if (!scaled) return {};
-    if (pixels) {
+    if (cpu) {
         std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
-        SDL_Texture* target = SDL_GetRenderTarget(renderer);
-        SDL_SetRenderTarget(renderer, scaled);
-        const bool read =
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
-        SDL_SetRenderTarget(renderer, target);
-        SDL_DestroyTexture(scaled);
-        if (!read) return {};
+        const BlitSource& from = Pixels();
+        cpu->Scale({from.Row(0), from.width(), from.width(), from.height(), &from}, w, h, {0, 0, w, h},
+                   mirrorX, mirrorY, argb.data());
         slot->pixels = std::make_unique<BlitSource>(w, h, std::move(argb));
+    } else if (SDL_Texture* scaled = Scale(renderer, plain, w, h, mirrorX, mirrorY)) {
+        if (pixels) {
+            std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+            SDL_Texture* target = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, scaled);
+            const bool read =
+                SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
+            SDL_SetRenderTarget(renderer, target);
+            SDL_DestroyTexture(scaled);
+            if (!read) return {};
+            slot->pixels = std::make_unique<BlitSource>(w, h, std::move(argb));
+        } else {
+            slot->gpu = scaled;
+        }
     } else {
-        slot->gpu = scaled;
+        return {};
     }
     slot->w = w;
     slot->h = h;

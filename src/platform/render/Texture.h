@@ -13,6 +13,8 @@ struct SDL_Texture;
 
 namespace vel {
 
+class LinearScale;
+
 class Texture {
   public:
     explicit Texture(Image image);
@@ -21,6 +23,8 @@ class Texture {
     Texture& operator=(const Texture&) = delete;
 
     const Image& image() const { return image_; }
+    // Different for every texture the process makes, never reused: a key for kept copies.
+    uint64_t serial() const { return serial_; }
     // Every pixel fully opaque: drawn without blending when untinted.
     bool opaque() const { return opaque_; }
 
@@ -33,13 +37,14 @@ class Texture {
     // size (or the second time in one frame), so pictures that keep their size on screen are only
     // scaled once. A picture drawn at several sizes a frame (a backdrop and its thumbnail) keeps a copy
     // for each. Empty: draw the plain copy scaled instead. Asked for `pixels`, the scaled copy is read
-    // back once into memory for the headless frame's blitters and kept only there.
+    // back once into memory for the headless frame's blitters and kept only there; given `cpu`, the
+    // headless copy is scaled by it instead, without SDL.
     struct Scaled {
         SDL_Texture* gpu = nullptr;
         const BlitSource* pixels = nullptr;
     };
     Scaled Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h, bool mirrorX,
-                     bool mirrorY, bool pixels);
+                     bool mirrorY, bool pixels, LinearScale* cpu = nullptr);
 
   private:
     struct Variant {
@@ -64,6 +69,7 @@ class Texture {
     bool AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mirrorY);
 
     Image image_;
+    uint64_t serial_;
     bool opaque_ = false;
     SDL_Texture* gpu_ = nullptr;
     std::unique_ptr<BlitSource> pixels_;

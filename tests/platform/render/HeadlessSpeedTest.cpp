@@ -289,17 +289,24 @@ Frames DrawEverything(bool ownBlitters, bool window = false) {
     return out;
 }
 
+// Pictures at their own size, fills and masks are pixel for pixel SDL's; scaled pictures are the
+// engine's own bilinear scaling, which may differ from SDL's by a few levels, most at their edges.
 void ExpectSameFrames(const Frames& a, const Frames& b) {
     ASSERT_EQ(a.images.size(), b.images.size());
     for (size_t i = 0; i < a.images.size(); ++i) {
         ASSERT_EQ(a.images[i].rgba.size(), b.images[i].rgba.size());
-        size_t differing = 0, first = 0;
+        size_t far = 0, first = 0;
+        int largest = 0;
         for (size_t p = 0; p < a.images[i].rgba.size(); p += 4) {
-            if (std::memcmp(&a.images[i].rgba[p], &b.images[i].rgba[p], 4) == 0) continue;
-            if (differing++ == 0) first = p / 4;
+            int worst = 0;
+            for (int c = 0; c < 4; ++c)
+                worst =
+                    std::max(worst, std::abs(int(a.images[i].rgba[p + c]) - int(b.images[i].rgba[p + c])));
+            largest = std::max(largest, worst);
+            if (worst > kScaledTolerance && far++ == 0) first = p / 4;
         }
-        EXPECT_EQ(differing, 0u) << "frame " << i + 1 << ", first at x " << first % 200 << " y "
-                                 << first / 200;
+        EXPECT_LE(far, 0u) << "frame " << i + 1 << ", first at x " << first % 200 << " y " << first / 200
+                           << ", largest difference " << largest;
     }
 }
 
@@ -376,10 +383,10 @@ Frames DrawGliding(bool ownBlitters) {
 TEST(OwnBlitters, PicturesScaledToANewSizeEveryFrameGiveSdlsPixels) {
     const Frames own = DrawGliding(true);
     ExpectSameFrames(own, DrawGliding(false));
-    // Left to SDL: a picture inside the frame that crosses its clip, and one scaled to more pixels
-    // than the engine keeps memory for (sixteen screens).
+    // Nothing is left to SDL: pictures crossing a clip, and one drawn at many screens' size, are
+    // scaled only where they show.
     ASSERT_FALSE(own.stats.empty());
-    EXPECT_EQ(own.stats.back().sdlDraws, 2);
+    EXPECT_EQ(own.stats.back().sdlDraws, 0);
 }
 
 // The window draws with SDL into a frame texture; SDL's dummy video driver stands in for a display.

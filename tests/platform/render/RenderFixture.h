@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +52,17 @@ inline Rgba At(const Image& img, int x, int y) {
     const uint8_t* p = img.Pixel(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
+
+// The largest difference of any channel of any pixel between two frames of one size (256 if their
+// sizes differ). Scaled pictures may differ by a few levels between SDL's scaling and the engine's.
+inline int LargestDifference(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return 256;
+    int largest = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i)
+        largest = std::max(largest, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return largest;
+}
+constexpr int kScaledTolerance = 12;
 
 constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kRed{255, 0, 0, 255};

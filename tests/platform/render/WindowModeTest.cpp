@@ -28,7 +28,8 @@ Image DrawScene(bool window, std::string& error) {
 }
 
 // The window draws through the same calls into a frame of the logical size, so a player sees the
-// pixels a headless run saves. SDL's dummy video driver stands in for a display.
+// pixels a headless run saves (scaled pictures within a few levels). SDL's dummy video driver stands in for a
+// display.
 TEST(WindowMode, DrawsTheSamePixelsAsHeadless) {
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = previous ? previous : "";
@@ -43,7 +44,7 @@ TEST(WindowMode, DrawsTheSamePixelsAsHeadless) {
     const Image headless = DrawScene(false, error);
     ASSERT_EQ(windowed.width, 120);
     ASSERT_EQ(windowed.height, 200);
-    EXPECT_EQ(windowed.rgba, headless.rgba);
+    EXPECT_LE(LargestDifference(windowed, headless), kScaledTolerance);
     EXPECT_NE(At(headless, 60, 100), At(headless, 0, 0));
 }
 

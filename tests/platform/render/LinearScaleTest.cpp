@@ -1,0 +1,77 @@
+// Scaling only the shown part of a picture gives the pixels the whole scaled picture has there, and
+// skipping a picture's transparent margins changes nothing.
+
+#include <gtest/gtest.h>
+
+#include "platform/render/BlitSource.h"
+#include "platform/render/LinearScale.h"
+
+namespace vel {
+namespace {
+
+// A picture with transparent margins and a hole, and colour in every channel.
+BlitSource Picture(int w, int h) {
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool inside = x >= 3 && x < w - 2 && y >= 2 && y < h - 1 && !(x == w / 2 && y == h / 2);
+            const uint32_t a = inside ? 80 + (x * 17 + y * 5) % 176 : 0;
+            argb[static_cast<size_t>(y) * w + x] = a << 24 | uint32_t((x * 37) % 256) << 16 |
+                                                   uint32_t((y * 53) % 256) << 8 | uint32_t((x * y) % 256);
+        }
+    }
+    return BlitSource(w, h, std::move(argb));
+}
+
+TEST(LinearScale, APartIsThatPartOfTheWholeScaledPicture) {
+    const BlitSource pic = Picture(23, 17);
+    struct Case {
+        int drawW, drawH;
+        PixelRect part;
+        bool mirrorX, mirrorY;
+    };
+    const Case cases[] = {
+        {110, 81, {0, 0, 110, 81}, false, false},   // enlarged, whole
+        {110, 81, {37, 12, 90, 70}, false, false},  // enlarged, a part inside
+        {110, 81, {0, 40, 20, 81}, true, false},    // mirrored across, a corner
+        {97, 140, {10, 3, 96, 139}, true, true},    // mirrored both ways
+        {12, 9, {2, 1, 11, 8}, false, true},        // shrunk
+        {23, 17, {5, 5, 18, 12}, false, false},     // at its own size
+    };
+    for (const Case& c : cases) {
+        LinearScale scale;
+        const LinearScale::Source plain{pic.Row(0), pic.width(), pic.width(), pic.height()};
+        LinearScale::Source withRuns = plain;
+        withRuns.runs = &pic;
+        std::vector<uint32_t> whole(static_cast<size_t>(c.drawW) * c.drawH);
+        scale.Scale(plain, c.drawW, c.drawH, {0, 0, c.drawW, c.drawH}, c.mirrorX, c.mirrorY, whole.data());
+        std::vector<uint32_t> part(static_cast<size_t>(c.part.Width()) * c.part.Height());
+        scale.Scale(withRuns, c.drawW, c.drawH, c.part, c.mirrorX, c.mirrorY, part.data());
+        int wrong = 0;
+        for (int y = c.part.y0; y < c.part.y1; ++y) {
+            for (int x = c.part.x0; x < c.part.x1; ++x) {
+                const uint32_t want = whole[static_cast<size_t>(y) * c.drawW + x];
+                const uint32_t got =
+                    part[static_cast<size_t>(y - c.part.y0) * c.part.Width() + (x - c.part.x0)];
+                // Skipped margins come back fully transparent; what shows is the same.
+                if (want >> 24 == 0 ? got >> 24 != 0 : got != want) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.drawW << "x" << c.drawH << " part " << c.part.x0 << "," << c.part.y0;
+    }
+}
+
+TEST(LinearScale, KeepsFlatColourAndPicksCornersAtItsOwnSize) {
+    const BlitSource pic = Picture(23, 17);
+    LinearScale scale;
+    std::vector<uint32_t> out(23 * 17);
+    scale.Scale({pic.Row(0), 23, 23, 17}, 23, 17, {0, 0, 23, 17}, false, false, out.data());
+    EXPECT_EQ(out[5 * 23 + 7], pic.Row(5)[7]);
+    std::vector<uint32_t> flat(4, 0xFF336699u);
+    std::vector<uint32_t> big(50 * 30);
+    scale.Scale({flat.data(), 2, 2, 2}, 50, 30, {0, 0, 50, 30}, false, false, big.data());
+    for (uint32_t p : big) ASSERT_EQ(p, 0xFF336699u);
+}
+
+}  // namespace
+}  // namespace vel
