@@ -1,5 +1,7 @@
 // Dress-up and make-up mode, the category and content panels, the back button and the camera glide.
 
+#include <cmath>
+
 #include "game/dressup/MainGameScript.h"
 #include "game/dressup/RESETScroll.h"
 #include "game/ui/AudioMangr.h"
@@ -128,9 +130,21 @@ void MainGameScript::GlideCamera() {
     if (!target || !mainCamera) return;
     const float f = Clamp01(lerpTime * static_cast<float>(Time::Delta()));
     const Vec3 p = mainCamera->position();
+    auto* camera = mainCamera->GetComponent<Camera>();
+    // The glide eases in for ever; once what is left moves nothing on screen by half a pixel, the
+    // camera lands on its framing, so the frames after it stay the same.
+    if (camera) {
+        const float halfPixel = 0.5f / camera->View().PixelsPerUnit();
+        const Vec3 d = target->position - p;
+        if (std::fabs(d.x) < halfPixel && std::fabs(d.y) < halfPixel &&
+            std::fabs(target->size - camera->orthographicSize) < halfPixel) {
+            if (!(p == target->position)) mainCamera->SetPosition(target->position);
+            camera->orthographicSize = target->size;
+            return;
+        }
+    }
     mainCamera->SetPosition(p + (target->position - p) * f);
-    if (auto* camera = mainCamera->GetComponent<Camera>())
-        camera->orthographicSize += (target->size - camera->orthographicSize) * f;
+    if (camera) camera->orthographicSize += (target->size - camera->orthographicSize) * f;
 }
 
 }  // namespace vel::game

@@ -182,10 +182,19 @@ TEST_F(NavigationTest, TheCameraGlidesTowardTheModesFraming) {
     EXPECT_TRUE(rig.game->dressupCategories->activeSelf());
     EXPECT_FALSE(rig.game->makeupCategories->activeSelf());
 
+    // It lands exactly on the framing once what is left is under half a pixel (about five seconds
+    // in), rather than easing for ever, so the frames after it stay the same.
     rig.game->DressupCamera();
-    for (int i = 0; i < 600; ++i) engine.Step(1.0 / 60);
-    ExpectNear(rig.camera->position(), kDressupSpot);
-    EXPECT_NEAR(Size(), 5, 1e-3);
+    int frames = 0;
+    while (frames < 1200 && !(rig.camera->position() == kDressupSpot && Size() == 5)) {
+        engine.Step(1.0 / 60);
+        ++frames;
+    }
+    EXPECT_GT(frames, 200);
+    EXPECT_LT(frames, 400);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(rig.camera->position(), kDressupSpot);
+    EXPECT_EQ(Size(), 5);
 }
 
 TEST_F(NavigationTest, PausedTimeHoldsTheCamera) {
