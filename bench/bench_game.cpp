@@ -243,9 +243,9 @@ wait 5
 double ScriptSeconds(const std::vector<ScriptCommand>& script, long long frames, double dt) {
     double seconds = static_cast<double>(frames) * dt;
     for (const auto& c : script) {
-        if (c.kind == ScriptCommand::Kind::Wait) seconds += c.number;
-        if (c.kind == ScriptCommand::Kind::Frames) seconds += c.number * dt;
-        if (c.kind == ScriptCommand::Kind::Tap) seconds += 2 * dt;
+        if (c.Is("wait")) seconds += c.number;
+        if (c.Is("frames")) seconds += c.number * dt;
+        if (c.Is("tap")) seconds += 2 * dt;
     }
     return seconds;
 }
