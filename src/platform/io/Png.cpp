@@ -1,8 +1,8 @@
 #include "platform/io/Png.h"
 
+#include <libdeflate.h>
 #include <png.h>
 
-#include <csetjmp>
 #include <cstring>
 
 #include "platform/io/FileBytes.h"
@@ -60,58 +60,68 @@ bool Png::DecodeFile(const std::filesystem::path& file, Image& out, std::string&
 
 namespace {
 
-struct WriteState {
-    std::vector<uint8_t>* out;
-    std::string message;
-};
-
-void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
-    state->out->insert(state->out->end(), data, data + length);
+// One compressor per thread and level, kept: making one allocates and clears about a megabyte.
+libdeflate_compressor* Compressor(int level) {
+    struct Kept {
+        libdeflate_compressor* c = nullptr;
+        int level = -1;
+        ~Kept() {
+            if (c) libdeflate_free_compressor(c);
+        }
+    };
+    thread_local Kept kept;
+    if (!kept.c || kept.level != level) {
+        if (kept.c) libdeflate_free_compressor(kept.c);
+        kept.c = libdeflate_alloc_compressor(level);
+        kept.level = level;
+    }
+    return kept.c;
 }
 
-void NoFlush(png_structp) {}
-
-void OnError(png_structp png, png_const_charp message) {
-    auto* state = static_cast<WriteState*>(png_get_error_ptr(png));
-    state->message = message;
-    png_longjmp(png, 1);
+void PutU32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v >> 24);
+    p[1] = static_cast<uint8_t>(v >> 16);
+    p[2] = static_cast<uint8_t>(v >> 8);
+    p[3] = static_cast<uint8_t>(v);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+// Appends a chunk whose data is already in place after room for its length and type: fills those in
+// and appends the CRC of type and data.
+void CloseChunk(std::vector<uint8_t>& out, size_t start, const char type[4]) {
+    const size_t length = out.size() - start - 8;
+    PutU32(&out[start], static_cast<uint32_t>(length));
+    std::memcpy(&out[start + 4], type, 4);
+    const uint32_t crc = libdeflate_crc32(0, &out[start + 4], length + 4);
+    out.resize(out.size() + 4);
+    PutU32(&out[out.size() - 4], crc);
+}
 
-// Kept out of Encode so that no object with a destructor lives in the frame that setjmp returns to.
-bool WritePng(const Image& image, int level, bool opaque, WriteState& state) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &state, WriteBytes, NoFlush);
-    png_set_compression_level(png, level);
-    // At level 1 the Up filter alone encodes a screen frame more than twice as fast as trying every
-    // filter per row, in files of the same size (bench/bench_png.cpp); uncompressed output needs no
-    // filtering at all.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, level == 0 ? PNG_FILTER_NONE : PNG_FILTER_UP);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    // Opaque pictures (every screen capture) are stored without their alpha bytes.
-    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    const size_t stride = static_cast<size_t>(image.width) * 4;
+// The rows as PNG stores them before compression: each a filter byte and its pixels (RGB when
+// opaque). The Up filter (each byte less the one above it) compresses a screen frame about as well
+// as choosing a filter per row, for a fraction of the work; level 0 stores the rows unfiltered.
+void FilterRows(const Image& image, bool opaque, bool up, std::vector<uint8_t>& rows) {
+    const int w = image.width, channels = opaque ? 3 : 4;
+    const size_t rowBytes = static_cast<size_t>(w) * channels;
+    rows.resize((rowBytes + 1) * image.height);
+    std::vector<uint8_t> packed(opaque ? rowBytes * 2 : 0);
     for (int y = 0; y < image.height; ++y) {
-        png_write_row(png, const_cast<png_bytep>(image.rgba.data() + stride * y));
+        uint8_t* out = &rows[(rowBytes + 1) * y];
+        const uint8_t* cur = image.Pixel(0, y);
+        const uint8_t* prev = y > 0 ? image.Pixel(0, y - 1) : nullptr;
+        if (opaque) {
+            // Alpha dropped: this row into one half of `packed`, the row above stays in the other.
+            uint8_t* here = &packed[rowBytes * (y & 1)];
+            for (int x = 0; x < w; ++x) std::memcpy(here + x * 3, cur + x * 4, 3);
+            cur = here;
+            prev = y > 0 ? &packed[rowBytes * ((y - 1) & 1)] : nullptr;
+        }
+        out[0] = up ? 2 : 0;
+        if (!up || !prev) {
+            std::memcpy(out + 1, cur, rowBytes);
+        } else {
+            for (size_t i = 0; i < rowBytes; ++i) out[1 + i] = static_cast<uint8_t>(cur[i] - prev[i]);
+        }
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
 }
 
 }  // namespace
@@ -123,17 +133,45 @@ bool Png::Encode(const Image& image, std::vector<uint8_t>& out, std::string& err
             "cannot encode a " + std::to_string(image.width) + "x" + std::to_string(image.height) + " image";
         return false;
     }
-    out.clear();
-    out.reserve(static_cast<size_t>(image.width) * image.height + 1024);
+    level = level < 0 ? 0 : (level > 9 ? 9 : level);
     bool opaque = true;
     for (size_t i = 3; opaque && i < image.rgba.size(); i += 4) opaque = image.rgba[i] == 255;
-    WriteState state{&out, {}};
-    if (!WritePng(image, level < 0 ? 0 : (level > 9 ? 9 : level), opaque, state)) {
-        error =
-            "PNG encoding failed: " + (state.message.empty() ? std::string("out of memory") : state.message);
+    std::vector<uint8_t> rows;
+    FilterRows(image, opaque, level > 0, rows);
+    libdeflate_compressor* compressor = Compressor(level);
+    if (!compressor) {
+        error = "PNG encoding failed: out of memory";
+        return false;
+    }
+    const size_t bound = libdeflate_zlib_compress_bound(compressor, rows.size());
+
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.clear();
+    out.reserve(8 + 25 + 12 + bound + 12);
+    out.insert(out.end(), kSignature, kSignature + 8);
+    // IHDR: size, 8 bits a channel, RGB (2) or RGBA (6), deflate, adaptive filtering, no interlace.
+    size_t start = out.size();
+    out.resize(start + 8 + 13);
+    PutU32(&out[start + 8], static_cast<uint32_t>(image.width));
+    PutU32(&out[start + 12], static_cast<uint32_t>(image.height));
+    const uint8_t header[5] = {8, static_cast<uint8_t>(opaque ? 2 : 6), 0, 0, 0};
+    std::memcpy(&out[start + 16], header, 5);
+    CloseChunk(out, start, "IHDR");
+    // IDAT: the whole zlib stream in one chunk.
+    start = out.size();
+    out.resize(start + 8 + bound);
+    const size_t packed =
+        libdeflate_zlib_compress(compressor, rows.data(), rows.size(), &out[start + 8], bound);
+    if (packed == 0) {
+        error = "PNG encoding failed: the compressed rows did not fit";
         out.clear();
         return false;
     }
+    out.resize(start + 8 + packed);
+    CloseChunk(out, start, "IDAT");
+    start = out.size();
+    out.resize(start + 8);
+    CloseChunk(out, start, "IEND");
     return true;
 }
 

@@ -10,15 +10,17 @@
 
 namespace vel {
 
-// PNG pictures to and from RGBA images (libpng). Decoding refuses files and pictures above fixed
-// limits before allocating anything for them, so a hostile or broken file cannot exhaust memory.
+// PNG pictures to and from RGBA images: decoded by libpng, encoded by our own writer over libdeflate
+// (standard PNG: one IDAT chunk, Up-filtered rows, RGB when every pixel is opaque). Decoding refuses
+// files and pictures above fixed limits before allocating anything for them, so a hostile or broken
+// file cannot exhaust memory.
 class Png {
   public:
     static constexpr int kMaxSide = 8192;
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
-    // zlib levels: 1 (the default) encodes a 1080x1920 frame about five times faster than 6, in files
-    // about a quarter larger; 0 stores without compression.
+    // Compression levels as zlib numbers them: 1 (the default) is the fastest that compresses, 9 the
+    // smallest; 0 stores without compression.
     static constexpr int kFastLevel = 1;
 
     // Replaces `out` with the decoded picture (any PNG colour type, converted to 8-bit RGBA).

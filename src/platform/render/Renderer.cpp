@@ -398,6 +398,19 @@ Image Renderer::ReadFrame() {
     return img;
 }
 
+bool Renderer::ReadFrameArgb(std::vector<uint32_t>& out) {
+    if (!sdl_) return false;
+    const int w = options_.screenWidth, h = options_.screenHeight;
+    out.resize(static_cast<size_t>(w) * h);
+    if (own_) own_->Settle();
+    if (frame_) SDL_SetRenderTarget(sdl_, frame_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    const bool read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
+    if (!read) Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+    ApplyClip();
+    return read;
+}
+
 void Renderer::CaptureToFile(std::filesystem::path file) {
     captures_.push_back(std::move(file));
 }
@@ -427,16 +440,26 @@ void Renderer::EndOfFrame() {
         if (p.texture && p.lastFrame != frames_) p = {};
     }
     if (!captures_.empty()) {
-        // Read once, on this thread, before the next frame draws over it; encode in the background.
-        auto frame = std::make_shared<Image>(ReadFrame());
-        for (auto& file : captures_) {
-            BackgroundWrites::Submit([frame, file] {
-                std::string error;
-                if (!Png::EncodeFile(*frame, file, error)) {
-                    std::lock_guard lock(writeErrorsMutex);
-                    writeErrors.push_back(error);
-                }
-            });
+        // Copied once, on this thread, before the next frame draws over it, in the frame's own pixel
+        // format (a plain copy); turned into RGBA and encoded in the background.
+        auto frame = std::make_shared<std::vector<uint32_t>>();
+        if (ReadFrameArgb(*frame)) {
+            const int w = options_.screenWidth, h = options_.screenHeight;
+            for (auto& file : captures_) {
+                BackgroundWrites::Submit([frame, file, w, h] {
+                    Image img;
+                    img.width = w;
+                    img.height = h;
+                    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+                    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, frame->data(), w * 4,
+                                      SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4);
+                    std::string error;
+                    if (!Png::EncodeFile(img, file, error)) {
+                        std::lock_guard lock(writeErrorsMutex);
+                        writeErrors.push_back(error);
+                    }
+                });
+            }
         }
         captures_.clear();
     }

@@ -146,6 +146,8 @@ class Renderer : public EngineService {
     bool OwnScaledPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool flipX, bool flipY,
                           Color tint, bool blend);
     LinearScale& Scaler();
+    // The frame in its own pixel format (ARGB8888), screen size; false if it cannot be read.
+    bool ReadFrameArgb(std::vector<uint32_t>& out);
     void Present();
     void ReportWriteErrors();
 
