@@ -40,7 +40,7 @@ void AudioMangr::OnCreate() {
     }
     instance = this;
     registered_ = true;
-    KeepAcrossScenes(object());
+    Engine::Current().KeepAcrossScenes(object());
 }
 
 void AudioMangr::OnStart() {

@@ -48,7 +48,7 @@ void ManagePopups::OnCreate() {
         return;
     }
     i = this;
-    KeepAcrossScenes(object());
+    Engine::Current().KeepAcrossScenes(object());
 }
 
 ManagePopups* ManagePopups::Live(const char* caller) {

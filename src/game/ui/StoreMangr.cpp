@@ -35,7 +35,7 @@ void StoreMangr::OnCreate() {
         return;
     }
     instance = this;
-    KeepAcrossScenes(object());
+    Engine::Current().KeepAcrossScenes(object());
 }
 
 void StoreMangr::ShowStorePanel() {

@@ -79,10 +79,8 @@ class Engine {
     // Scenes.
     void SetBuild(std::vector<std::string> scenes) { build_ = std::move(scenes); }
     const std::vector<std::string>& Build() const { return build_; }
-    // Requests a load at the end of this frame; an unknown name or position is logged and ignored.
-    void LoadScene(std::string_view name);
-    void LoadScene(int buildIndex);
-    // Loads at once (used before the first frame and by tests).
+    // Loads at once (before the first frame, and tests). Game code asks for a load with Scenes::Load,
+    // which happens at the end of the frame.
     bool LoadSceneNow(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene_; }
     int ActiveSceneIndex() const;
@@ -94,7 +92,9 @@ class Engine {
     SceneObject* Find(std::string_view path) const;
     const std::vector<std::unique_ptr<SceneObject>>& SceneRoots() const { return roots_; }
     const std::vector<std::unique_ptr<SceneObject>>& PersistentRoots() const { return persistent_; }
+    // Moves the object's root to the objects that survive scene changes.
     void KeepAcrossScenes(SceneObject* object);
+    // Makes a copy of the template under `parent` (a root when null), its hooks run once it is whole.
     SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent = nullptr);
     // At the end of the frame.
     void Destroy(SceneObject* object);
@@ -114,13 +114,21 @@ class Engine {
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-    // The overlay pass, run by the renderer in step 6.
-    void RunOverlay();
-
     size_t RoutineCount() const;
     size_t ComponentCount() const;
 
-    // Used by Component and SceneObject.
+  private:
+    friend class Component;
+    friend class SceneObject;
+    friend class Scenes;
+    friend class Renderer;
+
+    // Requests a load at the end of this frame; an unknown name or position is logged and ignored.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    // The overlay pass, run by the renderer in step 6.
+    void RunOverlay();
+
     void ComponentAdded(Component* c);
     void ActiveChanged(SceneObject* object);
     void EnabledChanged(Component* c);
@@ -131,8 +139,6 @@ class Engine {
     void CancelInvoke(const Component* target, std::string_view op);
     bool IsInvoking(const Component* target, std::string_view op) const;
 
-  private:
-    friend class SceneObject;
     struct Invocation {
         Ref<Component> target;
         const OpInfo* op = nullptr;
@@ -188,7 +194,7 @@ class Engine {
     bool quitRequested_ = false;
 };
 
-// Shortcuts the game uses for the running engine.
+// Scenes of the current engine's build, as the game asks for them.
 class Scenes {
   public:
     static void Load(std::string_view name) { Engine::Current().LoadScene(name); }
@@ -196,15 +202,5 @@ class Scenes {
     static const std::string& ActiveName() { return Engine::Current().ActiveSceneName(); }
     static int ActiveIndex() { return Engine::Current().ActiveSceneIndex(); }
 };
-
-inline void Destroy(SceneObject* object) {
-    Engine::Current().Destroy(object);
-}
-inline void KeepAcrossScenes(SceneObject* object) {
-    Engine::Current().KeepAcrossScenes(object);
-}
-inline SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent = nullptr) {
-    return Engine::Current().Instantiate(tmpl, parent);
-}
 
 }  // namespace vel

@@ -101,7 +101,8 @@ bool Scene(ScriptRun& r, const ScriptCommand& c, std::string& error) {
         error = "the build has no scene \"" + c.path + "\"";
         return false;
     }
-    r.engine.LoadScene(c.path);
+    Engine::Scope use(r.engine);
+    Scenes::Load(c.path);
     r.Frames(1);
     return true;
 }

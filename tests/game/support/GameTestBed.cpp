@@ -95,7 +95,7 @@ void GameTest::AddScene(const std::string& scene, std::function<void()> build) {
 
 void GameTest::LoadScene(const std::string& scene) {
     // As the game loads: asked for during a frame, carried out at its end.
-    engine.LoadScene(scene);
+    Scenes::Load(scene);
     Step();
     ASSERT_EQ(engine.ActiveSceneName(), scene);
 }

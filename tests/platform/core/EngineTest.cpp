@@ -225,7 +225,7 @@ TEST(EngineSceneChange, ComponentWaitingToStartWhenItsSceneGoes) {
             if (done) return;
             done = true;
             Engine::Current().CreateRoot("late")->AddComponent<Probe>();  // waits to start next frame
-            Engine::Current().LoadScene("B");
+            Scenes::Load("B");
         }
         bool done = false;
     };

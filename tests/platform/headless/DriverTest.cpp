@@ -29,7 +29,7 @@ class Keeper : public Component {
             return;
         }
         instance = this;
-        KeepAcrossScenes(object());
+        Engine::Current().KeepAcrossScenes(object());
         StartRoutine(Count());
     }
     Routine Count() {
