@@ -33,13 +33,23 @@ def rename(items, old, new):
 class GeneratorAgainstARenamedCpp(unittest.TestCase):
     """The game's schema as it would be after a rename in C++ that the generator did not follow."""
 
-    def run_generator(self, schema):
+    def run_generator(self, schema, from_game=False):
+        """Runs the generator in check mode against `schema`, given as a dump file or, with `from_game`,
+        printed by a stand-in for a built game."""
         with tempfile.TemporaryDirectory() as d:
             path = os.path.join(d, 'schema.json')
             with open(path, 'w', encoding='utf-8') as f:
                 json.dump(schema, f)
-            return subprocess.run([sys.executable, os.path.join(SCENES, 'make_scenes.py'), '--check',
-                                   '--schema', path], capture_output=True, text=True)
+            source = ['--schema', path]
+            if from_game:
+                game = os.path.join(d, 'velmora')
+                with open(game, 'w', encoding='utf-8') as f:
+                    f.write('#!%s\nimport sys\nassert sys.argv[1:] == ["--dump-schema"]\n'
+                            'sys.stdout.write(open(%r).read())\n' % (sys.executable, path))
+                os.chmod(game, 0o755)
+                source = ['--velmora', game]
+            return subprocess.run([sys.executable, os.path.join(SCENES, 'make_scenes.py'), '--check'] + source,
+                                  capture_output=True, text=True)
 
     def test_the_game_schema_passes(self):
         r = self.run_generator(game_schema())
@@ -66,6 +76,14 @@ class GeneratorAgainstARenamedCpp(unittest.TestCase):
                 self.assertEqual(r.returncode, 1, r.stdout)
                 self.assertIn(named, r.stderr)
                 self.assertIn('velmora --dump-schema', r.stderr)
+
+    def test_a_built_game_that_lacks_an_operation_fails_the_generator(self):
+        schema = game_schema()
+        rename(schema['components']['MainGameScript']['ops'], 'GotoMakeup', 'GotoMakeUp')
+        r = self.run_generator(schema, from_game=True)
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn('operation MainGameScript.GotoMakeup, which the game does not register', r.stderr)
+        self.assertIn('velmora', r.stderr)
 
 
 FIXTURE = {'components': {

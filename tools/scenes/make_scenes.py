@@ -3,13 +3,14 @@
 content/templates/*.json, the opponent names (content/text/names.txt) and the fonts
 (content/fonts/, copied from the system's DejaVu fonts when missing).
 
-Run from anywhere:  python3 tools/scenes/make_scenes.py [--schema FILE]
+Run from anywhere:  python3 tools/scenes/make_scenes.py [--check] [--velmora GAME | --schema FILE]
 Standard library only; the output is the same on every run for the same art and code.
 
 Pictures, their places on the character and the UI pieces come from the art's list
 tools/art/manifest.json.  Component classes, fields and operations are checked against the game's
-own registry (tools/scenes/schema.json, as `velmora --dump-schema` prints it): anything it does
-not have stops the generator with a message naming it.
+own registry as `velmora --dump-schema` prints it: from the newest built game when it is newer than
+the committed copy tools/scenes/schema.json (which is then brought up to date), else from the copy.
+Anything the registry does not have stops the generator with a message naming it.
 
 Coordinates: UI boxes are (x, y, w, h) in canvas units from the parent's top-left corner, y down,
 on the 1080 x 1920 reference canvas.  World positions are in units (100 px of art per unit), y up,
@@ -27,7 +28,7 @@ sys.path.insert(0, HERE)
 
 import backkeys  # noqa: E402
 import window  # noqa: E402
-from scenekit import (SCHEMA, Bind, CompRef, Node, Output, Registry, write_scene, write_template,  # noqa: E402
+from scenekit import (Bind, CompRef, Node, Output, Registry, load_registry, write_scene, write_template,  # noqa: E402
                       finish_check, shown, write_text, dump)
 import menu_scene  # noqa: E402
 import contest_scene  # noqa: E402
@@ -768,13 +769,16 @@ def write_texts(art):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    ap.add_argument('--schema', default=SCHEMA,
-                    help='the game\'s components as `velmora --dump-schema` prints them (default: %(default)s)')
+    ap.add_argument('--schema', metavar='FILE',
+                    help='check against this dump of the game\'s components instead of the game or the copy')
+    ap.add_argument('--velmora', metavar='GAME',
+                    help='check against what this built game registers (default: the newest built game, '
+                         'when newer than tools/scenes/schema.json)')
     ap.add_argument('--check', action='store_true',
                     help='write nothing; exit 1 listing the files that differ from what would be written')
     args = ap.parse_args()
     Output.check = args.check
-    reg = Registry(args.schema)
+    reg = load_registry(args.schema, args.velmora)
     art = Art(MANIFEST)
     write_texts(art)
     out = os.path.join(CONTENT, 'scenes')

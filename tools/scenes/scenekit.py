@@ -6,24 +6,27 @@ worked out when the file is written, so a node can be referred to before its pla
 final.
 
 `Registry` is the game's own list of component classes, their fields and operations, as
-`velmora --dump-schema` prints it; a copy is committed beside this file (schema.json) and a test
-fails when it differs from what the game registers.  Every component, field, operation and value a
-file is given is checked against it: a name the game does not register, a value of the wrong kind
-or a required field left out stops the generator with a message naming it, and nothing of that
-file is written.
+`velmora --dump-schema` prints it.  `load_registry` reads it from a built game when one is newer than
+the copy committed beside this file (schema.json, which it then brings up to date), else from that
+copy; a test fails when the copy differs from what the game registers.  Every component, field,
+operation and value a file is given is checked against it: a name the game does not register, a
+value of the wrong kind or a required field left out stops the generator with a message naming it,
+and nothing of that file is written.
 """
 
 import json
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
-from genfile import Output, finish_check, json_comment, shown, to_json, write_text  # noqa: E402,F401
+from genfile import ROOT, Output, finish_check, json_comment, shown, to_json, write_text  # noqa: E402,F401
 
 SCHEMA = os.path.join(HERE, 'schema.json')
 GENERATOR = 'tools/scenes/make_scenes.py'
-REFRESH = 'build the game and run: velmora --dump-schema > tools/scenes/schema.json'
+REFRESH = ('build the game and run the generator again (it reads a newer built game), or refresh the copy: '
+           'velmora --dump-schema > tools/scenes/schema.json')
 
 # ---------------------------------------------------------------- the component registry
 
@@ -31,11 +34,16 @@ REFRESH = 'build the game and run: velmora --dump-schema > tools/scenes/schema.j
 class SchemaError(SystemExit):
     """Content that the game's registry does not accept; exits the generator with the problems."""
 
-    def __init__(self, where, problems, schema=SCHEMA):
+    def __init__(self, where, problems, registry=None):
+        source = registry.source if registry else shown(SCHEMA)
         text = '%s: %d problem%s against the game\'s components (%s):\n' % (
-            where, len(problems), '' if len(problems) == 1 else 's', shown(schema))
+            where, len(problems), '' if len(problems) == 1 else 's', source)
         text += ''.join('  %s\n' % p for p in problems)
-        text += 'If the C++ has what is named, the schema copy is out of date: ' + REFRESH
+        if registry and registry.from_game:
+            text += ('The game does not register what is named: use the names the C++ has now, or rebuild '
+                     'the game if its code has them.')
+        else:
+            text += 'If the C++ has what is named, the schema copy is out of date: ' + REFRESH
         super().__init__(text)
         self.problems = problems
 
@@ -43,13 +51,17 @@ class SchemaError(SystemExit):
 class Registry:
     """The component classes the game registers, read from the dumped schema."""
 
-    def __init__(self, path=SCHEMA):
-        self.path = path
+    def __init__(self, path=SCHEMA, text=None, source=None):
+        """From a schema file, or from the `text` a game printed (`source` names the game)."""
+        self.source = source or shown(path)
+        self.from_game = text is not None
         try:
-            with open(path, encoding='utf-8') as f:
-                doc = json.load(f)
+            if text is None:
+                with open(path, encoding='utf-8') as f:
+                    text = f.read()
+            doc = json.loads(text)
         except (OSError, ValueError) as e:
-            raise SystemExit('cannot read the game\'s component schema %s: %s\n%s' % (path, e, REFRESH))
+            raise SystemExit('cannot read the game\'s component schema %s: %s\n%s' % (self.source, e, REFRESH))
         self.classes = {}  # name -> {'fields': {name: field}, 'ops': {name: arg kind}}
         for name, c in doc['components'].items():
             self.classes[name] = {'fields': {f['name']: f for f in c['fields']},
@@ -66,6 +78,36 @@ class Registry:
 
     def required(self, cls):
         return [n for n, f in self.classes.get(cls, {}).get('fields', {}).items() if f.get('required')]
+
+
+BUILT_GAMES = ['build/debug/velmora', 'build/release/velmora', 'build/asan/velmora']
+
+
+def load_registry(schema=None, velmora=None):
+    """The registry to check content against: `schema` (a dump file) when given; else the dump of the
+    game `velmora`, or of the newest built game when it is newer than the committed copy; else that
+    copy.  A dump taken from a game also brings the copy up to date (in check mode, a copy that
+    differs is listed as a differing file)."""
+    if schema:
+        return Registry(schema)
+    if velmora is None:
+        built = [p for p in (os.path.join(ROOT, b) for b in BUILT_GAMES) if os.path.exists(p)]
+        newest = max(built, key=os.path.getmtime, default=None)
+        if newest and (not os.path.exists(SCHEMA) or os.path.getmtime(newest) > os.path.getmtime(SCHEMA)):
+            velmora = newest
+    if velmora is None:
+        return Registry(SCHEMA)
+    try:
+        run = subprocess.run([velmora, '--dump-schema'], capture_output=True, text=True, timeout=60)
+    except (OSError, subprocess.SubprocessError) as e:
+        raise SystemExit('cannot run %s --dump-schema: %s' % (shown(velmora), e))
+    if run.returncode != 0:
+        raise SystemExit('%s --dump-schema failed (exit %d): %s' % (shown(velmora), run.returncode,
+                                                                    run.stderr.strip()))
+    reg = Registry(text=run.stdout, source=shown(velmora))
+    if write_text(SCHEMA, run.stdout) and not Output.check:
+        print('%s brought up to date from %s' % (shown(SCHEMA), shown(velmora)))
+    return reg
 
 
 def _is_number(v):
@@ -304,7 +346,7 @@ def dump(path, doc):
 
 def _checked(path, w, doc):
     if w.problems:
-        raise SchemaError(shown(path), w.problems, w.reg.path)
+        raise SchemaError(shown(path), w.problems, w.reg)
     return doc
 
 
