@@ -10,65 +10,8 @@ bin=$(realpath "$1")
 out=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "window test: FAILED: $*" >&2
-    [ -f "$work/game.log" ] && tail -n 20 "$work/game.log" >&2
-    exit 1
-}
-note() { echo "window test: $*"; }
-
-# A virtual display of the given size with openbox on it; sets DISPLAY.
-start_display() {
-    local w=$1 h=$2
-    rm -f "$work/display"
-    Xvfb -displayfd 7 -screen 0 "${w}x${h}x24" -nolisten tcp 7>"$work/display" 2>/dev/null &
-    pids+=($!)
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(tr -d '\n' <"$work/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "openbox did not start"
-    screen_w=$w
-    screen_h=$h
-}
-
-# Starts the game (extra arguments passed on); sets game and wid once its window is shown.
-start_game() {
-    "$bin" --verbose --data-dir "$work/data" "$@" >"$work/game.log" 2>&1 &
-    game=$!
-    pids+=($game)
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1) || fail "no window"
-    # The first placement is put right once the window manager's frame is known.
-    sleep 1.5
-}
-
-stop_game() {
-    kill -TERM "$game"
-    local code=0
-    wait "$game" || code=$?
-    [ "$code" -eq 0 ] || fail "the game exited with $code"
-}
-
-# x y w h of the drawing area and the frame's left right top bottom.
-geometry() {
-    local info
-    info=$(xwininfo -id "$wid")
-    gx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    gy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    gw=$(awk '/Width:/ {print $2}' <<<"$info")
-    gh=$(awk '/Height:/ {print $2}' <<<"$info")
-    read -r fl fr ft fb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-}
+# shellcheck source=tests/window/xsession.sh
+source "$here/xsession.sh"
 
 # The first window: 9:16, its frame on the screen and centred, and no room for the next size up.
 check_first_place() {
@@ -81,31 +24,6 @@ check_first_place() {
     [ $((outer_h + 16)) -gt "$screen_h" ] || [ $((outer_w + 9)) -gt "$screen_w" ] || fail "not the largest size"
     local dx=$((2 * left + outer_w - screen_w)) dy=$((2 * top + outer_h - screen_h))
     [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] || fail "not centred (off by $dx/2, $dy/2)"
-}
-
-screenshot() {
-    xwd -root -silent >"$work/shot.xwd"
-    python3 "$here/xwd2png.py" "$work/shot.xwd" "$out/$1" "${@:2}"
-}
-
-# The frame rate the game last logged (it logs one every two seconds with --verbose).
-last_fps() {
-    grep 'frames a second' "$work/game.log" | tail -n 1 | sed 's/.*window: \([0-9.]*\) frames.*/\1/'
-}
-
-cpu_percent() {
-    local tck a b
-    tck=$(getconf CLK_TCK)
-    a=$(awk '{print $14 + $15}' "/proc/$game/stat")
-    sleep "$1"
-    b=$(awk '{print $14 + $15}' "/proc/$game/stat")
-    echo $(((b - a) * 100 / (tck * $1)))
-}
-
-key() {
-    xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers "$1"
-    sleep 0.8
 }
 
 # ---- 1366 x 768
