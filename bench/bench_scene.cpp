@@ -40,6 +40,10 @@ BENCHMARK_CAPTURE(SceneFrame, MainGame, "MainGame")
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(SceneFrame, MainMenu, "MainMenu")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(SceneFrame, Splash, "Splash")
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -153,6 +153,8 @@ def matchmaking_panel(kit, c, art, menu):
     kit.image(card, 'Versus', (390, 230, 200, 200), art.ui('vs_badge'), aspect=True)
     rival = kit.image(card, 'Rival', (630, 200, 260, 260), art.ui('avatar_ring'), aspect=True)
     kit.label(rival, 'Unknown', kit.FULL, '?', 140, kit.ROSE, bold=True)
+    found = kit.image(rival, 'Avatar', kit.FULL, None, aspect=True, active=False)
+    kit.image(found, 'Ring', kit.FULL, art.ui('avatar_ring'), aspect=True)
     plate = kit.image(card, 'PlayerPlate', (40, 480, 360, 92), art.ui('name_plate'))
     pname = name_label(kit, plate, 'Name', ('stretch', 26, 0, 26, 6), '', 40, kit.PLUM)
     plate = kit.image(card, 'OpponentPlate', (580, 480, 360, 92), art.ui('name_plate_lilac'))
@@ -170,7 +172,7 @@ def matchmaking_panel(kit, c, art, menu):
     start = kit.button(panel, 'StartButton', (240, 1570, 600, 200), [Bind(menu, 'MenuScript', 'LoadGameplay')],
                        sprite=art.ui('button_pink'), text='Start', size=80, active=False)
     return dict(matchMakingPanel=panel, opponentSelections=frames, playernameMatchMaking=pname,
-                opponentNameMatchMaking=oname, playerAvatar=player, statusText=status, timeText=time,
+                opponentNameMatchMaking=oname, opponentAvatarMatchMaking=found, playerAvatar=player, statusText=status, timeText=time,
                 StartButton=start)
 
 

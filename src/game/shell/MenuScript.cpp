@@ -114,6 +114,7 @@ void MenuScript::Describe(Schema<MenuScript>& s) {
         .Required()
         .Field("playerAvatar", &M::playerAvatar)
         .Required()
+        .Field("opponentAvatarMatchMaking", &M::opponentAvatarMatchMaking)
         .Field("statusText", &M::statusText)
         .Required()
         .Field("timeText", &M::timeText)

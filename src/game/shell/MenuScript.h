@@ -58,6 +58,8 @@ class MenuScript : public Component {
     std::vector<Ref<SceneObject>> opponentSelections;  // the opponent frames' highlights, avatar order
     Ref<Text> playernameMatchMaking, opponentNameMatchMaking;
     Ref<UiImage> playerAvatar;
+    // May be left unset: shown with the opponent's picture once the match is found.
+    Ref<UiImage> opponentAvatarMatchMaking;
     Ref<Text> statusText, timeText;
     Ref<SceneObject> StartButton;
     Ref<SceneObject> versusPanel;

@@ -75,6 +75,11 @@ Routine MenuScript::MatchMakingAnimation() {
     Write(opponentNameMatchMaking, opponent);
     PlayerPrefs::SetString(PrefKeys::OpponentName, opponent);
     PlayerPrefs::SetInt(PrefKeys::OpponentAvatar, n > 0 ? (randomNumber + 1) % n : 0);
+    if (opponentAvatarMatchMaking) {
+        opponentAvatarMatchMaking->sprite = AvatarPicture(
+            OpponentPictureIndex(PlayerPrefs::GetInt(PrefKeys::OpponentAvatar), avatarSelections.size()));
+        SetShown(opponentAvatarMatchMaking, true);
+    }
     flow_ = Flow::MatchFound;
     AudioMangr::PlayMatchMakingSoundLoop(false, 0);
     AudioMangr::PlayDingSound();

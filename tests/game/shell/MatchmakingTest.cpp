@@ -48,9 +48,11 @@ TEST_F(MatchmakingTest, EveryStoppingFrameShowsOneOpponentFromTheHighlightToTheC
         StepUntil([&] { return StartShown(); });
         const int stopped = c.steps % 6;
         EXPECT_EQ(Shown(rig.frames), stopped) << c.steps;
+        const std::string face = "avatar" + std::to_string(stopped);
+        EXPECT_TRUE(rig.menu->opponentAvatarMatchMaking->object()->activeSelf());
+        EXPECT_EQ(PictureName(rig.menu->opponentAvatarMatchMaking.get()), face) << c.steps;
         EXPECT_EQ(prefs->GetInt(Keys::OpponentAvatar), c.stored) << c.steps;
         rig.menu->LoadGameplay();
-        const std::string face = "avatar" + std::to_string(stopped);
         EXPECT_EQ(PictureName(rig.menu->opponentAvatarVersusPanel.get()), face) << c.steps;
         StepUntil([&] { return engine.ActiveSceneName() == "MainGame"; });
         Step();

@@ -48,6 +48,8 @@ MenuRig MakeMenu(Engine& engine, const std::string& names) {
     m->playernameMatchMaking = Add<Text>(engine, "PlayerName", mm);
     m->opponentNameMatchMaking = Add<Text>(engine, "OpponentName", mm);
     m->playerAvatar = Add<UiImage>(engine, "PlayerAvatar", mm);
+    m->opponentAvatarMatchMaking = Add<UiImage>(engine, "OpponentAvatar", mm);
+    m->opponentAvatarMatchMaking->object()->SetActive(false);
     m->statusText = Add<Text>(engine, "Status", mm);
     m->statusText->text = "Finding an opponent...";
     m->timeText = Add<Text>(engine, "Time", mm);
