@@ -15,7 +15,6 @@
 namespace vel {
 namespace {
 
-AudioSystem* gCurrent = nullptr;
 AudioSystem::VoiceId gNextVoice = 1;  // never reused, so a stale id never finds another voice
 // Frame steps of 1/60 add up a hair short of whole seconds.
 constexpr double kTimeSlack = 1e-6;
@@ -68,7 +67,6 @@ std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& engine, bool realDevic
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
     : engine_(&engine), backend_(std::move(backend)) {
-    gCurrent = this;
     engine.AddService(this);
 }
 
@@ -77,11 +75,10 @@ AudioSystem::~AudioSystem() {
     voices_.clear();
     // Only a live engine can be told; a destroyed one no longer calls its services.
     if (Engine::HasCurrent() && &Engine::Current() == engine_) engine_->RemoveService(this);
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
 AudioSystem* AudioSystem::Current() {
-    return gCurrent;
+    return Engine::HasCurrent() ? Engine::Current().FindService<AudioSystem>() : nullptr;
 }
 
 bool AudioSystem::HasDevice() const {
@@ -90,7 +87,8 @@ bool AudioSystem::HasDevice() const {
 
 const std::vector<AudioEvent>& AudioSystem::Recording() {
     static const std::vector<AudioEvent> none;
-    auto* recorder = gCurrent ? dynamic_cast<RecordingBackend*>(gCurrent->backend_.get()) : nullptr;
+    AudioSystem* current = Current();
+    auto* recorder = current ? dynamic_cast<RecordingBackend*>(current->backend_.get()) : nullptr;
     return recorder ? recorder->Events() : none;
 }
 

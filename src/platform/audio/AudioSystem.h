@@ -33,7 +33,7 @@ class AudioSystem : public EngineService {
                                                 bool libraryMessages = false);
     // The loader for AssetKind::Sound alone (the content check runs no services).
     static void RegisterLoader();
-    // The installed system, or nullptr.
+    // The current engine's audio system, or nullptr.
     static AudioSystem* Current();
 
     ~AudioSystem() override;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Probe.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -28,9 +29,10 @@ struct Clocked : Component {
     }
 };
 
-// A world with input, a camera, a canvas and a clocked object.
+// A world with input, audio, a camera, a canvas and a clocked object.
 struct Stage {
     std::unique_ptr<InputSystem> input = std::make_unique<InputSystem>();
+    std::unique_ptr<AudioSystem> audio;
     Clocked* clocked = nullptr;
     Camera* camera = nullptr;
     Canvas* canvas = nullptr;
@@ -39,6 +41,7 @@ Stage Populate(Engine& engine) {
     Engine::Scope use(engine);
     Stage s;
     engine.AddService(s.input.get());
+    s.audio = AudioSystem::Install(engine, /*realDevice=*/false);
     s.clocked = engine.CreateRoot("clock")->AddComponent<Clocked>();
     s.camera = engine.CreateRoot("camera")->AddComponent<Camera>();
     SceneObject* ui = engine.CreateRoot("Canvas");
@@ -66,6 +69,7 @@ TEST(TwoEnginesTest, RunSideBySideWithTheirOwnObjectsTimeInputAndLists) {
         EXPECT_EQ(Time::Frame(), 3u);
         EXPECT_EQ(Camera::Main(), sa.camera);
         EXPECT_EQ(Canvas::Roots(), std::vector<Canvas*>{sa.canvas});
+        EXPECT_EQ(AudioSystem::Current(), sa.audio.get());
         // A handle taken in one engine reads null in the other.
         Ref<Component> fromA(sa.clocked);
         EXPECT_EQ(fromA.get(), sa.clocked);
@@ -73,6 +77,7 @@ TEST(TwoEnginesTest, RunSideBySideWithTheirOwnObjectsTimeInputAndLists) {
         EXPECT_EQ(fromA.get(), nullptr);
         EXPECT_EQ(Camera::Main(), sb.camera);
         EXPECT_EQ(Canvas::Roots(), std::vector<Canvas*>{sb.canvas});
+        EXPECT_EQ(AudioSystem::Current(), sb.audio.get());
     }
 
     // Input, scripted draws and layout go to the engine they were given to.
