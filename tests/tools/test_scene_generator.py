@@ -119,7 +119,7 @@ class WriterChecksValues(unittest.TestCase):
         return out
 
     def test_a_well_made_file_is_written(self):
-        out = self.write(size=3, mode='MakeUp', tint=[1, 0.5, 0],
+        out = self.write(size=3.0, mode='MakeUp', tint=[1, 0.5, 0],
                          onTap=lambda t, b: [Bind(t.parent, 'Panel', 'Add', 2), Bind(t.parent, 'Panel', 'Close')])
         with open(out, encoding='utf-8') as f:
             self.assertIn('"op": "Add"', f.read())
@@ -128,6 +128,7 @@ class WriterChecksValues(unittest.TestCase):
         cases = [
             ({'size': '3'}, "Panel.size: expected int, not '3'"),
             ({'size': True}, 'Panel.size: expected int, not True'),
+            ({'size': 2.5}, 'Panel.size: expected int, not 2.5'),
             ({'mode': 'Party'}, "expected one of Dress, MakeUp, not 'Party'"),
             ({'tint': [1, 2]}, 'Panel.tint: expected colour'),
             ({'label': None}, 'Panel.label is required and not given'),

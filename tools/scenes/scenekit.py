@@ -114,6 +114,11 @@ def _is_number(v):
     return isinstance(v, (int, float)) and not isinstance(v, bool)
 
 
+def _is_whole(v):
+    """An integer, or a float with no fraction (written as an integer)."""
+    return _is_number(v) and float(v).is_integer()
+
+
 def _numbers(v, lo, hi):
     return isinstance(v, (list, tuple)) and lo <= len(v) <= hi and all(_is_number(x) for x in v)
 
@@ -132,7 +137,7 @@ def kind_problem(kind, v, field=None):
                 return '[%d]: %s' % (i, p)
         return None
     ok = {
-        'int': lambda: isinstance(v, int) and not isinstance(v, bool),
+        'int': lambda: _is_whole(v),
         'float': lambda: _is_number(v),
         'bool': lambda: isinstance(v, bool),
         'string': lambda: isinstance(v, str),
@@ -153,7 +158,7 @@ def kind_problem(kind, v, field=None):
 
 
 ARG_OK = {
-    'int': lambda a: isinstance(a, int) and not isinstance(a, bool),
+    'int': _is_whole,
     'float': _is_number,
     'bool': lambda a: isinstance(a, bool),
     'string': lambda a: isinstance(a, str),
