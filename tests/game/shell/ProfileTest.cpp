@@ -225,6 +225,17 @@ TEST_F(ProfileTest, ButtonsOfServicesStillToComeAnswerWithAPopup) {
     EXPECT_EQ(prefs->GetString(Keys::Reward), "500Coins");
 }
 
+TEST_F(ProfileTest, TheContentCheckWantsOneNameALineEachEndedByALineFeed) {
+    LoadMenu();
+    EXPECT_EQ(CheckMessages(*rig.menu), std::vector<std::string>{});
+    for (const char* bad : {"Ana\nBea", "Ana\r\nBea\r\n", "Ana\n\nBea\n", ""}) {
+        rig.names->text = bad;
+        const auto messages = CheckMessages(*rig.menu);
+        ASSERT_EQ(messages.size(), 1u) << bad;
+        EXPECT_NE(messages[0].find("namesText"), std::string::npos) << messages[0];
+    }
+}
+
 TEST_F(ProfileTest, ExitAsksTheAppToQuit) {
     LoadMenu();
     EXPECT_FALSE(engine.QuitRequested());
