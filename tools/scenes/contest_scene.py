@@ -185,14 +185,17 @@ def interface(ms, art, gm, winner_fx):
                         sprite=art.ui('button_pink'), text='Rematch', size=50)
     ms.button(buttons, 'RestartButton', (375, 20, 330, 150), [Bind(gm, 'MainGameScript', 'RestartGame')],
               sprite=art.ui('button_lilac'), text='Restart', size=50)
-    ms.button(buttons, 'MenuButton', (720, 20, 330, 150), [Bind(gm, 'MainGameScript', 'GotoMainMenu')],
-              sprite=art.ui('button_mint'), text='Menu', size=50)
+    menu = ms.button(buttons, 'MenuButton', (720, 20, 330, 150), [Bind(gm, 'MainGameScript', 'GotoMainMenu')],
+                     sprite=art.ui('button_mint'), text='Menu', size=50)
+    menu.add('BackKey', priority=1)  # the back button leaves the result stage for the menu
 
-    rematch_wait = countdown_panel(ms, panel, 'RematchWaitPanel', (290, 1270, 500, 380), 'Rematch starts in', art)
-    # Agreed: both go back to their places for the next round, and the conversation ends.
+    rematch_wait = countdown_panel(ms, panel, 'RematchWaitPanel', (290, 1590, 500, 310), 'Rematch starts in', art)
+    # Agreed: both go back to their places for the next round; the conversation, the score card and
+    # the winner's crown go.
     rematch_wait.add('ActiveSwitch')
     rematch_wait.add('EnableEvent', onEnable=[Bind(gm, 'MainGameScript', 'MakeFalse')] +
-                     [Bind(rematch_wait, 'ActiveSwitch', 'HideObject', b) for b in bubbles.values()])
+                     [Bind(rematch_wait, 'ActiveSwitch', 'HideObject', o)
+                      for o in list(bubbles.values()) + [card, winner_fx]])
     # The winner's crown: the opponent may ask for a rematch, and the result buttons come.
     winner_fx.add('ActiveSwitch')
     winner_fx.add('EnableEvent', onEnable=[Bind(gm, 'MainGameScript', 'CheckOpponentRematch'),
@@ -201,6 +204,7 @@ def interface(ms, art, gm, winner_fx):
     loading = ms.group(rc, 'LoadingPanel', ms.FULL, active=False)
     loading.add('UiImage', sprite=art.screen('loading'), color=ms.WHITE, raycastTarget=True)
     ms.title(loading, (240, 320, 600, 285), art)
+    ms.model_preview(loading, 'Model', (340, 700, 400, 690), art, dress=1, hair=1, shoes=1)
     ms.label(loading, 'Label', (90, 1600, 900, 110), 'Back to the menu...', 56, ms.ROSE, bold=True)
 
     fields = dict(completePanel=panel, playerTag=player_tag, oponentTag=rival_tag, scoreText=score,
