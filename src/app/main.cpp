@@ -20,14 +20,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velmora [--headless [--script FILE] [--frames N]] [--seed N] [--dt SECONDS] [--data-dir DIR]\n"
-    "               [--scene NAME] [--content DIR] [--verbose] | --check-content [--content DIR] | --dump-schema";
+    "usage: velmora [--headless [--script FILE] [--frames N] [--draw-every-frame]] [--seed N] [--dt SECONDS] "
+    "[--data-dir DIR]\n"
+    "               [--scene NAME] [--content DIR] [--verbose] | --check-content [--content DIR] | "
+    "--dump-schema";
 
 struct Args {
     bool headless = false;
     bool checkContent = false;
     bool dumpSchema = false;
     bool verbose = false;
+    bool drawEveryFrame = false;
     std::string script;
     long long frames = 0;
     vel::RuntimeOptions runtime;
@@ -56,6 +59,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
             a.headless = true;
         } else if (arg == "--verbose") {
             a.verbose = true;
+        } else if (arg == "--draw-every-frame") {
+            a.drawEveryFrame = true;
         } else if (arg == "--check-content") {
             a.checkContent = true;
         } else if (arg == "--dump-schema") {
@@ -106,8 +111,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
             return false;
         }
     }
-    if (!a.headless && (!a.script.empty() || a.frames > 0)) {
-        error = "--script and --frames go with --headless";
+    if (!a.headless && (!a.script.empty() || a.frames > 0 || a.drawEveryFrame)) {
+        error = "--script, --frames and --draw-every-frame go with --headless";
         return false;
     }
     return true;
@@ -151,6 +156,7 @@ int RunHeadless(const Args& a) {
     }
     vel::FrontEnd front(runtime, /*window=*/false);
     vel::Driver driver(runtime, front.Hooks(), std::cout);
+    driver.DrawEveryFrame(a.drawEveryFrame);
     int code = driver.Run(script, a.frames, error);
     if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return code;

@@ -35,7 +35,21 @@ Driver::Driver(Runtime& runtime, DriverHooks hooks, std::ostream& out)
 
 void ScriptRun::Frames(long long n) {
     // Once the game has asked to quit, no frame follows.
-    for (long long i = 0; i < n && !engine.QuitRequested(); ++i) runtime.Step();
+    for (long long i = 0; i < n && !engine.QuitRequested(); ++i) {
+        if (drawLast && i + 1 == n && hooks.drawNextFrame) hooks.drawNextFrame();
+        runtime.Step();
+    }
+}
+
+bool Driver::LookedAtAfter(const std::vector<ScriptCommand>& script, size_t i) {
+    for (size_t j = i + 1; j < script.size(); ++j) {
+        const ScriptCommand& c = script[j];
+        if (c.Is("screenshot")) return true;
+        const std::string_view name = c.def ? c.def->name : std::string_view{};
+        const bool runsNoFrames = name.starts_with("print") || name.starts_with("expect") || c.IsStoreSetup();
+        if (!runsNoFrames) return false;
+    }
+    return false;
 }
 
 SceneObject* ScriptRun::Find(const std::string& path, std::string& error) {
@@ -99,8 +113,10 @@ int Driver::Run(const std::vector<ScriptCommand>& script, long long extraFrames,
     for (; i < script.size() && script[i].IsStoreSetup(); ++i) {
         if (!Execute(script[i], error)) return 1;
     }
+    if (hooks_.drawEveryFrame) hooks_.drawEveryFrame(drawEveryFrame_);
     if (!run_.runtime.LoadFirstScene(error)) return 1;
     for (; i < script.size(); ++i) {
+        run_.drawLast = !drawEveryFrame_ && LookedAtAfter(script, i);
         if (!Execute(script[i], error)) {
             error = "script:" + std::to_string(script[i].line) + ": " + script[i].text + ": " + error;
             return 1;
@@ -113,6 +129,7 @@ int Driver::Run(const std::vector<ScriptCommand>& script, long long extraFrames,
             return 0;
         }
     }
+    run_.drawLast = !drawEveryFrame_;
     run_.Frames(extraFrames);
     return 0;
 }

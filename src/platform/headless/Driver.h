@@ -25,6 +25,10 @@ struct DriverHooks {
     // Mouse wheel notches (positive away from the player) with the pointer at a screen point.
     std::function<void(Vec2, float)> wheel;
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Drawing: every frame, or only the frames asked for (and any frame something reads back).
+    std::function<void(bool everyFrame)> drawEveryFrame;
+    // The next frame is drawn (it will be looked at).
+    std::function<void()> drawNextFrame;
     std::function<std::string()> audioJson;
 };
 
@@ -34,7 +38,7 @@ class ScriptRun {
     ScriptRun(Runtime& r, const DriverHooks& h, std::ostream& o)
         : runtime(r), engine(r.engine()), hooks(h), out(o) {}
 
-    // Frames of the fixed step.
+    // Frames of the fixed step; the last one drawn when `drawLast` is set.
     void Frames(long long n);
     // The object at `path` in the scene, or null with the reason in `error`.
     SceneObject* Find(const std::string& path, std::string& error);
@@ -49,6 +53,7 @@ class ScriptRun {
     Engine& engine;
     const DriverHooks& hooks;
     std::ostream& out;
+    bool drawLast = false;
 };
 
 // Runs a headless script over a Runtime, one command at a time, frames of the fixed step between.
@@ -59,6 +64,9 @@ class Driver {
     // Runs the script (store set-up first, then the first scene, then the rest) and `extraFrames`
     // more frames. Returns 0, or 1 with `error` naming the script line that failed.
     int Run(const std::vector<ScriptCommand>& script, long long extraFrames, std::string& error);
+    // Headless runs draw only the frames a command looks at (a screenshot) unless told to draw every
+    // one; the game runs the same either way.
+    void DrawEveryFrame(bool every) { drawEveryFrame_ = every; }
 
     static std::string PrefsJson(const Prefs& prefs);
     static std::string ObjectJson(SceneObject* object);
@@ -69,8 +77,13 @@ class Driver {
   private:
     bool Execute(const ScriptCommand& c, std::string& error);
 
+    // Whether the frame command i leaves behind is looked at: a screenshot follows it with only
+    // commands between that run no frames.
+    static bool LookedAtAfter(const std::vector<ScriptCommand>& script, size_t i);
+
     DriverHooks hooks_;
     ScriptRun run_;
+    bool drawEveryFrame_ = false;
 };
 
 }  // namespace vel

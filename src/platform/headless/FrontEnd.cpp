@@ -87,6 +87,8 @@ DriverHooks FrontEnd::Hooks() {
     };
     Renderer* r = services_->renderer.get();
     h.screenshot = [r](const std::string& file, std::string& error) { return r->SaveFrame(file, error); };
+    h.drawEveryFrame = [r](bool every) { r->SetDrawEveryFrame(every); };
+    h.drawNextFrame = [r] { r->DrawNextFrame(); };
     AudioSystem* a = services_->audio.get();
     h.audioJson = [a] { return a ? a->RecordingJson() : std::string("{}"); };
     return h;

@@ -384,6 +384,7 @@ void Renderer::ApplyClip() {
 Image Renderer::ReadFrame() {
     Image img;
     if (!sdl_) return img;
+    DrawIfSkipped();
     img.width = options_.screenWidth;
     img.height = options_.screenHeight;
     img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
@@ -398,8 +399,15 @@ Image Renderer::ReadFrame() {
     return img;
 }
 
+void Renderer::DrawIfSkipped() {
+    if (drawEveryFrame_ || lastDrawn_ || !sdl_ || !drawing_) return;
+    drawNext_ = true;
+    Draw();
+}
+
 bool Renderer::ReadFrameArgb(std::vector<uint32_t>& out) {
     if (!sdl_) return false;
+    DrawIfSkipped();
     const int w = options_.screenWidth, h = options_.screenHeight;
     out.resize(static_cast<size_t>(w) * h);
     if (own_) own_->Settle();

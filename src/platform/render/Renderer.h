@@ -89,6 +89,9 @@ class Renderer : public EngineService {
     Vec2 ScreenSize() const;
     // Drawn after the world and before the overlay pass; the UI toolkit installs its drawing here.
     void SetUiPass(std::function<void()> pass) { uiPass_ = std::move(pass); }
+    // What of the UI pass is the frame's state rather than its pixels (placing the interface, which
+    // moves scroll views' contents): run in a frame that is not drawn.
+    void SetUiLayout(std::function<void()> layout) { uiLayout_ = std::move(layout); }
 
     // The frame as drawn so far (after the frame: the whole last frame), RGBA, screen size.
     Image ReadFrame();
@@ -110,6 +113,13 @@ class Renderer : public EngineService {
     void Represent();
     // While false, frames are neither drawn nor shown (the window is minimised or hidden).
     void SetDrawing(bool drawing) { drawing_ = drawing; }
+    // Headless runs may draw only the frames something looks at: with every frame off, a frame is
+    // drawn when DrawNextFrame() asked for it or a capture is waiting, and reading the frame back
+    // (ReadFrame, SaveFrame, a capture) draws the latest state first if its frame was skipped.
+    void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    void DrawNextFrame() { drawNext_ = true; }
+    // Whether the last frame was drawn.
+    bool LastFrameDrawn() const { return lastDrawn_; }
     void SetLetterbox(Color c) { options_.letterbox = c; }
     SDL_Renderer* sdl() const { return sdl_; }
 
@@ -178,10 +188,16 @@ class Renderer : public EngineService {
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool drawing_ = true;
+    bool drawEveryFrame_ = true;
+    bool drawNext_ = false;
+    bool lastDrawn_ = false;
+    // Draws the latest state now if the last frame was skipped.
+    void DrawIfSkipped();
     bool software_ = false;  // scaling is slow: keep pictures prescaled at their drawn size
     uint64_t frames_ = 0;    // frames drawn, counting this one
 
     std::function<void()> uiPass_;
+    std::function<void()> uiLayout_;
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
 

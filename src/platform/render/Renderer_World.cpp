@@ -18,6 +18,13 @@ namespace vel {
 
 void Renderer::Draw() {
     if (!sdl_ || !drawing_) return;
+    if (!drawEveryFrame_ && !drawNext_ && captures_.empty()) {
+        lastDrawn_ = false;
+        if (uiLayout_) uiLayout_();
+        return;
+    }
+    drawNext_ = false;
+    lastDrawn_ = true;
     stats_ = {};
     ++frames_;
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);

@@ -15,6 +15,7 @@ namespace vel {
 
 void InstallUiPass(Renderer& renderer) {
     renderer.SetUiPass([] { UiSystem::DrawPass(); });
+    renderer.SetUiLayout([] { UiSystem::Layout(); });
 }
 
 void InstallUiInput(InputSystem& input) {

@@ -58,6 +58,7 @@ class E2e : public ::testing::Test {
         FrontEnd front(runtime, false);
         std::ostringstream out;
         Driver driver(runtime, front.Hooks(), out);
+        driver.DrawEveryFrame(drawEveryFrame);
         ASSERT_EQ(driver.Run(commands, 0, error), 0) << error << "\nscreenshots in " << work / "shots";
         printed.clear();
         std::istringstream lines(out.str());
@@ -66,7 +67,8 @@ class E2e : public ::testing::Test {
 
     fs::path work;
     fs::path content = VELMORA_CONTENT_DIR;  // the content the runs play
-    std::vector<json> printed;  // every `print` line of the last run
+    std::vector<json> printed;               // every `print` line of the last run
+    bool drawEveryFrame = false;  // false: only the frames a screenshot looks at, as the runner does
 };
 
 }  // namespace vel

@@ -7,6 +7,7 @@
 
 #include "E2eFixture.h"
 #include "platform/core/Log.h"
+#include "platform/io/Png.h"
 
 namespace vel {
 namespace {
@@ -38,6 +39,41 @@ TEST_F(E2e, FirstRunThroughTheChainToTheDressUpScene) {
     EXPECT_LE(store["SelectedMode"].get<int>(), 3);
     EXPECT_FALSE(Log::Contains("binding")) << "a button's binding failed";
 }
+
+// Headless runs skip drawing the frames nobody looks at; the game must not notice. Each script runs
+// from an empty store both ways, and every printed state and every screenshot is the same.
+class E2eBothWays : public E2e, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(E2eBothWays, SkippingFramesNobodyLooksAtChangesNothing) {
+    const std::string script = GetParam();
+    const std::string first = script.starts_with("menu_") ? "MainMenu" : "MainGame";
+    std::vector<json> printedBoth[2];
+    std::vector<Image> shotsBoth[2];
+    for (int every = 0; every < 2; ++every) {
+        fs::remove_all(work / "data");
+        fs::remove_all(work / "shots");
+        fs::create_directories(work / "shots");
+        drawEveryFrame = every == 1;
+        Play(script, first);
+        printedBoth[every] = printed;
+        std::vector<fs::path> files;
+        for (const auto& f : fs::directory_iterator(work / "shots")) files.push_back(f.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            Image img;
+            std::string error;
+            EXPECT_TRUE(Png::DecodeFile(f, img, error)) << error;
+            shotsBoth[every].push_back(std::move(img));
+        }
+    }
+    ASSERT_EQ(printedBoth[0].size(), printedBoth[1].size());
+    for (size_t i = 0; i < printedBoth[0].size(); ++i) EXPECT_EQ(printedBoth[0][i], printedBoth[1][i]);
+    ASSERT_EQ(shotsBoth[0].size(), shotsBoth[1].size());
+    for (size_t i = 0; i < shotsBoth[0].size(); ++i)
+        EXPECT_TRUE(shotsBoth[0][i].rgba == shotsBoth[1][i].rgba) << "screenshot " << i;
+}
+INSTANTIATE_TEST_SUITE_P(Scripts, E2eBothWays,
+                         ::testing::Values("purchase.script", "wheel.script", "menu_returning.script"));
 
 TEST_F(E2e, DressingUpAndBuyingWithCoinsSurviveARestart) {
     Play("purchase.script", "MainGame");
