@@ -152,6 +152,7 @@ void MainGameScript::Describe(Schema<MainGameScript>& s) {
         .Op("PickBracelets", &M::PickBracelets)
         .Op("PlaySound", &M::PlaySound)
         .Op("DeductMoney", &M::DeductMoney);
+    DescribeMakeup(s);
     DescribeChecks(s);
     DescribeContest(s);
 }

@@ -29,9 +29,9 @@ class ScoreCard;
 //
 // The class is split over several source files by concern: MainGameScript.cpp (fields, creation, the
 // every-frame step), _Catalogue (building the catalogue, the contest header), _Navigation (modes,
-// panels, camera), _Picking (the pick operations), _Money (coin spending), _Checks (what the scene must
-// provide), _Contest (the win score, completion, reveal, count, staging, coins), _Rematch (rematch,
-// restart, leaving).
+// panels, camera), _Picking (the pick operations), _Makeup (the make-up picks), _Money (coin spending),
+// _Checks (what the scene must provide), _Contest (the win score, completion, reveal, count, staging,
+// coins), _Rematch (rematch, restart, leaving).
 class MainGameScript : public Component {
   public:
     static void Describe(Schema<MainGameScript>& s);
@@ -82,7 +82,9 @@ class MainGameScript : public Component {
     bool headbandsChanged = false;
     bool necklacesChanged = false;
 
-    // --- Make-up marks: set once the player applies a shade of that kind ---
+    // --- Make-up picks (MainGameScript_Makeup.cpp) ---
+    Ref<ParticleEffect> lipstickParticle, blushParticle, eyelashesParticle, eyeShadesParticle;
+    // Set once the player picks a shade of the kind; read by the score count.
     bool lipsticksChanged = false;
     bool blushesChanged = false;
     bool eyelashesChanged = false;
@@ -153,6 +155,12 @@ class MainGameScript : public Component {
     void PickBracelets(int index);
     void PlaySound();
 
+    // Make-up picks: called by a make-up tool when it is pressed, with the tool's shade.
+    void PickLipsticks(int index);
+    void PickBlushes(int index);
+    void PickEyelashes(int index);
+    void PickBrows(int index);
+
     // Spends `amount` coins when the balance allows; otherwise tells the player and spends nothing.
     bool DeductMoney(int amount);
 
@@ -166,6 +174,8 @@ class MainGameScript : public Component {
     static void DescribeChecks(Schema<MainGameScript>& s);
     // The contest's fields, operations and checks.
     static void DescribeContest(Schema<MainGameScript>& s);
+    // The make-up picks' fields, operations and checks (MainGameScript_Makeup.cpp).
+    static void DescribeMakeup(Schema<MainGameScript>& s);
 
     using Pick = void (MainGameScript::*)(int);
 
@@ -217,6 +227,9 @@ class MainGameScript : public Component {
     void DressupPick(const std::vector<Ref<SceneObject>>& items, int index, bool* mark,
                      std::initializer_list<ParticleEffect*> effects, SceneObject* buttonsParent,
                      bool effectAtItem = false);
+    // The steps every make-up pick shares: sound, wear, the blush made invisible, mark, effect.
+    void MakeupPick(const std::vector<Ref<SceneObject>>& items, int index, bool& mark, ParticleEffect* effect,
+                    bool startsInvisible = false);
 };
 
 }  // namespace vel::game

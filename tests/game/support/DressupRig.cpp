@@ -197,7 +197,11 @@ DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemp
         {"eyeballParticle", &MainGameScript::eyeballParticle},
         {"headbandsParticles", &MainGameScript::headbandsParticles},
         {"necklaceParticles", &MainGameScript::necklaceParticles},
-        {"braceletsParticles", &MainGameScript::braceletsParticles}};
+        {"braceletsParticles", &MainGameScript::braceletsParticles},
+        {"lipstickParticle", &MainGameScript::lipstickParticle},
+        {"blushParticle", &MainGameScript::blushParticle},
+        {"eyelashesParticle", &MainGameScript::eyelashesParticle},
+        {"eyeShadesParticle", &MainGameScript::eyeShadesParticle}};
     SceneObject* fx = Make(engine, "Effects", root);
     for (const auto& [field, member] : effectFields) {
         auto* effect = Add<ParticleEffect>(engine, field, fx);
@@ -229,6 +233,7 @@ void DressupTest::LoadDressup() {
             if (!popups.popups) popups = p;
             if (!store.store) store = s;
             rig = MakeDressup(engine, tmpl, catalogue);
+            if (addToScene) addToScene();
         });
     }
     LoadScene("MainGame");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -97,6 +98,8 @@ class DressupTest : public GameTest {
     static void Tap(vel::Button* button);
 
     DressupCatalogue catalogue;
+    // Builds more of the scene after the dress-up rig, at every load.
+    std::function<void()> addToScene;
     int price = 100;
     DressupRig rig;
     PopupRig popups;

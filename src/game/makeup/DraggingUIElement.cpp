@@ -1,0 +1,253 @@
+#include "game/makeup/DraggingUIElement.h"
+
+#include "game/dressup/MainGameScript.h"
+#include "game/makeup/Scratch.h"
+#include "game/shell/PrefKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Collider2D.h"
+#include "platform/input/Input.h"
+#include "platform/input/Physics2D.h"
+#include "platform/input/ScreenWorld.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiImage.h"
+
+namespace vel::game {
+
+namespace {
+constexpr float kBlushPerSecond = 0.3f;  // alpha gained per second of rubbing
+
+const char* KindName(Tooltype kind) {
+    switch (kind) {
+        case Tooltype::Lipstick:
+            return "Lipstick";
+        case Tooltype::Blushes:
+            return "Blushes";
+        case Tooltype::Eyelashes:
+            return "Eyelashes";
+        case Tooltype::Eyebrows:
+            return "Eyebrows";
+    }
+    return "?";
+}
+}  // namespace
+
+void DraggingUIElement::Describe(Schema<DraggingUIElement>& s) {
+    using D = DraggingUIElement;
+    s.Enum("selectToolType", &D::selectToolType,
+           {{"Lipstick", Tooltype::Lipstick},
+            {"Blushes", Tooltype::Blushes},
+            {"Eyelashes", Tooltype::Eyelashes},
+            {"Eyebrows", Tooltype::Eyebrows}})
+        .Field("toolIndex", &D::toolIndex)
+        .Field("dragging", &D::dragging)
+        .Field("originalPosition", &D::originalPosition)
+        .Field("startPosX", &D::startPosX)
+        .Field("startPosY", &D::startPosY)
+        .Op("OnPointerDownMan", &D::OnPointerDownMan)
+        .Op("OnPointerUpMan", &D::OnPointerUpMan)
+        .Op("SelectTool", &D::SelectTool)
+        .Op("RemoveTool", &D::RemoveTool)
+        .Op("ApplyTool", &D::ApplyTool);
+    DescribeChecks(s);
+}
+VEL_REGISTER(DraggingUIElement);
+
+const char* DraggingUIElement::LayerName(Tooltype kind) {
+    switch (kind) {
+        case Tooltype::Lipstick:
+            return "Lipsticks";
+        case Tooltype::Blushes:
+            return "Blushes";
+        case Tooltype::Eyelashes:
+            return "Eyelashes";
+        case Tooltype::Eyebrows:
+            return "Eyebrows";
+    }
+    return "";
+}
+
+const char* DraggingUIElement::AreaTag(Tooltype kind) {
+    return KindName(kind);  // the face areas are tagged with the kinds' own names
+}
+
+const std::vector<Ref<SceneObject>>* DraggingUIElement::ItemsOf(const MainGameScript& game, Tooltype kind) {
+    switch (kind) {
+        case Tooltype::Lipstick:
+            return &game.lipsticksArray;
+        case Tooltype::Blushes:
+            return &game.blushesArray;
+        case Tooltype::Eyelashes:
+            return &game.eyelashesArray;
+        case Tooltype::Eyebrows:
+            return &game.eyebrowsArray;
+    }
+    return nullptr;
+}
+
+SceneObject* DraggingUIElement::Tip() const {
+    return object()->GetChild(0);
+}
+
+void DraggingUIElement::OnPointerDownMan() {
+    SetClipped(false);
+    originalPosition = object()->localPosition();
+    const Vec2 pointer = Input::PointerScreen();
+    const Vec3 at = object()->position();
+    startPosX = pointer.x - at.x;
+    startPosY = pointer.y - at.y;
+    dragging = true;
+    pointerBacked_ = Input::PointerHeld();
+    SelectTool();
+    if (toolIndex != PlayerPrefs::GetInt(PrefKeys::PrevTool)) RemoveTool();
+}
+
+void DraggingUIElement::OnPointerUpMan() {
+    // Only a held tool is released: a pointer-up that follows a stroke already ended (the app was
+    // paused mid-stroke) would apply the shade a second time.
+    if (!dragging) return;
+    SetClipped(true);
+    object()->SetLocalPosition(originalPosition);
+    dragging = false;
+    pointerBacked_ = false;
+    if (Scratch* canvas = Scratch::instance.get()) {
+        canvas->canDraw = false;
+        canvas->DeleteAllChildrenUnconditionally();
+    }
+    ApplyTool();
+    PlayerPrefs::SetInt(PrefKeys::PrevTool, toolIndex);
+}
+
+void DraggingUIElement::OnUpdate() {
+    if (!dragging) return;
+    // The pointer was let go and the tool never heard of it (the release went elsewhere, or the
+    // window lost it): the stroke ends here rather than painting on.
+    if (pointerBacked_ && !Input::PointerHeld()) {
+        EndMissedRelease();
+        return;
+    }
+    Drag();
+}
+
+void DraggingUIElement::OnAppPause(bool paused) {
+    if (paused) EndMissedRelease();
+}
+
+void DraggingUIElement::OnDisable() {
+    if (!dragging) return;
+    // While its scene is being torn down the canvas and the items may be gone already.
+    if (object()->IsDestroyed()) {
+        dragging = false;
+        return;
+    }
+    EndMissedRelease();
+}
+
+void DraggingUIElement::EndMissedRelease() {
+    if (!dragging) return;
+    Log::Info("DraggingUIElement: " + object()->Path() + " stroke ended without a release");
+    OnPointerUpMan();
+}
+
+void DraggingUIElement::SelectTool() {
+    if (MainGameScript* game = MainGameScript::instance.get()) {
+        switch (selectToolType) {
+            case Tooltype::Lipstick:
+                game->PickLipsticks(toolIndex);
+                break;
+            case Tooltype::Blushes:
+                game->PickBlushes(toolIndex);
+                break;
+            case Tooltype::Eyelashes:
+                game->PickEyelashes(toolIndex);
+                break;
+            case Tooltype::Eyebrows:
+                game->PickBrows(toolIndex);
+                break;
+        }
+    } else {
+        Log::Error("DraggingUIElement: no MainGameScript in this scene to pick " + object()->Path());
+    }
+    Scratch* canvas = Scratch::instance.get();
+    if (!canvas) {
+        Log::Error("DraggingUIElement: no Scratch canvas in this scene for " + object()->Path());
+        return;
+    }
+    if (SceneObject* tip = Tip())
+        canvas->targetPosition = tip;
+    else
+        Log::Error("DraggingUIElement: " + object()->Path() + " has no tip (first child)");
+    canvas->SelectParent(LayerName(selectToolType));
+}
+
+SceneObject* DraggingUIElement::Item() const {
+    MainGameScript* game = MainGameScript::instance.get();
+    const std::vector<Ref<SceneObject>>* items = game ? ItemsOf(*game, selectToolType) : nullptr;
+    if (!items || toolIndex < 0 || static_cast<size_t>(toolIndex) >= items->size() ||
+        !(*items)[static_cast<size_t>(toolIndex)]) {
+        Log::Error("DraggingUIElement: " + object()->Path() + " has toolIndex " + std::to_string(toolIndex) +
+                   ", which is no " + KindName(selectToolType) + " item");
+        return nullptr;
+    }
+    return (*items)[static_cast<size_t>(toolIndex)].get();
+}
+
+void DraggingUIElement::RemoveTool() {
+    if (selectToolType == Tooltype::Blushes) return;
+    SceneObject* item = Item();
+    if (auto* look = item ? item->GetComponent<SpriteRenderer>() : nullptr)
+        look->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+}
+
+void DraggingUIElement::ApplyTool() {
+    if (selectToolType == Tooltype::Blushes) return;
+    SceneObject* item = Item();
+    if (auto* look = item ? item->GetComponent<SpriteRenderer>() : nullptr)
+        look->maskInteraction = SpriteMaskInteraction::None;
+}
+
+void DraggingUIElement::SetClipped(bool clipped) {
+    if (auto* image = GetComponent<UiImage>()) image->ignoreParentClip = !clipped;
+}
+
+void DraggingUIElement::Drag() {
+    const Vec2 pointer = Input::PointerScreen();
+    object()->SetPosition({pointer.x - startPosX, pointer.y - startPosY, 0});
+    Scratch* canvas = Scratch::instance.get();
+    SceneObject* tip = Tip();
+    if (!canvas || !tip) return;  // both were reported at the press
+    Collider2D* hit = Physics2D::OverlapPoint(ScreenWorld::ToWorld(tip->position().xy()));
+    if (!hit) {
+        canvas->canDraw = false;
+        return;
+    }
+    const std::string& tag = hit->object()->tag;
+    if ((tag == "Lipstick" && canvas->lipstick) || (tag == "Eyebrows" && canvas->eyebrows) ||
+        (tag == "Eyelashes" && canvas->eyelashes)) {
+        canvas->canDraw = true;
+    } else if (tag == "Blushes" && canvas->blushes) {
+        // The blush on the rubbed area grows stronger; above 1 it simply stays fully opaque.
+        if (auto* look = hit->object()->GetComponent<SpriteRenderer>()) {
+            look->color.a += kBlushPerSecond * static_cast<float>(Time::Delta());
+        } else if (!warned_) {
+            Log::Error("DraggingUIElement: the Blushes area " + hit->object()->Path() +
+                       " has no SpriteRenderer");
+            warned_ = true;
+        }
+    } else {
+        canvas->canDraw = false;
+    }
+}
+
+void DraggingUIElement::Inspect(StateReport& out) const {
+    out.Set("selectToolType", std::string(KindName(selectToolType)));
+    out.Set("toolIndex", static_cast<double>(toolIndex));
+    out.Set("dragging", dragging);
+    auto* image = GetComponent<UiImage>();
+    out.Set("clipped", !(image && image->ignoreParentClip));
+    out.Set("originalPosition",
+            std::vector<double>{originalPosition.x, originalPosition.y, originalPosition.z});
+}
+
+}  // namespace vel::game

@@ -1,0 +1,139 @@
+#include "game/makeup/Scratch.h"
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/ScreenWorld.h"
+
+namespace vel::game {
+
+void Scratch::Describe(Schema<Scratch>& s) {
+    s.Field("mask", &Scratch::mask)
+        .Field("targetPosition", &Scratch::targetPosition)
+        .Field("lipstickParent", &Scratch::lipstickParent)
+        .Field("eyelashesParent", &Scratch::eyelashesParent)
+        .Field("eyebrowsParent", &Scratch::eyebrowsParent)
+        .Field("blushesParent", &Scratch::blushesParent)
+        .Field("canDraw", &Scratch::canDraw)
+        .Field("lipstick", &Scratch::lipstick)
+        .Field("eyelashes", &Scratch::eyelashes)
+        .Field("eyebrows", &Scratch::eyebrows)
+        .Field("blushes", &Scratch::blushes)
+        .Op("ActivateTool", &Scratch::ActivateTool)
+        .Op("SelectParent", &Scratch::SelectParent)
+        .Op("DeleteAllChildren", &Scratch::DeleteAllChildren)
+        .Op("DeleteAllChildrenUnconditionally", &Scratch::DeleteAllChildrenUnconditionally);
+    DescribeChecks(s);
+}
+VEL_REGISTER(Scratch);
+
+void Scratch::OnStart() {
+    // A canvas of an unloaded scene reads as null, so the next scene's canvas takes its place.
+    if (instance == nullptr) instance = this;
+}
+
+void Scratch::OnUpdate() {
+    if (canDraw) Paint();
+}
+
+void Scratch::Paint() {
+    if (!targetPosition) {
+        if (!warnedNoTarget_) Log::Error("Scratch: asked to paint with no targetPosition set");
+        warnedNoTarget_ = true;
+        return;
+    }
+    if (!mask) {
+        if (!warnedNoMask_) Log::Error("Scratch: asked to paint with no mask template set");
+        warnedNoMask_ = true;
+        return;
+    }
+    const Vec2 world = ScreenWorld::ToWorld(targetPosition->position().xy());
+    // Made under its layer and placed in world units: the same as making it at the top level and
+    // attaching it with its world position kept.
+    SceneObject* piece = Engine::Current().Instantiate(*mask, PaintParent());
+    if (!piece) {
+        if (!warnedNoMask_) Log::Error("Scratch: the mask template " + mask->name + " made nothing");
+        warnedNoMask_ = true;
+        return;
+    }
+    piece->SetPosition({world.x, world.y, 0});
+}
+
+SceneObject* Scratch::PaintParent() const {
+    if (lipstick) return lipstickParent.get();
+    if (eyelashes) return eyelashesParent.get();
+    if (eyebrows) return eyebrowsParent.get();
+    if (blushes) return blushesParent.get();
+    return nullptr;
+}
+
+void Scratch::ActivateTool(SceneObject* tool) {
+    targetPosition = tool;
+}
+
+void Scratch::SelectParent(const std::string& name) {
+    struct Layer {
+        const char* name;
+        bool lipstick, eyelashes, eyebrows, blushes;
+    };
+    static constexpr Layer kLayers[] = {{"Lipsticks", true, false, false, false},
+                                        {"Eyelashes", false, true, false, false},
+                                        {"Eyebrows", false, false, true, false},
+                                        {"Blushes", false, false, false, true}};
+    for (const Layer& l : kLayers) {
+        if (name != l.name) continue;
+        lipstick = l.lipstick;
+        eyelashes = l.eyelashes;
+        eyebrows = l.eyebrows;
+        blushes = l.blushes;
+        return;
+    }
+}
+
+void Scratch::DeleteAllChildren() {
+    // Its own order, which differs from painting's: blushes come second here.
+    if (lipstick)
+        RemoveChildren(lipstickParent.get());
+    else if (blushes)
+        RemoveChildren(blushesParent.get());
+    else if (eyelashes)
+        RemoveChildren(eyelashesParent.get());
+    else if (eyebrows)
+        RemoveChildren(eyebrowsParent.get());
+}
+
+void Scratch::DeleteAllChildrenUnconditionally() {
+    RemoveChildren(lipstickParent.get());
+    RemoveChildren(blushesParent.get());
+    RemoveChildren(eyelashesParent.get());
+    RemoveChildren(eyebrowsParent.get());
+}
+
+void Scratch::Inspect(StateReport& out) const {
+    out.Set("canDraw", canDraw);
+    out.Set("lipstick", lipstick);
+    out.Set("eyelashes", eyelashes);
+    out.Set("eyebrows", eyebrows);
+    out.Set("blushes", blushes);
+    auto count = [](const Ref<SceneObject>& p) { return p ? static_cast<double>(p->childCount()) : 0.0; };
+    out.Set("lipstickPieces", count(lipstickParent));
+    out.Set("eyelashesPieces", count(eyelashesParent));
+    out.Set("eyebrowsPieces", count(eyebrowsParent));
+    out.Set("blushesPieces", count(blushesParent));
+    out.Set("target", targetPosition ? targetPosition->Path() : std::string());
+    out.Set("registered", instance == this);
+}
+
+void RemoveChildren(SceneObject* parent) {
+    if (!parent || parent->childCount() == 0) return;
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(parent->childCount());
+    for (const auto& child : parent->children()) children.emplace_back(child.get());
+    Engine& engine = Engine::Current();
+    // From the last: each one leaves its parent's list from the end.
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (SceneObject* o = it->get()) engine.DestroyImmediate(o);
+}
+
+}  // namespace vel::game
