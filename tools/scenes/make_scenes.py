@@ -30,6 +30,7 @@ import backkeys  # noqa: E402
 import window  # noqa: E402
 from scenekit import (Bind, CompRef, Node, Output, Registry, load_registry, write_scene, write_template,  # noqa: E402
                       finish_check, shown, write_text, dump)
+import makeup_scene  # noqa: E402
 import menu_scene  # noqa: E402
 import contest_scene  # noqa: E402
 
@@ -486,7 +487,7 @@ def effects(art):
     spots = [('dressParticles', (0, -0.6)), ('hairParticles', (0, 3.9)), ('shoesParticles', (-0.35, -4.45)),
              ('shoesParticles2', (0.35, -4.45)), ('bagsParticles', (1.02, -1.13)),
              ('eyeballParticle', (0, 2.94)), ('headbandsParticles', (0, 4.0)),
-             ('necklaceParticles', (0, 1.5)), ('braceletsParticles', (-0.98, -0.39))]
+             ('necklaceParticles', (0, 1.5)), ('braceletsParticles', (-0.98, -0.39))] + makeup_scene.EFFECT_SPOTS
     colours = ['#FF8FC0', '#FFD36E', '#C9A8EE', '#FFFFFF']
     out = {}
     for i, (name, (x, y)) in enumerate(spots):
@@ -504,6 +505,7 @@ def effects(art):
         b = br[0]
         Node('Bracelet', spark, position=[b['pos'][0] + 0.98, b['pos'][1] + 0.39, 0]).add(
             'SpriteRenderer', sprite=Art._file(b), sortingOrder=art.order('bracelets', ORDER['bracelets']))
+    makeup_scene.tune_effects(out)
     return root, out
 
 
@@ -532,14 +534,6 @@ def item_card(parent, name, i, picture, binds, art, color=WHITE):
     card = button(parent, name, ((VIEW_W - CARD_SIZE) / 2, LIST_TOP + i * CARD_STEP, CARD_SIZE, CARD_SIZE),
                   binds, sprite=art.ui('item_button_bg'))
     image(card, 'Picture', (30, 30, CARD_SIZE - 60, CARD_SIZE - 60), picture, color=color, aspect=True)
-    return card
-
-
-def tool_card(parent, name, i, picture, binds, art):
-    """A card of a horizontal make-up list."""
-    card = button(parent, name, (TOOL_GAP + i * TOOL_STEP, 0, TOOL_W, TOOL_H), binds,
-                  sprite=art.ui('item_button_bg'))
-    image(card, 'Picture', (16, 14, TOOL_W - 32, TOOL_H - 28), picture, aspect=True)
     return card
 
 
@@ -608,6 +602,7 @@ def dressup_scene(art, reg, tutorial=False):
     bgs.add('BackGroundSelection', bG=bg_nodes)
 
     player, cont = character(art)
+    makeup_scene.face_areas(player, cont)
     shoe_icons = icon_container('EarringsCustomButtonIcons', art.items('shoeIcons'))
     eye_icons = icon_container('eyeballCustomButtonIcons', art.items('eyeballIcons'))
     fx_root, fx = effects(art)
@@ -665,16 +660,15 @@ def dressup_scene(art, reg, tutorial=False):
                 item_card(content, BUTTONS_NAMES[cat] + str(i), i, pic, [gm_bind(PICKS[cat], i)], art, tint)
             if cat == 'dresses':
                 content.add('SpriteAssigning', selectType='Dresses')
-    # Make-up lists: a strip under the face.  The tools that paint come later; for now one card per
-    # shade, which plays the tick.
+    # Make-up lists: a strip under the face, one tool per shade, dragged onto the face.
     for cat in MAKEUP:
-        tools = art.tools(cat) or art.items(cat)
+        tools = art.tools(cat)
         panel, content = scroll_list(c, cat[0].upper() + cat[1:] + 'Content', TOOLS_BOX,
                                      cat[0].upper() + cat[1:] + 'Tools', TOOL_GAP + len(tools) * TOOL_STEP, art,
                                      active=False, horizontal=True)
         panels[cat] = panel
-        for i, e in enumerate(tools):
-            tool_card(content, 'Tool%02d' % (i + 1), i, Art._file(e), [gm_bind('PlaySound')], art)
+        makeup_scene.add_tools(sys.modules[__name__], content, cat, tools, TOOL_W, TOOL_H, TOOL_GAP,
+                               art.ui('item_button_bg'))
 
     # Category panels, left column.
     dcat = group(c, 'DressupCategories', (16, 438, 250, 1284))
@@ -730,7 +724,8 @@ def dressup_scene(art, reg, tutorial=False):
     if tutorial:
         gm.set('MainGameScript', **{cat + 'Array': list(cont[cat].children) for cat in DRESSUP})
         gm.add('FirstContestSwitch', firstContest=first_lists, laterContests=later_lists)
-    return [cam, bgs, player, shoe_icons, eye_icons, fx_root, gm, c, hc] + contest_roots + services(art)
+    return ([cam, bgs, player, makeup_scene.canvas(), shoe_icons, eye_icons, fx_root, gm, c, hc] + contest_roots +
+            services(art))
 
 
 # ---------------------------------------------------------------- texts and fonts
@@ -790,6 +785,7 @@ def main():
     write_scene(os.path.join(out, 'MainGame.json'), dressup_scene(art, reg), reg)
     write_scene(os.path.join(out, 'GameTutorial.json'), dressup_scene(art, reg, tutorial=True), reg)
     write_template(os.path.join(CONTENT, 'templates', 'ItemButton.json'), item_button_template(art), reg)
+    write_template(os.path.join(CONTENT, makeup_scene.MASK_TEMPLATE), makeup_scene.mask_template(art), reg)
     if Output.check:
         finish_check('tools/scenes/make_scenes.py')
         return

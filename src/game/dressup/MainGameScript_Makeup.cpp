@@ -11,22 +11,17 @@ namespace vel::game {
 void MainGameScript::DescribeMakeup(Schema<MainGameScript>& s) {
     using M = MainGameScript;
     s.Field("lipstickParticle", &M::lipstickParticle)
+        .Required()
         .Field("blushParticle", &M::blushParticle)
+        .Required()
         .Field("eyelashesParticle", &M::eyelashesParticle)
+        .Required()
         .Field("eyeShadesParticle", &M::eyeShadesParticle)
+        .Required()
         .Op("PickLipsticks", &M::PickLipsticks)
         .Op("PickBlushes", &M::PickBlushes)
         .Op("PickEyelashes", &M::PickEyelashes)
-        .Op("PickBrows", &M::PickBrows)
-        .Check([](const M& c, ContentCheck& r) {
-            const std::pair<const char*, bool> effects[] = {
-                {"lipstickParticle", c.lipstickParticle != nullptr},
-                {"blushParticle", c.blushParticle != nullptr},
-                {"eyelashesParticle", c.eyelashesParticle != nullptr},
-                {"eyeShadesParticle", c.eyeShadesParticle != nullptr}};
-            for (const auto& [name, set] : effects)
-                if (!set) r.Fail(std::string(name) + " is not set");
-        });
+        .Op("PickBrows", &M::PickBrows);
 }
 
 void MainGameScript::MakeupPick(const std::vector<Ref<SceneObject>>& items, int index, bool& mark,

@@ -66,7 +66,6 @@ void CheckLayerNames(const Event& event, const std::string& where, ContentCheck&
 
 void Scratch::DescribeChecks(Schema<Scratch>& s) {
     s.Check([](const Scratch& c, ContentCheck& r) {
-        if (!c.mask) r.Fail("mask is not set: the canvas has no piece to paint with");
         const std::pair<const char*, const Ref<SceneObject>*> parents[] = {
             {"lipstickParent", &c.lipstickParent},
             {"eyelashesParent", &c.eyelashesParent},
@@ -74,10 +73,7 @@ void Scratch::DescribeChecks(Schema<Scratch>& s) {
             {"blushesParent", &c.blushesParent}};
         for (size_t i = 0; i < std::size(parents); ++i) {
             const SceneObject* p = parents[i].second->get();
-            if (!p) {
-                r.Fail(std::string(parents[i].first) + " is not set");
-                continue;
-            }
+            if (!p) continue;  // reported as a required field
             for (size_t j = 0; j < i; ++j) {
                 if (parents[j].second->get() == p)
                     r.Fail(std::string(parents[i].first) + " is the same object as " + parents[j].first +

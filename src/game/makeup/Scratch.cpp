@@ -10,11 +10,16 @@ namespace vel::game {
 
 void Scratch::Describe(Schema<Scratch>& s) {
     s.Field("mask", &Scratch::mask)
+        .Required()
         .Field("targetPosition", &Scratch::targetPosition)
         .Field("lipstickParent", &Scratch::lipstickParent)
+        .Required()
         .Field("eyelashesParent", &Scratch::eyelashesParent)
+        .Required()
         .Field("eyebrowsParent", &Scratch::eyebrowsParent)
+        .Required()
         .Field("blushesParent", &Scratch::blushesParent)
+        .Required()
         .Field("canDraw", &Scratch::canDraw)
         .Field("lipstick", &Scratch::lipstick)
         .Field("eyelashes", &Scratch::eyelashes)

@@ -12,6 +12,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiInstall.h"
 #include "platform/ui/UiSystem.h"
 
 namespace vel::test {
@@ -37,6 +38,7 @@ SceneObject* Box(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2
 MakeupTest::MakeupTest() {
     UiSystem::SetScreenSize({1080, 1920});
     ScreenWorld::Replace(ToWorld, [](Vec2 w) { return Vec2{w.x * 100, 1920 - w.y * 100}; });
+    InstallUiInput(input);
     engine.AddService(&input);
     piece = content.AddTemplate("MaskPiece", [](SceneObject* parent) {
         SceneObject* o = Engine::Current().CreateObject("MaskPiece", parent);
