@@ -84,13 +84,30 @@ std::string Driver::ObjectJson(SceneObject* o) {
     j["localScale"] = {s.x, s.y, s.z};
     if (!o->tag.empty()) j["tag"] = o->tag;
     json comps = json::array();
+    // Per component: the fields a scene may set (name and kind) and what it reports of its state. The
+    // reports are also merged at the top level, where one key names what the object shows.
+    json detail = json::array();
     for (const auto& c : o->components()) {
-        comps.push_back(c->Type().name);
+        const TypeInfo& type = c->Type();
+        comps.push_back(type.name);
         StateReport in;
         c->Inspect(in);
-        for (const auto& [k, v] : in.Entries()) j[k] = ReportJson(v);
+        json state = json::object();
+        for (const auto& [k, v] : in.Entries()) state[k] = j[k] = ReportJson(v);
+        json fields = json::array();
+        for (const FieldInfo& f : type.fields) fields.push_back({{"name", f.name}, {"kind", f.kind}});
+        detail.push_back(
+            {{"type", type.name}, {"enabled", c->enabled()}, {"fields", fields}, {"state", state}});
     }
     j["components"] = comps;
+    j["detail"] = detail;
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string Driver::PathsJson(const std::string& component, const std::vector<std::string>& paths) {
+    json j;
+    j["component"] = component;
+    j["paths"] = paths;
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

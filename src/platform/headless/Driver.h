@@ -16,6 +16,9 @@ namespace vel {
 struct DriverHooks {
     // Screen centre of a shown UI control or collider; false with the reason.
     std::function<bool(SceneObject*, Vec2&, std::string&)> centreOf;
+    // Where a UI control or collider is on screen (the centre of its rectangle or shape), whether or not
+    // anything covers it; false with the reason.
+    std::function<bool(SceneObject*, Vec2&, std::string&)> pointOf;
     std::function<void(Vec2)> press;
     std::function<void(Vec2)> move;
     std::function<void()> release;
@@ -71,6 +74,8 @@ class Driver {
     static std::string PrefsJson(const Prefs& prefs);
     static std::string ObjectJson(SceneObject* object);
     static std::string SceneJson(Engine& engine);
+    // {"component": NAME, "paths": [...]}
+    static std::string PathsJson(const std::string& component, const std::vector<std::string>& paths);
     // A reported value as text: a string as it is, anything else as JSON.
     static std::string ReportText(const StateReport::Value& v);
 

@@ -7,12 +7,16 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/input/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/ScreenWorld.h"
 #include "platform/io/Files.h"
 #include "platform/render/AssetLoaders.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInstall.h"
+#include "platform/ui/UiSystem.h"
 
 namespace vel {
 
@@ -73,9 +77,37 @@ bool FrontEnd::HasWindow() const {
     return services_->renderer && services_->renderer->windowed();
 }
 
+namespace {
+// Where an object is on screen for a pointer moved onto it: its UI rectangle's centre, else its
+// collider's, whatever lies on top.
+bool PointOf(SceneObject* o, Vec2& at, std::string& why) {
+    if (!o || o->IsDestroyed()) {
+        why = "no such object";
+        return false;
+    }
+    if (!o->activeInHierarchy()) {
+        why = o->Path() + " is hidden";
+        return false;
+    }
+    UiSystem::Layout();
+    if (auto* rt = o->GetComponent<RectTransform>(); rt && UiSystem::WasLaidOut(rt)) {
+        const Rect& r = rt->screenRect();
+        at = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        return true;
+    }
+    if (auto* col = o->GetComponent<Collider2D>(); col && col->IsActiveAndEnabled()) {
+        at = ScreenWorld::ToScreen(col->WorldCentre());
+        return true;
+    }
+    why = o->Path() + " is neither a shown UI object nor a collider";
+    return false;
+}
+}  // namespace
+
 DriverHooks FrontEnd::Hooks() {
     DriverHooks h;
     h.centreOf = [](SceneObject* o, Vec2& at, std::string& why) { return Input::ScreenCentreOf(o, at, why); };
+    h.pointOf = PointOf;
     h.press = [](Vec2 at) { Input::InjectPress(at); };
     h.move = [](Vec2 at) { Input::InjectMove(at); };
     h.release = [] { Input::InjectRelease(); };

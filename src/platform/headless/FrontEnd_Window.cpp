@@ -11,6 +11,7 @@
 
 #include "platform/core/FieldCodecs.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/headless/FrontEnd.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GameWindow.h"
@@ -137,6 +138,9 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
                     Log::Info(place.outOfSight() ? "window: out of sight; the game pauses"
                                                  : "window: shown again; the game resumes");
             }
+            // The window will not hear of a button let go while it has no focus: a held pointer is let
+            // go now, so that nothing it holds (a make-up tool) stays held.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::PointerHeld()) Input::InjectRelease();
         }
         if (toggle) {
             toggle = false;

@@ -68,6 +68,12 @@ std::string_view Placeholder(ScriptArg a) {
             return "X,Y";
         case ScriptArg::Key:
             return "KEY";
+        case ScriptArg::Component:
+            return "COMPONENT";
+        case ScriptArg::Operation:
+            return "Component.Operation";
+        case ScriptArg::OptionalArg:
+            return "[ARG]";
         case ScriptArg::SceneName:
             return "NAME";
         case ScriptArg::OutputFile:
@@ -96,6 +102,12 @@ std::string_view Described(ScriptArg a) {
             return "X,Y";
         case ScriptArg::Key:
             return "a key";
+        case ScriptArg::Component:
+            return "a component class";
+        case ScriptArg::Operation:
+            return "Component.Operation";
+        case ScriptArg::OptionalArg:
+            return "an argument or nothing";
         case ScriptArg::SceneName:
             return "a scene name";
         case ScriptArg::OutputFile:
@@ -141,6 +153,7 @@ bool ReadArg(ScriptArg a, const std::string& word, ScriptCommand& c) {
             return ParsePoint(word, c.x, c.y);
         case ScriptArg::Path:
         case ScriptArg::Key:
+        case ScriptArg::Component:
         case ScriptArg::SceneName:
         case ScriptArg::OutputFile:
             c.path = word;
@@ -148,12 +161,20 @@ bool ReadArg(ScriptArg a, const std::string& word, ScriptCommand& c) {
         case ScriptArg::Bool:
             c.flag = word == "true";
             return word == "true" || word == "false";
+        case ScriptArg::Operation: {
+            const size_t dot = word.find('.');
+            c.operation = word;
+            return dot != std::string::npos && dot > 0 && dot + 1 < word.size();
+        }
         case ScriptArg::Text:
             // In double quotes, the text between them as it stands: leading and trailing spaces too.
             if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
                 c.value = word.substr(1, word.size() - 2);
             else
                 c.value = word;
+            return true;
+        case ScriptArg::OptionalArg:
+            c.value = word;
             return true;
     }
     return false;

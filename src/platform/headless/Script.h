@@ -20,6 +20,9 @@ enum class ScriptArg {
     PathOrPoint,  // PATH or X,Y                                  -> path, or x, y with atPoint
     Point,        // X,Y in screen pixels                         -> x, y
     Key,          // KEY: a store key                             -> path
+    Component,    // COMPONENT: a component class name            -> path
+    Operation,    // Component.Operation                          -> operation
+    OptionalArg,  // [ARG]: the rest of the line, may be empty    -> value
     SceneName,    // NAME: a scene of the build                   -> path
     OutputFile,   // FILE: a file the command writes              -> path
     Bool,         // true|false                                   -> flag
@@ -55,6 +58,7 @@ struct ScriptCommand {
     std::string text;   // the line as written, for messages
     std::string path;   // object path, file, key or scene name
     std::string value;  // the rest of the line where a command takes text
+    std::string operation;  // "Component.Operation"
     double number = 0;
     float x = 0, y = 0;
     bool atPoint = false;  // a PATH-or-X,Y argument was X,Y

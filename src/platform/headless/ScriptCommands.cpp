@@ -9,7 +9,10 @@
 // description and its reading in Script.cpp.
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/headless/Driver.h"
 #include "platform/headless/Script.h"
@@ -52,9 +55,17 @@ bool Tap(ScriptRun& r, const ScriptCommand& c, std::string& error) {
     return true;
 }
 
+// Moves to c.x, c.y or to where the object at c.path is: a held tool is dragged over a face area or a
+// control whatever lies on top of it (the tool itself, often).
 bool Move(ScriptRun& r, const ScriptCommand& c, std::string& error) {
     if (!r.Need(r.hooks.move, "input system", error)) return false;
-    r.hooks.move({c.x, c.y});
+    Vec2 at{c.x, c.y};
+    if (!c.atPoint) {
+        SceneObject* o = r.Find(c.path, error);
+        if (!o || !r.Need(r.hooks.pointOf, "input system", error)) return false;
+        if (!r.hooks.pointOf(o, at, error)) return false;
+    }
+    r.hooks.move(at);
     r.Frames(1);
     return true;
 }
@@ -90,6 +101,107 @@ bool Wheel(ScriptRun& r, const ScriptCommand& c, std::string& error) {
 bool Pause(ScriptRun& r, const ScriptCommand& c, std::string&) {
     r.engine.QueuePause(c.Is("pause"));
     r.Frames(1);
+    return true;
+}
+
+// --- operations and components ---
+
+// Reads ARG as the operation takes it; false with the reason.
+bool ReadArg(ScriptRun& r, const OpInfo& op, const std::string& text, ArgValue& out, std::string& error) {
+    const std::string expects = std::string(" takes ") + ArgKindName(op.arg);
+    if (op.arg == ArgKind::None) {
+        if (!text.empty()) error = op.name + " takes no argument";
+        return text.empty();
+    }
+    if (text.empty()) {
+        error = op.name + expects;
+        return false;
+    }
+    char* end = nullptr;
+    switch (op.arg) {
+        case ArgKind::Int: {
+            errno = 0;
+            const long long n = std::strtoll(text.c_str(), &end, 10);
+            if (errno != 0 || *end != '\0' || n < INT32_MIN || n > INT32_MAX) break;
+            out = static_cast<int>(n);
+            return true;
+        }
+        case ArgKind::Float: {
+            const double n = std::strtod(text.c_str(), &end);
+            if (*end != '\0' || !std::isfinite(n)) break;
+            out = static_cast<float>(n);
+            return true;
+        }
+        case ArgKind::Bool:
+            if (text != "true" && text != "false") break;
+            out = text == "true";
+            return true;
+        case ArgKind::String:
+            out = text;
+            return true;
+        case ArgKind::Object: {
+            SceneObject* o = r.Find(text, error);
+            if (!o) return false;
+            out = Ref<SceneObject>(o);
+            return true;
+        }
+        case ArgKind::None:
+            break;
+    }
+    error = op.name + expects + ", not \"" + text + "\"";
+    return false;
+}
+
+// `call PATH Component.Operation [ARG]`: the operation runs as a button bound to it would run it.
+bool Call(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    SceneObject* o = r.Find(c.path, error);
+    if (!o) return false;
+    const std::string& name = c.operation;
+    const size_t dot = name.find('.');
+    const TypeInfo* type = Registry::Find(name.substr(0, dot));
+    if (!type) {
+        error = "no component class \"" + name.substr(0, dot) + "\"";
+        return false;
+    }
+    const OpInfo* op = type->Op(name.substr(dot + 1));
+    if (!op) {
+        error = "no operation \"" + name.substr(dot + 1) + "\" on " + type->name;
+        return false;
+    }
+    bool has = false;
+    for (const auto& comp : o->components())
+        has = has || (type->isInstance(comp.get()) && !comp->IsDestroyed());
+    if (!has) {
+        error = c.path + " has no " + type->name;
+        return false;
+    }
+    Binding b{o, type, op, {}, c.path + ":" + name};
+    if (!ReadArg(r, *op, c.value, b.arg, error)) return false;
+    CallBinding(b);
+    return true;
+}
+
+// `find Component`: the paths of the shown objects that carry an enabled one, in hierarchy order.
+bool FindComponent(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    const TypeInfo* type = Registry::Find(c.path);
+    if (!type) {
+        error = "no component class \"" + c.path + "\"";
+        return false;
+    }
+    std::vector<std::string> paths;
+    auto visit = [&](auto&& self, SceneObject* o) -> void {
+        if (!o->activeInHierarchy()) return;
+        for (const auto& comp : o->components()) {
+            if (type->isInstance(comp.get()) && comp->IsActiveAndEnabled()) {
+                paths.push_back(o->Path());
+                break;
+            }
+        }
+        for (const auto& child : o->children()) self(self, child.get());
+    };
+    for (const auto& root : r.engine.SceneRoots()) visit(visit, root.get());
+    for (const auto& root : r.engine.PersistentRoots()) visit(visit, root.get());
+    r.out << Driver::PathsJson(type->name, paths) << "\n";
     return true;
 }
 
@@ -222,7 +334,10 @@ const ScriptCommandDef kCommands[] = {
      {A::PathOrPoint},
      "presses at the centre of the object, or at X,Y in screen pixels, and holds; one frame",
      PressAt},
-    {"move", {A::Point}, "moves the pointer (held or not) to screen pixels; one frame", Move},
+    {"move",
+     {A::PathOrPoint},
+     "moves the pointer (held or not) to where the object is (covered or not), or to X,Y; one frame",
+     Move},
     {"release", {}, "lets go of the pointer; one frame", Release},
     {"type", {A::Text}, "types into the focused text field; one frame", Type},
     {"wheel",
@@ -244,10 +359,19 @@ const ScriptCommandDef kCommands[] = {
      PrefsSetString,
      true},
     {"screenshot", {A::OutputFile}, "saves the current frame as PNG", Screenshot},
+    {"call",
+     {A::Path, A::Operation, A::OptionalArg},
+     "runs a component's operation on the object as a button would; ARG as it takes it: a number, true or "
+     "false, a text, an object path",
+     Call},
+    {"find",
+     {A::Component},
+     "the paths of the shown objects with that component, one line of JSON",
+     FindComponent},
     {"print prefs", {}, "the store, one line of JSON on standard output", PrintPrefs},
     {"print object",
      {A::Path},
-     "an object, its components and what they report, one line of JSON",
+     "an object, its components with their fields and what they report, one line of JSON",
      PrintObject},
     {"print scene",
      {},

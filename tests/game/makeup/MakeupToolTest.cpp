@@ -303,7 +303,8 @@ TEST_F(MakeupTest, AMakeupPickShowsOneShadeMarksItsKindAndPlaysItsEffect) {
         std::map<std::string, size_t> before;
         for (const auto& [name, fx] : rig.effects) before[name] = fx->ParticleCount();
         TakeSounds();
-        (rig.game->*c.pick)(1);
+        MainGameScript* game = rig.game;
+        (game->*c.pick)(1);
         EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tick"});
         for (int i = 0; i < 3; ++i) EXPECT_EQ(rig.Item(c.category, i)->activeSelf(), i == 1) << i;
         EXPECT_TRUE(rig.game->*c.mark);

@@ -55,6 +55,44 @@ class Mover : public Component {
 };
 VEL_REGISTER(Mover);
 
+struct BadLine {
+    const char* line;
+    const char* message;
+};
+
+// Takes every kind of argument an operation can, and reports what it was given.
+class Dial : public Component {
+  public:
+    static void Describe(Schema<Dial>& s) {
+        s.Field("label", &Dial::label)
+            .Op("Add", &Dial::Add)
+            .Op("Scale", &Dial::Scale)
+            .Op("Set", &Dial::Set)
+            .Op("Name", &Dial::Name)
+            .Op("Aim", &Dial::Aim)
+            .Op("Reset", &Dial::Reset);
+    }
+    std::string label;
+    int count = 0;
+    float scale = 1;
+    bool on = false;
+    std::string aim;
+    void Add(int n) { count += n; }
+    void Scale(float f) { scale = f; }
+    void Set(bool b) { on = b; }
+    void Name(const std::string& s) { label = s; }
+    void Aim(SceneObject* o) { aim = o ? o->Path() : "none"; }
+    void Reset() { count = 0; }
+    void Inspect(StateReport& out) const override {
+        out.Set("count", static_cast<double>(count));
+        out.Set("scale", static_cast<double>(scale));
+        out.Set("on", on);
+        out.Set("label", label);
+        out.Set("aim", aim);
+    }
+};
+VEL_REGISTER(Dial);
+
 class DriverTest : public ::testing::Test {
   protected:
     DriverTest() {
@@ -66,7 +104,9 @@ class DriverTest : public ::testing::Test {
         Write("content/scenes/One.json", R"({"objects": [
             {"name": "Services", "components": [{"type": "Keeper"}]},
             {"name": "Flow", "components": [{"type": "Mover", "next": "Two"}]},
-            {"name": "Hidden", "active": false}]})");
+            {"name": "Hidden", "active": false, "components": [{"type": "Dial"}]},
+            {"name": "Dials", "components": [{"type": "Dial", "label": "first"}],
+             "children": [{"name": "Inner", "components": [{"type": "Dial"}]}]}]})");
         Write("content/scenes/Two.json", R"({"objects": [
             {"name": "Services", "components": [{"type": "Keeper"}]},
             {"name": "Flow", "components": [{"type": "Mover", "next": ""}]}]})");
@@ -115,6 +155,58 @@ print object Flow
     EXPECT_NE(printed.find(R"("text":"next: ")"), std::string::npos) << printed;
 }
 
+TEST_F(DriverTest, CallRunsAnOperationWithItsArgumentAsAButtonWould) {
+    std::string error;
+    ASSERT_EQ(Run(R"(call Dials Dial.Add 3
+call Dials Dial.Add -1
+call Dials Dial.Scale 2.5
+call Dials Dial.Set true
+call Dials Dial.Name two  words
+call Dials Dial.Aim Dials/Inner
+print object Dials
+)",
+                  error),
+              0)
+        << error;
+    EXPECT_NE(out.str().find(R"("aim":"Dials/Inner","count":2.0,"label":"two  words","on":true,"scale":2.5)"),
+              std::string::npos)
+        << out.str();
+
+    const BadLine cases[] = {
+        {"call Dials Nope.Add 1", "no component class \"Nope\""},
+        {"call Dials Dial.Subtract 1", "no operation \"Subtract\" on Dial"},
+        {"call Flow Dial.Add 1", "Flow has no Dial"},
+        {"call Dials Dial.Add", "Add takes an integer"},
+        {"call Dials Dial.Add 1.5", "Add takes an integer, not \"1.5\""},
+        {"call Dials Dial.Set yes", "Set takes true or false, not \"yes\""},
+        {"call Dials Dial.Reset now", "Reset takes no argument"},
+        {"call Dials Dial.Aim Nowhere", "no object at \"Nowhere\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.line, error), 1) << c.line;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST_F(DriverTest, FindListsTheShownObjectsWithTheComponentAndPrintObjectItsFields) {
+    std::string error;
+    ASSERT_EQ(Run("find Dial\nfind Keeper\nprint object Dials\n", error), 0) << error;
+    std::istringstream lines(out.str());
+    std::string dials, keeper, object;
+    std::getline(lines, dials);
+    std::getline(lines, keeper);
+    std::getline(lines, object);
+    EXPECT_EQ(dials, R"({"component":"Dial","paths":["Dials","Dials/Inner"]})") << "not the hidden one";
+    EXPECT_EQ(keeper, R"({"component":"Keeper","paths":["Services"]})");
+    EXPECT_NE(object.find(
+                  R"("detail":[{"enabled":true,"fields":[{"kind":"string","name":"label"}],)"
+                  R"("state":{"aim":"","count":0.0,"label":"first","on":false,"scale":1.0},"type":"Dial"}])"),
+              std::string::npos)
+        << object;
+    EXPECT_EQ(Run("find Nothing\n", error), 1);
+    EXPECT_NE(error.find("no component class \"Nothing\""), std::string::npos) << error;
+}
+
 TEST_F(DriverTest, SurvivorKeepsItsRoutineAcrossTheSceneChangeAndTheCopyGoes) {
     std::string error;
     ASSERT_EQ(Run("wait 3\nexpect scene Two\n", error), 0) << error;
@@ -138,11 +230,6 @@ TEST_F(DriverTest, StoreSurvivesARestart) {
         << error;
 }
 
-struct BadLine {
-    const char* line;
-    const char* message;
-};
-
 TEST(ScriptParse, BadLinesAreOneLineErrors) {
     const BadLine cases[] = {
         {"jump 3", "unknown command \"jump\""},
@@ -151,7 +238,10 @@ TEST(ScriptParse, BadLinesAreOneLineErrors) {
         {"wait soon", "wait takes seconds"},
         {"frames 2.5", "frames takes a whole number"},
         {"tap", "tap takes an object path"},
-        {"move 3", "move takes X,Y"},
+        {"move", "move takes an object path or X,Y"},
+        {"call Canvas/A", "call takes an object path and Component.Operation"},
+        {"call Canvas/A Operation 3", "call takes an object path and Component.Operation"},
+        {"find", "find takes a component class"},
         {"release now", "release takes nothing"},
         {"prefs-set-int Key 99999999999", "32-bit integer"},
         {"print everything", "print takes prefs"},
