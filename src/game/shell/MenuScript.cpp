@@ -211,8 +211,7 @@ void MenuScript::RateUs() {
 void MenuScript::PrivacyPolicy() {
     Log::Info("PrivacyPolicy: links are not available yet");
     ManagePopups::ShowPopup("Privacy Policy",
-                            "The privacy policy can't be opened right now.\nPlease try "
-                            "again later!");
+                            "The privacy policy can't be opened right now.\nPlease try again later!");
 }
 
 void MenuScript::PopupSound() {

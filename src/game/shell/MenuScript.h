@@ -33,9 +33,7 @@ class MenuScript : public Component {
   public:
     static void Describe(Schema<MenuScript>& s);
 
-    // The name field's limit: as many characters as the profile badge and the contest header show on
-    // one line.
-    static constexpr int kNameCharacterLimit = 12;
+    // The menu's avatars; the versus panel's wrap to the last one relies on there being six.
     static constexpr int kAvatarCount = 6;
 
     // --- Profile and balance ---
