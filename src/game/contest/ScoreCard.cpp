@@ -7,15 +7,17 @@ namespace vel::game {
 void ScoreCard::Describe(Schema<ScoreCard>& s) {
     s.Field("categoryNames", &ScoreCard::categoryNames)
         .Field("names", &ScoreCard::names)
+        .Required()
         .Field("points", &ScoreCard::points)
+        .Required()
         .Field("totalText", &ScoreCard::totalText)
-        .Field("winScoreText", &ScoreCard::winScoreText);
+        .Required()
+        .Field("winScoreText", &ScoreCard::winScoreText)
+        .Required();
     s.Check([](const ScoreCard& c, ContentCheck& r) {
         if (c.categoryNames.size() != 11)
             r.Fail("categoryNames has " + std::to_string(c.categoryNames.size()) +
                    " names; the count goes over 11 categories");
-        if (!c.names || !c.points || !c.totalText || !c.winScoreText)
-            r.Fail("names, points, totalText and winScoreText must all be set");
     });
 }
 VEL_REGISTER(ScoreCard);

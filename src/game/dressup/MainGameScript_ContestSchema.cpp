@@ -28,33 +28,59 @@ bool HasTextBelow(const SceneObject* o) {
 void MainGameScript::DescribeContest(Schema<MainGameScript>& s) {
     s.Field("LerpBack", &M::LerpBack)
         .Field("playerCharacter", &M::playerCharacter)
+        .Required()
         .Field("playerCharacterFinalizeLocation", &M::playerCharacterFinalizeLocation)
+        .Required()
         .Field("winnerLocation", &M::winnerLocation)
+        .Required()
         .Field("playerLoserLocation", &M::playerLoserLocation)
+        .Required()
         .Field("oponentLoserLocation", &M::oponentLoserLocation)
+        .Required()
         .Field("OpponentInitialPosition", &M::OpponentInitialPosition)
+        .Required()
         .Field("OpponentTargetPosition", &M::OpponentTargetPosition)
+        .Required()
         .Field("computerCharacters", &M::computerCharacters)
         .Field("completeBackground", &M::completeBackground)
+        .Required()
         .Field("completePanel", &M::completePanel)
+        .Required()
         .Field("dressupPanel", &M::dressupPanel)
+        .Required()
         .Field("makeupPanel", &M::makeupPanel)
+        .Required()
         .Field("finalizePanel", &M::finalizePanel)
+        .Required()
         .Field("waitPanel", &M::waitPanel)
+        .Required()
         .Field("scoreText", &M::scoreText)
+        .Required()
         .Field("oponentScoreText", &M::oponentScoreText)
+        .Required()
         .Field("countParticles", &M::countParticles)
+        .Required()
         .Field("oponentEntryParticles", &M::oponentEntryParticles)
+        .Required()
         .Field("winnerParticles", &M::winnerParticles)
+        .Required()
         .Field("scoreCard", &M::scoreCard)
         .Field("playerDialogue", &M::playerDialogue)
+        .Required()
         .Field("playerWinDialogue", &M::playerWinDialogue)
+        .Required()
         .Field("opponentDialogue", &M::opponentDialogue)
+        .Required()
         .Field("opponentWinDialogue", &M::opponentWinDialogue)
+        .Required()
         .Field("rematchButton", &M::rematchButton)
+        .Required()
         .Field("completeButtonsContainer", &M::completeButtonsContainer)
+        .Required()
         .Field("rematchWaitPanel", &M::rematchWaitPanel)
+        .Required()
         .Field("loadingPanel", &M::loadingPanel)
+        .Required()
         .Op("CompleteGame", &M::CompleteGame)
         .Op("CheckOpponentRematch", &M::CheckOpponentRematch)
         .Op("Rematch", &M::Rematch)
@@ -64,31 +90,6 @@ void MainGameScript::DescribeContest(Schema<MainGameScript>& s) {
         .Op("MakeTrue", &M::MakeTrue);
 
     s.Check([](const M& c, ContentCheck& r) {
-        const std::pair<const char*, bool> set[] = {
-            {"playerCharacter", c.playerCharacter != nullptr},
-            {"playerCharacterFinalizeLocation", c.playerCharacterFinalizeLocation != nullptr},
-            {"winnerLocation", c.winnerLocation != nullptr},
-            {"playerLoserLocation", c.playerLoserLocation != nullptr},
-            {"oponentLoserLocation", c.oponentLoserLocation != nullptr},
-            {"OpponentInitialPosition", c.OpponentInitialPosition != nullptr},
-            {"OpponentTargetPosition", c.OpponentTargetPosition != nullptr},
-            {"completeBackground", c.completeBackground != nullptr},
-            {"completePanel", c.completePanel != nullptr},
-            {"dressupPanel", c.dressupPanel != nullptr},
-            {"makeupPanel", c.makeupPanel != nullptr},
-            {"finalizePanel", c.finalizePanel != nullptr},
-            {"scoreText", c.scoreText != nullptr},
-            {"oponentScoreText", c.oponentScoreText != nullptr},
-            {"countParticles", c.countParticles != nullptr},
-            {"oponentEntryParticles", c.oponentEntryParticles != nullptr},
-            {"winnerParticles", c.winnerParticles != nullptr},
-            {"rematchButton", c.rematchButton != nullptr},
-            {"completeButtonsContainer", c.completeButtonsContainer != nullptr},
-            {"loadingPanel", c.loadingPanel != nullptr},
-        };
-        for (const auto& [name, isSet] : set) {
-            if (!isSet) r.Fail(std::string(name) + " is not set");
-        }
         if (c.computerCharacters.empty()) r.Fail("computerCharacters needs at least one character");
         for (size_t i = 0; i < c.computerCharacters.size(); ++i) {
             const auto& character = c.computerCharacters[i];
@@ -104,18 +105,14 @@ void MainGameScript::DescribeContest(Schema<MainGameScript>& s) {
         // The countdowns write into the first child's label.
         for (const auto& [name, panel] : {std::pair{"waitPanel", c.waitPanel.get()},
                                           std::pair{"rematchWaitPanel", c.rematchWaitPanel.get()}}) {
-            if (!panel)
-                r.Fail(std::string(name) + " is not set");
-            else if (!panel->GetChild(0) || !panel->GetChild(0)->GetComponent<Text>())
+            if (panel && (!panel->GetChild(0) || !panel->GetChild(0)->GetComponent<Text>()))
                 r.Fail(std::string(name) + " needs a text label on its first child: the countdown");
         }
         for (const auto& [name, bubble] : {std::pair{"playerDialogue", c.playerDialogue.get()},
                                            std::pair{"playerWinDialogue", c.playerWinDialogue.get()},
                                            std::pair{"opponentDialogue", c.opponentDialogue.get()},
                                            std::pair{"opponentWinDialogue", c.opponentWinDialogue.get()}}) {
-            if (!bubble)
-                r.Fail(std::string(name) + " is not set");
-            else if (!HasTextBelow(bubble))
+            if (bubble && !HasTextBelow(bubble))
                 r.Fail(std::string(name) + " needs a text label: the bubble's words");
         }
     });
