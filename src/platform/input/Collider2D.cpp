@@ -1,37 +1,25 @@
 #include "platform/input/Collider2D.h"
 
-#include <algorithm>
-
-#include "platform/core/World.h"
+#include "platform/core/EnabledList.h"
 
 namespace vel {
-namespace {
 
-struct Colliders : WorldPart {
-    std::vector<Collider2D*> list;
-};
-
-std::vector<Collider2D*>& LiveList() {
-    return World::Current().Part<Colliders>().list;
-}
-
-}  // namespace
+using Colliders = EnabledList<Collider2D>;
 
 const std::vector<Collider2D*>& Collider2D::Live() {
-    return LiveList();
+    return Colliders::Items();
 }
 
 void Collider2D::OnEnable() {
-    auto& list = LiveList();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    Colliders::Add(this);
 }
 
 void Collider2D::OnDisable() {
-    std::erase(LiveList(), this);
+    Colliders::Remove(this);
 }
 
 void Collider2D::OnDestroy() {
-    std::erase(LiveList(), this);
+    Colliders::Remove(this);
 }
 
 bool Collider2D::ToLocal(Vec2 world, Vec2& local) const {

@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/World.h"
+#include "platform/core/EnabledList.h"
 
 namespace vel {
 namespace {
 
-struct Canvases : WorldPart {
-    std::vector<Canvas*> enabled;
-    unsigned long nextSerial = 1;
-};
+using Canvases = EnabledList<Canvas>;
 
-Canvases& State() {
-    return World::Current().Part<Canvases>();
-}
-std::vector<Canvas*>& Enabled() {
-    return State().enabled;
-}
+// Orders canvases of equal sorting order by when they were enabled.
+struct EnableSerial : WorldPart {
+    unsigned long next = 1;
+};
 
 }  // namespace
 
@@ -44,22 +39,21 @@ Vec2 Canvas::SizeFor(Vec2 screen) const {
 }
 
 void Canvas::OnEnable() {
-    auto& list = Enabled();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-    enableSerial_ = State().nextSerial++;
+    Canvases::Add(this);
+    enableSerial_ = World::Current().Part<EnableSerial>().next++;
 }
 
 void Canvas::OnDisable() {
-    std::erase(Enabled(), this);
+    Canvases::Remove(this);
 }
 
 void Canvas::OnDestroy() {
-    std::erase(Enabled(), this);
+    Canvases::Remove(this);
 }
 
 std::vector<Canvas*> Canvas::Roots() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Enabled()) {
+    for (Canvas* c : Canvases::Items()) {
         if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         bool nested = false;
         for (SceneObject* p = c->object()->parent(); p && !nested; p = p->parent()) {

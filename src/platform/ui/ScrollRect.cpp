@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/World.h"
+#include "platform/core/EnabledList.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiSystem.h"
 
 namespace vel {
 namespace {
-
-struct ScrollViews : WorldPart {
-    std::vector<ScrollRect*> list;
-};
-
-std::vector<ScrollRect*>& LiveList() {
-    return World::Current().Part<ScrollViews>().list;
-}
 
 bool Near(float a, float b) {
     return std::abs(a - b) < 1e-4f;
@@ -40,21 +32,22 @@ void ScrollRect::Describe(Schema<ScrollRect>& s) {
         .Op("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
 }
 
+using ScrollViews = EnabledList<ScrollRect>;
+
 const std::vector<ScrollRect*>& ScrollRect::Live() {
-    return LiveList();
+    return ScrollViews::Items();
 }
 
 void ScrollRect::OnEnable() {
-    auto& list = LiveList();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    ScrollViews::Add(this);
 }
 
 void ScrollRect::OnDisable() {
-    std::erase(LiveList(), this);
+    ScrollViews::Remove(this);
 }
 
 void ScrollRect::OnDestroy() {
-    std::erase(LiveList(), this);
+    ScrollViews::Remove(this);
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 p) {
