@@ -1,8 +1,8 @@
 #include "platform/content/AssetStore.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/io/FileBytes.h"
 
 namespace vel {
 namespace {
@@ -11,18 +11,18 @@ std::map<AssetKind, AssetStore::Loader>& Loaders() {
     return loaders;
 }
 AssetStore* gCurrent = nullptr;
+constexpr size_t kMaxTextBytes = 4u << 20;
 
 std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::string& name,
                                 std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = name + ": cannot read the file";
+    auto asset = std::make_shared<TextAsset>();
+    std::string why;
+    if (!FileBytes::ReadText(file, asset->text, why, kMaxTextBytes)) {
+        const std::string full = file.string() + ": ";
+        if (why.rfind(full, 0) == 0) why = why.substr(full.size());
+        error = name + ": cannot read the file (" + why + ")";
         return nullptr;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    auto asset = std::make_shared<TextAsset>();
-    asset->text = s.str();
     return asset;
 }
 }  // namespace
@@ -39,6 +39,25 @@ AssetStore* AssetStore::Current() {
     return gCurrent;
 }
 
+bool AssetStore::InsideContent(const std::string& name) {
+    std::filesystem::path rel(name);
+    bool inside =
+        !name.empty() && rel.is_relative() && !rel.has_root_name() && name.find('\0') == std::string::npos;
+    for (const auto& part : rel) inside = inside && part != "..";
+    return inside;
+}
+
+bool AssetStore::Charge(size_t bytes, std::string& error) {
+    if (bytes > kPictureBudget - charged_) {
+        error = "pictures would take more than " + std::to_string(kPictureBudget >> 20) + " MiB (" +
+                std::to_string(charged_ >> 20) + " MiB taken, this one " + std::to_string(bytes >> 20) +
+                " MiB)";
+        return false;
+    }
+    charged_ += bytes;
+    return true;
+}
+
 std::shared_ptr<Asset> AssetStore::Get(AssetKind kind, const std::string& name, std::string& error) {
     auto key = std::make_pair(kind, name);
     if (auto it = cache_.find(key); it != cache_.end()) {
@@ -48,10 +67,9 @@ std::shared_ptr<Asset> AssetStore::Get(AssetKind kind, const std::string& name, 
     Entry entry;
     // Content names stay inside the content folder: no absolute paths, no "..".
     std::filesystem::path rel(name);
-    bool inside = !name.empty() && rel.is_relative();
-    for (const auto& part : rel) inside = inside && part != "..";
-    if (!inside) {
-        entry.error = "\"" + name + "\" is not a path inside the content folder";
+    const std::string shown = name.size() > 200 ? name.substr(0, 200) + "..." : name;
+    if (!InsideContent(name)) {
+        entry.error = "\"" + shown + "\" is not a path inside the content folder";
     } else {
         std::filesystem::path file = root_ / rel;
         std::error_code ec;

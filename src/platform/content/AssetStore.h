@@ -23,6 +23,16 @@ class AssetStore {
     static AssetStore* Current();
 
     const std::filesystem::path& Root() const { return root_; }
+
+    // A content name is a relative path without "..": it cannot name a file outside the folder. (Links
+    // inside the folder are the authors' own and are followed.)
+    static bool InsideContent(const std::string& name);
+
+    // Decoded pictures share one budget, so that content cannot exhaust memory a picture at a time.
+    // Charge() takes `bytes` from it, or returns false with `error` set and takes nothing.
+    static constexpr size_t kPictureBudget = size_t{768} << 20;
+    bool Charge(size_t bytes, std::string& error);
+    size_t Charged() const { return charged_; }
     // `name` is a path under the content folder: "sprites/dress_1.svg". Failed loads are remembered,
     // so a broken file is reported once.
     std::shared_ptr<Asset> Get(AssetKind kind, const std::string& name, std::string& error);
@@ -38,6 +48,7 @@ class AssetStore {
         std::string error;
     };
     std::map<std::pair<AssetKind, std::string>, Entry> cache_;
+    size_t charged_ = 0;
 };
 
 }  // namespace vel

@@ -6,15 +6,23 @@ namespace vel {
 namespace {
 class Collector : public ContentCheck {
   public:
-    Collector(std::vector<ContentError>& out, std::string file, std::string path, std::string type)
-        : out_(out), file_(std::move(file)), path_(std::move(path)), type_(std::move(type)) {}
+    Collector(std::vector<ContentError>& out, std::string file, int line, int column, std::string path,
+              std::string type)
+        : out_(out),
+          file_(std::move(file)),
+          line_(line),
+          column_(column),
+          path_(std::move(path)),
+          type_(std::move(type)) {}
     void Fail(std::string_view message) override {
-        out_.push_back({file_, 0, 0, path_, type_, std::string(message)});
+        out_.push_back({file_, line_, column_, path_, type_, std::string(message)});
     }
 
   private:
     std::vector<ContentError>& out_;
-    std::string file_, path_, type_;
+    std::string file_;
+    int line_, column_;
+    std::string path_, type_;
 };
 }  // namespace
 
@@ -25,7 +33,11 @@ void SceneLoader::RunChecks(SceneObject* root, const std::string& file) {
         stack.pop_back();
         for (const auto& c : o->components()) {
             const TypeInfo& type = c->Type();
-            Collector collect(errors_, file, o->Path(), type.name);
+            // Objects placed from a template are reported where the template file describes them.
+            auto origin = origins_.find(o);
+            const bool known = origin != origins_.end();
+            Collector collect(errors_, known ? origin->second.file : file, known ? origin->second.line : 0,
+                              known ? origin->second.column : 0, o->Path(), type.name);
             type.Check(*c, collect);
         }
         for (const auto& child : o->children()) stack.push_back(child.get());

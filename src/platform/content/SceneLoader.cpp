@@ -1,10 +1,10 @@
 #include "platform/content/SceneLoader.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
 
+#include "platform/content/JsonDoc.h"
 #include "platform/core/Log.h"
+#include "platform/io/FileBytes.h"
 
 namespace vel {
 
@@ -12,27 +12,12 @@ using json = nlohmann::json;
 
 namespace {
 constexpr int kMaxDepth = 64;  // guards against a template that places itself
+constexpr size_t kMaxFileBytes = 16u << 20;
 
-bool ReadFile(const std::filesystem::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-void LineColumn(const std::string& text, size_t byte, int& line, int& col) {
-    line = 1;
-    col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
+// A name or path from a content file as shown in a message: long ones are cut.
+std::string Shown(std::string_view s, size_t max = 200) {
+    if (s.size() <= max) return std::string(s);
+    return std::string(s.substr(0, max)) + "... (" + std::to_string(s.size()) + " characters)";
 }
 
 // Template names may be given with or without folder and extension: "ItemButton",
@@ -45,15 +30,15 @@ std::string TemplatePath(std::string name) {
 }  // namespace
 
 std::string ContentError::Format() const {
-    std::string s = file;
+    std::string s = Shown(file);
     if (line > 0) s += ":" + std::to_string(line) + ":" + std::to_string(column);
-    if (!objectPath.empty()) s += ": " + objectPath;
-    if (!field.empty()) s += ": " + field;
-    return s + ": " + message;
+    if (!objectPath.empty()) s += ": " + Shown(objectPath, 300);
+    if (!field.empty()) s += ": " + Shown(field);
+    return s + ": " + Shown(message, 500);
 }
 
 struct SceneLoader::Parsed {
-    json doc;
+    JsonDoc doc;
     bool ok = false;
 };
 
@@ -65,11 +50,19 @@ struct SceneLoader::Pending {
     SceneObject* base;  // template root the paths start from; nullptr: the scene's roots
 };
 
-// One field value of a scene file, as the registry's codecs read it.
+// One field value of a scene file, as the registry's codecs read it. `holder` and `key` say where a
+// plain value stands in the file (the object holding it and its key); objects and arrays know their
+// own place.
 class SceneLoader::Source : public FieldSource {
   public:
-    Source(SceneLoader& loader, const json& value, const Pending& where, std::string field)
-        : loader_(loader), value_(value), where_(where), field_(std::move(field)) {}
+    Source(SceneLoader& loader, const json& value, const Pending& where, std::string field,
+           const json& holder, std::string key)
+        : loader_(loader),
+          value_(value),
+          where_(where),
+          field_(std::move(field)),
+          holder_(holder),
+          key_(std::move(key)) {}
 
     std::optional<double> Number() const override {
         if (value_.is_number()) return value_.get<double>();
@@ -86,8 +79,8 @@ class SceneLoader::Source : public FieldSource {
     bool IsArray() const override { return value_.is_array(); }
     size_t Size() const override { return value_.is_array() ? value_.size() : 0; }
     std::unique_ptr<FieldSource> At(size_t i) const override {
-        return std::make_unique<Source>(loader_, value_.at(i), where_,
-                                        field_ + "[" + std::to_string(i) + "]");
+        return std::make_unique<Source>(loader_, value_.at(i), where_, field_ + "[" + std::to_string(i) + "]",
+                                        value_, "");
     }
 
     SceneObject* Find(const std::string& path) const {
@@ -106,7 +99,7 @@ class SceneLoader::Source : public FieldSource {
         }
         std::string path = value_.get<std::string>();
         SceneObject* o = Find(path);
-        if (!o) Fail("no object at path \"" + path + "\"");
+        if (!o) Fail("no object at path \"" + Shown(path) + "\"");
         return o;
     }
 
@@ -116,7 +109,7 @@ class SceneLoader::Source : public FieldSource {
         for (const auto& c : o->components()) {
             if (type.isInstance(c.get())) return c.get();
         }
-        Fail("object \"" + o->Path() + "\" has no " + type.name);
+        Fail("object \"" + Shown(o->Path()) + "\" has no " + type.name);
         return nullptr;
     }
 
@@ -128,9 +121,13 @@ class SceneLoader::Source : public FieldSource {
         }
         std::string name = value_.get<std::string>();
         if (kind == AssetKind::Template) {
-            std::string rel = TemplatePath(name);
+            std::string rel, why;
+            if (!TemplateFile(name, rel, why)) {
+                Fail(why);
+                return nullptr;
+            }
             if (!loader_.Parse(rel)) {
-                Fail("template \"" + name + "\" cannot be loaded");
+                Fail("template \"" + Shown(name) + "\" cannot be loaded");
                 return nullptr;
             }
             auto t = std::make_shared<TemplateAsset>();
@@ -152,26 +149,28 @@ class SceneLoader::Source : public FieldSource {
         bool ok = true;
         for (size_t i = 0; i < value_.size(); ++i) {
             const json& b = value_[i];
-            Source at(loader_, b, where_, field_ + "[" + std::to_string(i) + "]");
+            Source at(loader_, b, where_, field_ + "[" + std::to_string(i) + "]", value_, "");
             if (!b.is_object() || !b.contains("target") || !b.contains("component") || !b.contains("op")) {
                 at.Fail("a binding needs \"target\", \"component\" and \"op\"");
                 ok = false;
                 continue;
             }
             Binding binding;
-            Source target(loader_, b["target"], where_, at.field_ + ".target");
+            Source target(loader_, b["target"], where_, at.field_ + ".target", b, "target");
             binding.target = target.ResolveObject();
             std::string comp = b["component"].is_string() ? b["component"].get<std::string>() : "";
             std::string op = b["op"].is_string() ? b["op"].get<std::string>() : "";
             binding.type = Registry::Find(comp);
             if (!binding.type) {
-                at.Fail("no component class \"" + comp + "\"");
+                Source(loader_, b["component"], where_, at.field_, b, "component")
+                    .Fail("no component class \"" + Shown(comp) + "\"");
                 ok = false;
                 continue;
             }
             binding.op = binding.type->Op(op);
             if (!binding.op) {
-                at.Fail("no operation \"" + op + "\" on " + comp);
+                Source(loader_, b["op"], where_, at.field_, b, "op")
+                    .Fail("no operation \"" + Shown(op) + "\" on " + comp);
                 ok = false;
                 continue;
             }
@@ -180,7 +179,7 @@ class SceneLoader::Source : public FieldSource {
                 for (const auto& c : binding.target->components())
                     has = has || binding.type->isInstance(c.get());
                 if (!has) {
-                    at.Fail("target \"" + binding.target->Path() + "\" has no " + comp);
+                    target.Fail("target \"" + Shown(binding.target->Path()) + "\" has no " + comp);
                     ok = false;
                 }
             } else {
@@ -198,7 +197,9 @@ class SceneLoader::Source : public FieldSource {
     }
 
     void Fail(std::string_view message) const override {
-        loader_.Report({where_.file, 0, 0, where_.component->object()->Path(), field_, std::string(message)});
+        const bool placed = value_.is_object() || value_.is_array();
+        loader_.Report(where_.file, placed ? &value_ : &holder_, placed ? "" : key_,
+                       where_.component->object()->Path(), field_, std::string(message));
     }
 
   private:
@@ -206,7 +207,8 @@ class SceneLoader::Source : public FieldSource {
         bool has = b.contains("arg");
         const json& a = has ? b["arg"] : b;
         auto wrong = [&] {
-            at.Fail("operation \"" + op.name + "\" takes " + ArgKindName(op.arg));
+            Source(loader_, a, where_, at.field_, b, has ? "arg" : "")
+                .Fail("operation \"" + op.name + "\" takes " + ArgKindName(op.arg));
             return false;
         };
         switch (op.arg) {
@@ -214,8 +216,9 @@ class SceneLoader::Source : public FieldSource {
                 if (has && !b["arg"].is_null()) return wrong();
                 return true;
             case ArgKind::Int:
+                // Numbers are within ±100000 (JsonDoc), so every whole one fits an int.
                 if (!has || !a.is_number_integer()) return wrong();
-                out = a.get<int>();
+                out = static_cast<int>(a.get<std::int64_t>());
                 return true;
             case ArgKind::Float:
                 if (!has || !a.is_number()) return wrong();
@@ -231,7 +234,7 @@ class SceneLoader::Source : public FieldSource {
                 return true;
             case ArgKind::Object: {
                 if (!has || !a.is_string()) return wrong();
-                Source arg(loader_, a, where_, at.field_ + ".arg");
+                Source arg(loader_, a, where_, at.field_ + ".arg", b, "arg");
                 SceneObject* o = arg.ResolveObject();
                 if (!o) return false;
                 out = Ref<SceneObject>(o);
@@ -245,6 +248,8 @@ class SceneLoader::Source : public FieldSource {
     const json& value_;
     const Pending& where_;
     std::string field_;
+    const json& holder_;
+    std::string key_;
 };
 
 SceneLoader::SceneLoader(std::filesystem::path contentRoot, AssetStore& assets)
@@ -252,30 +257,46 @@ SceneLoader::SceneLoader(std::filesystem::path contentRoot, AssetStore& assets)
 
 SceneLoader::~SceneLoader() = default;
 
+bool SceneLoader::TemplateFile(const std::string& name, std::string& rel, std::string& error) {
+    rel = TemplatePath(name);
+    if (!AssetStore::InsideContent(rel)) {
+        error = "template \"" + Shown(name) + "\" is not a path inside the content folder";
+        return false;
+    }
+    return true;
+}
+
 void SceneLoader::Report(ContentError e) {
     Log::Error(e.Format());
     errors_.push_back(std::move(e));
 }
 
+void SceneLoader::Report(const std::string& file, const void* node, std::string_view key,
+                         std::string objectPath, std::string field, std::string message) {
+    ContentError e{file, 0, 0, std::move(objectPath), std::move(field), std::move(message)};
+    auto it = parsed_.find(file);
+    if (node && it != parsed_.end() && it->second->ok)
+        it->second->doc.Locate(*static_cast<const json*>(node), key, e.line, e.column);
+    Report(std::move(e));
+}
+
 const SceneLoader::Parsed* SceneLoader::Parse(const std::string& rel) {
     if (auto it = parsed_.find(rel); it != parsed_.end()) return it->second->ok ? it->second.get() : nullptr;
     auto p = std::make_unique<Parsed>();
-    std::string text;
-    if (!ReadFile(root_ / rel, text)) {
-        Report({rel, 0, 0, "", "", "cannot read the file"});
+    std::string text, why;
+    std::error_code ec;
+    if (!AssetStore::InsideContent(rel)) {
+        Report({rel, 0, 0, "", "", "not a path inside the content folder"});
+    } else if (!std::filesystem::exists(root_ / rel, ec)) {
+        Report({rel, 0, 0, "", "", "cannot read the file (no such file)"});
+    } else if (!FileBytes::ReadText(root_ / rel, text, why, kMaxFileBytes)) {
+        const std::string full = (root_ / rel).string() + ": ";
+        if (why.rfind(full, 0) == 0) why = why.substr(full.size());
+        Report({rel, 0, 0, "", "", "cannot read the file (" + why + ")"});
     } else {
-        try {
-            p->doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-            p->ok = true;
-        } catch (const json::parse_error& e) {
-            ContentError err{rel, 0, 0, "", "", e.what()};
-            LineColumn(text, e.byte > 0 ? e.byte - 1 : 0, err.line, err.column);
-            // nlohmann's message repeats its own position; keep the part after it.
-            std::string msg = e.what();
-            if (auto at = msg.find("syntax error"); at != std::string::npos) msg = msg.substr(at);
-            err.message = msg;
-            Report(err);
-        }
+        p->ok = p->doc.Parse(std::move(text));
+        for (const auto& problem : p->doc.Problems())
+            Report({rel, problem.line, problem.column, "", "", problem.message});
     }
     const Parsed* out = p->ok ? p.get() : nullptr;
     parsed_[rel] = std::move(p);
@@ -286,15 +307,17 @@ bool SceneLoader::LoadBuild(std::vector<std::string>& scenes) {
     errors_.clear();
     const Parsed* p = Parse("build.json");
     if (!p) return false;
-    const json& doc = p->doc;
+    const json& doc = p->doc.Root();
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc["scenes"].empty()) {
-        Report({"build.json", 0, 0, "", "scenes", "expected a non-empty array of scene names"});
+        Report("build.json", &doc, "scenes", "", "scenes", "expected a non-empty array of scene names");
         return false;
     }
     scenes.clear();
     for (const auto& s : doc["scenes"]) {
-        if (!s.is_string() || s.get<std::string>().empty()) {
-            Report({"build.json", 0, 0, "", "scenes", "every scene name must be a non-empty string"});
+        if (!s.is_string() || s.get<std::string>().empty() ||
+            !AssetStore::InsideContent(s.get<std::string>())) {
+            Report("build.json", &doc["scenes"], "", "", "scenes",
+                   "every scene name must be a non-empty string naming a file under scenes/");
             return false;
         }
         scenes.push_back(s.get<std::string>());
@@ -308,11 +331,20 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
     Engine& engine = Engine::Current();
     std::string where = parent ? parent->Path() + "/?" : "?";
     if (!node.is_object()) {
-        Report({file, 0, 0, where, "", "an object must be a JSON object"});
+        Report(file, &node, "", where, "", "an object must be a JSON object");
         return nullptr;
     }
     if (depth > kMaxDepth) {
-        Report({file, 0, 0, where, "template", "objects nest too deep (a template placing itself?)"});
+        Report(file, &node, "template", where, "template",
+               "objects nest too deep (a template placing itself?)");
+        return nullptr;
+    }
+    if (objectCount_ >= kMaxObjects) {
+        if (!tooMany_)
+            Report(file, &node, "", where, "",
+                   "more than " + std::to_string(kMaxObjects) +
+                       " objects in one scene or template (templates placing each other?)");
+        tooMany_ = true;
         return nullptr;
     }
 
@@ -320,28 +352,39 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
     SceneObject* base = contextRoot;  // where this node's own references start
     if (node.contains("template")) {
         std::string tname = node["template"].is_string() ? node["template"].get<std::string>() : "";
-        std::string rel = TemplatePath(tname);
+        std::string rel, why;
+        if (!TemplateFile(tname, rel, why)) {
+            Report(file, &node, "template", where, "template", why);
+            return nullptr;
+        }
         const Parsed* t = Parse(rel);
-        if (!t || !t->doc.is_object() || !t->doc.contains("root")) {
-            Report({file, 0, 0, where, "template", "template \"" + tname + "\" cannot be used"});
+        if (!t || !t->doc.Root().is_object() || !t->doc.Root().contains("root")) {
+            Report(file, &node, "template", where, "template",
+                   "template \"" + Shown(tname) + "\" cannot be used");
             return nullptr;
         }
         SceneObject* tmplRoot = nullptr;
-        obj = BuildNode(&t->doc["root"], parent, rel, depth + 1, pending, tmplRoot);
+        obj = BuildNode(&t->doc.Root()["root"], parent, rel, depth + 1, pending, tmplRoot);
         if (!obj) return nullptr;
     } else {
         std::string name =
             node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
         if (name.empty()) {
-            Report({file, 0, 0, where, "name", "every object needs a non-empty \"name\""});
+            Report(file, &node, "name", where, "name", "every object needs a non-empty \"name\"");
             name = "Object";
         }
         if (name.find('/') != std::string::npos) {
-            Report({file, 0, 0, where, "name", "an object name cannot contain '/'"});
+            Report(file, &node, "name", where, "name", "an object name cannot contain '/'");
         }
         obj = engine.CreateObject(name, parent);
+        ++objectCount_;
         if (!contextRoot && file.rfind("templates/", 0) == 0) contextRoot = obj;
         base = file.rfind("templates/", 0) == 0 ? contextRoot : nullptr;
+    }
+    {
+        Origin& o = origins_[obj];
+        o.file = file;
+        parsed_[file]->doc.Locate(node, "", o.line, o.column);
     }
 
     static const char* kKeys[] = {"name",  "tag",        "active",   "position",
@@ -349,20 +392,20 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
     for (auto it = node.begin(); it != node.end(); ++it) {
         bool known = false;
         for (const char* k : kKeys) known = known || it.key() == k;
-        if (!known) Report({file, 0, 0, obj->Path(), it.key(), "unknown object key"});
+        if (!known) Report(file, &node, it.key(), obj->Path(), it.key(), "unknown object key");
     }
     if (node.contains("name") && node["name"].is_string()) obj->name = node["name"].get<std::string>();
     if (node.contains("tag")) {
         if (node["tag"].is_string())
             obj->tag = node["tag"].get<std::string>();
         else
-            Report({file, 0, 0, obj->Path(), "tag", "expected a string"});
+            Report(file, &node, "tag", obj->Path(), "tag", "expected a string");
     }
     auto vec = [&](const char* key, Vec3 fallback) -> Vec3 {
         const json& v = node[key];
         if (!v.is_array() || v.size() < 2 || v.size() > 3 || !v[0].is_number() || !v[1].is_number() ||
             (v.size() == 3 && !v[2].is_number())) {
-            Report({file, 0, 0, obj->Path(), key, "expected [x, y] or [x, y, z]"});
+            Report(file, &node, key, obj->Path(), key, "expected [x, y] or [x, y, z]");
             return fallback;
         }
         return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
@@ -373,7 +416,7 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
     if (node.contains("components")) {
         const json& comps = node["components"];
         if (!comps.is_array()) {
-            Report({file, 0, 0, obj->Path(), "components", "expected an array"});
+            Report(file, &node, "components", obj->Path(), "components", "expected an array");
         } else {
             for (const auto& c : comps) {
                 std::string type = c.is_object() && c.contains("type") && c["type"].is_string()
@@ -381,9 +424,10 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
                                        : "";
                 const TypeInfo* info = Registry::Find(type);
                 if (!info) {
-                    Report({file, 0, 0, obj->Path(), "components",
-                            type.empty() ? "a component needs a \"type\""
-                                         : "no component class \"" + type + "\""});
+                    Report(file, c.is_object() ? &c : &comps, c.is_object() ? "type" : "", obj->Path(),
+                           "components",
+                           type.empty() ? "a component needs a \"type\""
+                                        : "no component class \"" + Shown(type) + "\"");
                     continue;
                 }
                 Component* comp = obj->AddComponent(info->create());
@@ -394,18 +438,35 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
     if (node.contains("children")) {
         const json& kids = node["children"];
         if (!kids.is_array()) {
-            Report({file, 0, 0, obj->Path(), "children", "expected an array"});
+            Report(file, &node, "children", obj->Path(), "children", "expected an array");
         } else {
-            for (const auto& k : kids) BuildNode(&k, obj, file, depth + 1, pending, contextRoot);
+            std::vector<std::pair<SceneObject*, const void*>> built;
+            for (const auto& k : kids) {
+                if (SceneObject* child = BuildNode(&k, obj, file, depth + 1, pending, contextRoot))
+                    built.emplace_back(child, &k);
+                if (tooMany_) break;
+            }
+            CheckSiblingNames(built, file);
         }
     }
     if (node.contains("active")) {
         if (node["active"].is_boolean())
             obj->SetActive(node["active"].get<bool>());
         else
-            Report({file, 0, 0, obj->Path(), "active", "expected true or false"});
+            Report(file, &node, "active", obj->Path(), "active", "expected true or false");
     }
     return obj;
+}
+
+void SceneLoader::CheckSiblingNames(const std::vector<std::pair<SceneObject*, const void*>>& built,
+                                    const std::string& file) {
+    // Paths name objects, so two siblings with one name would make one of them unreachable.
+    std::set<std::string_view> seen;
+    for (const auto& [child, node] : built) {
+        if (!seen.insert(child->name).second)
+            Report(file, node, "name", child->Path(), "name",
+                   "another object beside it has the same name \"" + Shown(child->name) + "\"");
+    }
 }
 
 void SceneLoader::ApplyFields(std::vector<Pending>& pending) {
@@ -414,20 +475,21 @@ void SceneLoader::ApplyFields(std::vector<Pending>& pending) {
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const std::string& key = it.key();
             if (key == "type") continue;
-            std::string label = type.name + "." + key;
+            std::string label = type.name + "." + Shown(key);
             if (key == "enabled") {
                 if (it->is_boolean())
                     p.component->SetEnabled(it->get<bool>());
                 else
-                    Report({p.file, 0, 0, p.component->object()->Path(), label, "expected true or false"});
+                    Report(p.file, p.fields, key, p.component->object()->Path(), label,
+                           "expected true or false");
                 continue;
             }
             const FieldInfo* f = type.Field(key);
             if (!f) {
-                Report({p.file, 0, 0, p.component->object()->Path(), label, "no such field"});
+                Report(p.file, p.fields, key, p.component->object()->Path(), label, "no such field");
                 continue;
             }
-            Source src(*this, *it, p, label);
+            Source src(*this, *it, p, label, *p.fields, key);
             f->set(*p.component, src);
         }
     }
@@ -435,34 +497,54 @@ void SceneLoader::ApplyFields(std::vector<Pending>& pending) {
 
 bool SceneLoader::BuildScene(const std::string& name) {
     errors_.clear();
+    origins_.clear();
+    objectCount_ = 0;
+    tooMany_ = false;
     std::string rel = "scenes/" + name + ".json";
     const Parsed* p = Parse(rel);
     if (!p) return false;
-    if (!p->doc.is_object() || !p->doc.contains("objects") || !p->doc["objects"].is_array()) {
-        Report({rel, 0, 0, "", "objects", "a scene needs an \"objects\" array"});
+    const json& doc = p->doc.Root();
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        Report(rel, &doc, "objects", "", "objects", "a scene needs an \"objects\" array");
         return false;
     }
     std::vector<Pending> pending;
-    for (const auto& node : p->doc["objects"]) {
+    std::vector<std::pair<SceneObject*, const void*>> built;
+    for (const auto& node : doc["objects"]) {
         SceneObject* none = nullptr;
-        BuildNode(&node, nullptr, rel, 0, pending, none);
+        if (SceneObject* made = BuildNode(&node, nullptr, rel, 0, pending, none))
+            built.emplace_back(made, &node);
+        if (tooMany_) break;
     }
+    CheckSiblingNames(built, rel);
     ApplyFields(pending);
     // A scene with broken parts still plays (missing pictures show as placeholders); the errors are
     // in the log and in Errors() for the content check.
     return true;
 }
 
+bool SceneLoader::CanBuild(const std::string& name) {
+    errors_.clear();
+    return Parse("scenes/" + name + ".json") != nullptr;
+}
+
 SceneObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, SceneObject* parent) {
     errors_.clear();
-    const Parsed* p = Parse(TemplatePath(tmpl.name));
-    if (!p || !p->doc.is_object() || !p->doc.contains("root")) {
-        if (p) Report({tmpl.name, 0, 0, "", "root", "a template needs a \"root\" object"});
+    objectCount_ = 0;
+    tooMany_ = false;
+    std::string rel, why;
+    if (!TemplateFile(tmpl.name, rel, why)) {
+        Report({tmpl.name, 0, 0, "", "template", why});
+        return nullptr;
+    }
+    const Parsed* p = Parse(rel);
+    if (!p || !p->doc.Root().is_object() || !p->doc.Root().contains("root")) {
+        if (p) Report(rel, &p->doc.Root(), "", "", "root", "a template needs a \"root\" object");
         return nullptr;
     }
     std::vector<Pending> pending;
     SceneObject* root = nullptr;
-    SceneObject* made = BuildNode(&p->doc["root"], parent, TemplatePath(tmpl.name), 0, pending, root);
+    SceneObject* made = BuildNode(&p->doc.Root()["root"], parent, rel, 0, pending, root);
     ApplyFields(pending);
     return made;
 }

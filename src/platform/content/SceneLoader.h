@@ -35,6 +35,10 @@ struct ContentError {
 // References are paths of object names from the file's roots ("Canvas/Menu/PlayButton"; in a template
 // the first name is the template root's). Assets are paths under content/ ("sprites/dress_1.svg").
 // Event bindings: [ { "target": "<path>", "component": "MenuScript", "op": "Play", "arg": 1 } ].
+//
+// Limits, each a content error with its line and column: numbers within ±100000, no key twice in one
+// object, no two siblings with one name, at most kMaxObjects objects per scene or template once
+// templates are placed, files of at most 16 MiB, and every path inside the content folder.
 class SceneLoader : public SceneSource {
   public:
     SceneLoader(std::filesystem::path contentRoot, AssetStore& assets);
@@ -43,8 +47,12 @@ class SceneLoader : public SceneSource {
     // Reads build.json; false with errors when it is missing or malformed.
     bool LoadBuild(std::vector<std::string>& scenes);
 
+    static constexpr int kMaxObjects = 20000;
+
     // False only when the scene file cannot be used at all; other problems are in Errors().
     bool BuildScene(const std::string& name) override;
+    // False, with the problem in Errors(), when the scene file cannot be read or parsed.
+    bool CanBuild(const std::string& name) override;
     SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent) override;
 
     // Errors of the last build or instantiation (they are also logged).
@@ -62,7 +70,13 @@ class SceneLoader : public SceneSource {
     SceneObject* BuildNode(const void* node, SceneObject* parent, const std::string& file, int depth,
                            std::vector<Pending>& pending, SceneObject*& contextRoot);
     void ApplyFields(std::vector<Pending>& pending);
+    void CheckSiblingNames(const std::vector<std::pair<SceneObject*, const void*>>& built,
+                           const std::string& file);
+    static bool TemplateFile(const std::string& name, std::string& rel, std::string& error);
     void Report(ContentError e);
+    // Reports at the place of `node` (a JSON value of `file`), or of its key `key` when given.
+    void Report(const std::string& file, const void* node, std::string_view key, std::string objectPath,
+                std::string field, std::string message);
     void RunChecks(SceneObject* root, const std::string& file);
 
     std::filesystem::path root_;
@@ -70,6 +84,13 @@ class SceneLoader : public SceneSource {
     std::map<std::string, std::unique_ptr<Parsed>> parsed_;
     std::vector<ContentError> errors_;
     std::vector<const SceneObject*> roots_;  // roots of the file being built, for path references
+    struct Origin {
+        std::string file;
+        int line = 0, column = 0;
+    };
+    std::map<const SceneObject*, Origin> origins_;  // where each built object stands, for content checks
+    int objectCount_ = 0;
+    bool tooMany_ = false;
 };
 
 }  // namespace vel

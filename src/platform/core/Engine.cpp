@@ -415,13 +415,22 @@ void Engine::UnloadScene() {
 }
 
 bool Engine::DoLoad(int index) {
-    UnloadScene();
-    activeIndex_ = index;
-    activeScene_ = build_[static_cast<size_t>(index)];
+    const std::string& name = build_[static_cast<size_t>(index)];
     if (!source_) {
-        Log::Error("LoadScene " + activeScene_ + ": no content source");
+        Log::Error("LoadScene " + name + ": no content source");
         return false;
     }
+    // A scene file that cannot be used leaves the current scene in place, and the failure is kept
+    // for whoever drives the run.
+    if (!source_->CanBuild(name)) {
+        failedLoad_ = name;
+        Log::Error("LoadScene " + name + ": the scene file cannot be used; staying in " +
+                   (activeScene_.empty() ? std::string("no scene") : activeScene_));
+        return false;
+    }
+    UnloadScene();
+    activeIndex_ = index;
+    activeScene_ = name;
     BeginBatch();
     bool ok = source_->BuildScene(activeScene_);
     EndBatch();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -20,6 +21,9 @@ class SceneSource {
     virtual ~SceneSource() = default;
     // Creates the scene's roots with Engine::CreateRoot; reports errors to the log and returns false.
     virtual bool BuildScene(const std::string& name) = 0;
+    // False when the scene's file cannot be used at all; asked before the current scene is unloaded,
+    // so a broken scene file leaves the game where it was.
+    virtual bool CanBuild(const std::string&) { return true; }
     virtual SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent) = 0;
 };
 
@@ -85,6 +89,9 @@ class Engine {
     const std::string& ActiveSceneName() const { return activeScene_; }
     int ActiveSceneIndex() const;
     bool SceneLoadPending() const { return pendingLoad_ >= 0; }
+    // The last scene whose file could not be used when asked for (empty when none); TakeFailedLoad
+    // returns it and clears it.
+    std::string TakeFailedLoad() { return std::exchange(failedLoad_, std::string()); }
 
     // Objects.
     SceneObject* CreateRoot(std::string name);
@@ -170,6 +177,7 @@ class Engine {
     SceneSource* source_ = nullptr;
     std::vector<std::string> build_;
     std::string activeScene_;
+    std::string failedLoad_;
     int activeIndex_ = -1;
     int pendingLoad_ = -1;
 

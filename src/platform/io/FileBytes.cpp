@@ -1,5 +1,7 @@
 #include "platform/io/FileBytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,30 +12,53 @@ namespace vel {
 
 bool FileBytes::Read(const std::filesystem::path& file, std::vector<uint8_t>& out, std::string& error,
                      size_t maxBytes) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
+    out.clear();
+    // Opened without blocking, so a FIFO or a device node named like a content file cannot hang the
+    // game; only regular files are read, and their size is checked before a byte is read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         error = file.string() + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
     if (!ok) {
-        error = file.string() + ": cannot read (not a regular file?)";
-    } else if (static_cast<unsigned long>(size) > maxBytes) {
-        error = file.string() + ": file too large (" + std::to_string(size) + " bytes, limit " +
+        error = file.string() + ": " + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = file.string() + ": not a regular file";
+        ok = false;
+    } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        error = file.string() + ": file too large (" + std::to_string(st.st_size) + " bytes, limit " +
                 std::to_string(maxBytes) + ")";
         ok = false;
     } else {
-        out.resize(static_cast<size_t>(size));
-        if (size > 0 && std::fread(out.data(), 1, out.size(), f) != out.size()) {
-            error = file.string() + ": read failed";
-            ok = false;
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (ok && got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = file.string() + ": read failed: " + std::strerror(errno);
+                ok = false;
+            } else if (n == 0) {
+                out.resize(got);  // the file shrank while being read
+                break;
+            } else {
+                got += static_cast<size_t>(n);
+            }
         }
     }
-    std::fclose(f);
+    ::close(fd);
     if (!ok) out.clear();
     return ok;
+}
+
+bool FileBytes::ReadText(const std::filesystem::path& file, std::string& out, std::string& error,
+                         size_t maxBytes) {
+    std::vector<uint8_t> bytes;
+    if (!Read(file, bytes, error, maxBytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool FileBytes::WriteAtomic(const std::filesystem::path& file, const uint8_t* data, size_t size,

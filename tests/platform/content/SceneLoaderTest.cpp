@@ -173,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"truncated", "{ \"objects\": [", "scenes/S.json:1:"},
         ErrorCase{"noObjects", "{ }", "a scene needs an \"objects\" array"},
         ErrorCase{"unknownType", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
-                  "scenes/S.json: A: components: no component class \"Nope\""},
+                  "scenes/S.json:1:40: A: components: no component class \"Nope\""},
         ErrorCase{"unknownField", R"({"objects":[{"name":"A","components":[{"type":"Probe","colour":1}]}]})",
-                  "scenes/S.json: A: Probe.colour: no such field"},
+                  "scenes/S.json:1:55: A: Probe.colour: no such field"},
         ErrorCase{"wrongKind", R"({"objects":[{"name":"A","components":[{"type":"Probe","count":"x"}]}]})",
                   "A: Probe.count: expected a whole number"},
         ErrorCase{"badPath", R"({"objects":[{"name":"A","components":[{"type":"Probe","other":"A/Zed"}]}]})",
@@ -225,8 +225,8 @@ TEST_F(SceneLoaderTest, ContentCheckRunsComponentExpectations) {
     dir.Write("build.json", R"({ "scenes": ["S"] })");
     auto errors = loader.CheckAll(engine);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].Format(), "scenes/S.json: A: Holder: probe is not set");
-    EXPECT_EQ(errors[1].Format(), "scenes/S.json: A: Holder: needs at least 2 items");
+    EXPECT_EQ(errors[0].Format(), "scenes/S.json:1:13: A: Holder: probe is not set");
+    EXPECT_EQ(errors[1].Format(), "scenes/S.json:1:13: A: Holder: needs at least 2 items");
     EXPECT_TRUE(Journal().empty());  // the check never runs a hook
 }
 
