@@ -5,9 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "platform/content/SceneLoader.h"
@@ -16,6 +14,7 @@
 #include "platform/headless/Driver.h"
 #include "platform/headless/FrontEnd.h"
 #include "platform/headless/Runtime.h"
+#include "platform/io/FileBytes.h"
 
 namespace {
 
@@ -24,6 +23,8 @@ constexpr const char* kUsage =
     "[--data-dir DIR]\n"
     "               [--scene NAME] [--content DIR] [--verbose] | --check-content [--content DIR] | "
     "--dump-schema";
+
+constexpr size_t kMaxScriptBytes = 16u << 20;
 
 struct Args {
     bool headless = false;
@@ -96,11 +97,20 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
             a.frames = n;
         } else if (arg == "--data-dir") {
             if (!value(v)) return false;
+            // An empty value would silently mean the player's own store.
+            if (v.empty()) {
+                error = "--data-dir takes a folder, not an empty name";
+                return false;
+            }
             a.runtime.dataDir = v;
         } else if (arg == "--scene") {
             if (!value(a.runtime.firstScene)) return false;
         } else if (arg == "--content") {
             if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--content takes a folder, not an empty name";
+                return false;
+            }
             a.runtime.contentDir = v;
         } else if (arg == "--help" || arg == "-h") {
             std::printf("%s\n\nheadless script commands, one a line (# starts a comment):\n%s", kUsage,
@@ -138,12 +148,10 @@ int CheckContent(const Args& a) {
 int RunHeadless(const Args& a) {
     std::vector<vel::ScriptCommand> script;
     if (!a.script.empty()) {
-        std::ifstream in(a.script, std::ios::binary);
-        if (!in) return BadArgs("cannot read the script " + a.script);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!vel::ParseScript(text.str(), script, error)) {
+        std::string text, error;
+        if (!vel::FileBytes::ReadText(a.script, text, error, kMaxScriptBytes))
+            return BadArgs("cannot read the script " + error);
+        if (!vel::ParseScript(text, script, error)) {
             std::fprintf(stderr, "velmora: %s\n", error.c_str());
             return 2;
         }
@@ -159,6 +167,10 @@ int RunHeadless(const Args& a) {
     driver.DrawEveryFrame(a.drawEveryFrame);
     int code = driver.Run(script, a.frames, error);
     if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    if (!runtime.FinalSave(error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }
 

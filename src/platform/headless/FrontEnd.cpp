@@ -15,6 +15,7 @@
 #include "platform/render/AssetLoaders.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/UiInstall.h"
 #include "platform/ui/UiSystem.h"
 
@@ -24,6 +25,7 @@ struct FrontEnd::Services {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<InputSystem> input;
     std::unique_ptr<AudioSystem> audio;
+    Notice saveNotice;
 };
 
 FrontEnd::FrontEnd(Runtime& runtime, bool window) : FrontEnd(runtime, RendererOptions{.window = window}) {}
@@ -46,6 +48,8 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
     }
     window = services_->renderer->windowed();
     InstallUiPass(*services_->renderer);
+    // Saves that keep failing are shown to the player on every frame until one works again.
+    services_->renderer->SetNoticePass([this] { services_->saveNotice.Draw(runtime_.SaveNotice()); });
     services_->input = std::make_unique<InputSystem>(window);
     InstallUiInput(*services_->input);
     services_->audio = AudioSystem::Install(engine, window, verbose);
@@ -126,6 +130,11 @@ DriverHooks FrontEnd::Hooks() {
     return h;
 }
 
+void FrontEnd::TellPlayer(const std::string& message, bool screen) {
+    std::fprintf(stderr, "velmora: %s\n", message.c_str());
+    if (screen) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velmora", message.c_str(), nullptr);
+}
+
 // The demo played headless when no window can be opened: a walk through the opening screens.
 int FrontEnd::RunDemo(const RuntimeOptions& options) {
     std::filesystem::path frames = std::filesystem::temp_directory_path() / "velmora-demo";
@@ -161,6 +170,10 @@ int FrontEnd::RunDemo(const RuntimeOptions& options) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
     else
         std::printf("velmora: demo frames saved in %s\n", frames.string().c_str());
+    if (!runtime.FinalSave(error)) {
+        TellPlayer(error, false);
+        code = 1;
+    }
     return code;
 }
 

@@ -34,6 +34,10 @@ class FrontEnd {
 
     Renderer& renderer();
 
+    // A problem the player must know of before the game goes away: on standard error, and in a
+    // message box when there is a screen.
+    static void TellPlayer(const std::string& message, bool screen);
+
   private:
     struct Services;  // the renderer, the input system and the audio system
     Runtime& runtime_;

@@ -91,7 +91,7 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
     Runtime runtime(o);
     std::string error;
     if (!runtime.Start(error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        TellPlayer(error, true);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
@@ -174,6 +174,10 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
     }
     SDL_SetEventFilter(nullptr, nullptr);
     place.Save();
+    if (!runtime.FinalSave(error)) {
+        TellPlayer(error, true);
+        return 1;
+    }
     return 0;
 }
 

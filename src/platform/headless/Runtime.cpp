@@ -40,9 +40,26 @@ bool Runtime::Start(std::string& error) {
         return false;
     }
     prefs_ = std::make_unique<Prefs>(options_.dataDir);
-    prefs_->Load();
+    if (prefs_->Load() == PrefsSource::Unreadable) {
+        error = "Your saved progress can't be read: " + prefs_->LoadError() +
+                ". The game stops so that nothing is lost; make the file readable (or move it away) and "
+                "start again.";
+        prefs_.reset();
+        return false;
+    }
     engine_.AddService(prefs_.get());
     return true;
+}
+
+bool Runtime::FinalSave(std::string& error) {
+    if (!prefs_ || !prefs_->Dirty() || prefs_->Flush()) return true;
+    error = "Your progress can't be saved: " + prefs_->SaveProblem() + " (the last changes are lost)";
+    return false;
+}
+
+std::string Runtime::SaveNotice() const {
+    if (!prefs_ || prefs_->SaveProblem().empty()) return {};
+    return "Your progress can't be saved: " + prefs_->SaveProblem();
 }
 
 bool Runtime::LoadFirstScene(std::string& error) {

@@ -33,6 +33,11 @@ class Runtime {
     bool Start(std::string& error);
     // Loads the first scene (or the one named in the options) at once.
     bool LoadFirstScene(std::string& error);
+    // Saves what the store holds before the run ends; false with the message for the player when it
+    // cannot be written.
+    bool FinalSave(std::string& error);
+    // While saves keep failing, the line shown to the player; empty while saving works.
+    std::string SaveNotice() const;
     // One frame of the fixed time step.
     void Step() { engine_.Step(options_.dt); }
 

@@ -228,29 +228,58 @@ bool Parse(std::string_view data, Map& out, std::string& reason) {
     return true;
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult {
+    Ok,
+    Missing,
+    Unreadable,  // exists but cannot be read (no permission, not a regular file, an I/O error)
+    Damaged,     // a regular file that cannot be a store (too large)
+};
+
+// A store holds a few hundred small records; anything this large was never written by us.
+constexpr std::size_t kMaxStoreBytes = 16u << 20;
 
 ReadResult ReadWholeFile(const fs::path& path, std::string& out, std::string& error) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO or a device in the store's place must not hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         error = "cannot open: " + ErrnoText(errno);
-        return ReadResult::Failed;
+        return ReadResult::Unreadable;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot read: " + ErrnoText(errno);
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kMaxStoreBytes) {
+        error = "file too large (" + std::to_string(st.st_size) + " bytes)";
+        ::close(fd);
+        return ReadResult::Damaged;
+    }
+    out.reserve(static_cast<std::size_t>(st.st_size));
     char chunk[16384];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n > 0) {
             out.append(chunk, static_cast<std::size_t>(n));
+            if (out.size() > kMaxStoreBytes) {  // grew while being read
+                error = "file too large";
+                ::close(fd);
+                return ReadResult::Damaged;
+            }
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
             error = "cannot read: " + ErrnoText(errno);
             ::close(fd);
-            return ReadResult::Failed;
+            return ReadResult::Unreadable;
         }
     }
     ::close(fd);
@@ -259,7 +288,8 @@ ReadResult ReadWholeFile(const fs::path& path, std::string& out, std::string& er
 
 // Writes `data` to a new file at `path` and fsyncs it. With `exclusive` an existing file is an error
 // rather than truncated (it might be a hard link to a finished store). On failure the file is removed.
-bool WriteFileSynced(const fs::path& path, std::string_view data, bool exclusive, std::string& error) {
+bool WriteFileSynced(const PrefsFileOps& ops, const fs::path& path, std::string_view data, bool exclusive,
+                     std::string& error, int& err) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
     int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0 && errno == ENOENT) {
@@ -269,16 +299,18 @@ bool WriteFileSynced(const fs::path& path, std::string_view data, bool exclusive
         fd = ::open(path.c_str(), flags, 0644);
     }
     if (fd < 0) {
-        error = "cannot create " + path.string() + ": " + ErrnoText(errno);
+        err = errno;
+        error = "cannot create " + path.string() + ": " + ErrnoText(err);
         return false;
     }
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+        const ssize_t n = ops.write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error = "cannot write " + path.string() + ": " + (n < 0 ? ErrnoText(errno) : "no progress");
+            err = n < 0 ? errno : ENOSPC;
+            error = "cannot write " + path.string() + ": " + ErrnoText(err);
             ::close(fd);
             ::unlink(path.c_str());
             return false;
@@ -286,14 +318,16 @@ bool WriteFileSynced(const fs::path& path, std::string_view data, bool exclusive
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        error = "cannot sync " + path.string() + ": " + ErrnoText(errno);
+    if (ops.fsync(fd) != 0) {
+        err = errno;
+        error = "cannot sync " + path.string() + ": " + ErrnoText(err);
         ::close(fd);
         ::unlink(path.c_str());
         return false;
     }
     if (::close(fd) != 0) {
-        error = "cannot close " + path.string() + ": " + ErrnoText(errno);
+        err = errno;
+        error = "cannot close " + path.string() + ": " + ErrnoText(err);
         ::unlink(path.c_str());
         return false;
     }
@@ -316,6 +350,11 @@ fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
 }
 
 }  // namespace
+
+PrefsFileOps PrefsFileOps::System() {
+    return {[](int fd, const void* data, std::size_t size) -> long { return ::write(fd, data, size); },
+            [](int fd) { return ::fsync(fd); }};
+}
 
 Prefs::Prefs(fs::path dir) : dir_(std::move(dir)) {}
 
@@ -425,6 +464,13 @@ void Prefs::CheckBackup() {
     Map unused;
     const ReadResult r = ReadWholeFile(bak, bytes, reason);
     if (r == ReadResult::Missing || (r == ReadResult::Ok && Parse(bytes, unused, reason))) return;
+    if (r == ReadResult::Unreadable) {
+        // Not known to be damaged: left as it is, and not replaced by later saves either.
+        backupUnreadable_ = true;
+        Log::Error("prefs: backup " + bak.string() + " cannot be read (" + reason +
+                   "); it is left alone and not updated");
+        return;
+    }
     std::string aside;
     backupDamagedInPlace_ = !MoveAside(bak, aside);
     Log::Error("prefs: backup " + bak.string() + " is damaged (" + reason + "); " +
@@ -438,38 +484,59 @@ PrefsSource Prefs::Load() {
     dirty_ = false;
     main_ = MainState::Absent;
     backupDamagedInPlace_ = false;
-
-    // Temporary files of a flush that was cut short: never a finished snapshot, so never read.
-    std::error_code ec;
-    fs::remove(WithSuffix(StorePath(), kTmpSuffix), ec);
-    fs::remove(WithSuffix(BackupPath(), kTmpSuffix), ec);
+    backupUnreadable_ = false;
+    loadError_.clear();
 
     const fs::path main = StorePath();
     const fs::path bak = BackupPath();
     std::string bytes, reason;
     Map loaded;
 
+    // A store that exists but cannot be read is not damaged: nothing is moved, removed or replaced,
+    // and the caller stops rather than run on values older than those on disk.
+    auto unreadable = [&](const fs::path& file) {
+        main_ = MainState::Unreadable;
+        values_.clear();
+        loadError_ = "cannot read " + file.string() + " (" + reason + ")";
+        Log::Error("prefs: " + loadError_);
+        return PrefsSource::Unreadable;
+    };
+
     const ReadResult mainRead = ReadWholeFile(main, bytes, reason);
-    if (mainRead == ReadResult::Ok && Parse(bytes, loaded, reason)) {
+    if (mainRead == ReadResult::Unreadable) return unreadable(main);
+    bool mainParsed = mainRead == ReadResult::Ok && Parse(bytes, loaded, reason);
+    const std::string mainReason = reason;
+
+    // Temporary files of a flush that was cut short: never a finished snapshot, so never read.
+    std::error_code ec;
+    fs::remove(WithSuffix(StorePath(), kTmpSuffix), ec);
+    fs::remove(WithSuffix(BackupPath(), kTmpSuffix), ec);
+
+    if (mainParsed) {
         values_ = std::move(loaded);
         committed_ = std::move(bytes);
         main_ = MainState::Good;
         CheckBackup();
         return PrefsSource::Store;
     }
+
+    // The backup is read before the damaged store is moved, so an unreadable backup moves nothing.
+    std::string bakBytes;
+    const ReadResult bakRead = ReadWholeFile(bak, bakBytes, reason);
+    if (bakRead == ReadResult::Unreadable) return unreadable(bak);
+
     const bool mainDamaged = mainRead != ReadResult::Missing;
     if (mainDamaged) {
         std::string aside;
         if (MoveAside(main, aside)) {
-            Log::Error("prefs: " + main.string() + " is damaged (" + reason + "); kept as " + aside);
+            Log::Error("prefs: " + main.string() + " is damaged (" + mainReason + "); kept as " + aside);
         } else {
             main_ = MainState::DamagedInPlace;
-            Log::Error("prefs: " + main.string() + " is damaged (" + reason + "); " + aside);
+            Log::Error("prefs: " + main.string() + " is damaged (" + mainReason + "); " + aside);
         }
     }
 
-    const ReadResult bakRead = ReadWholeFile(bak, bytes, reason);
-    if (bakRead == ReadResult::Ok && Parse(bytes, loaded, reason)) {
+    if (bakRead == ReadResult::Ok && Parse(bakBytes, loaded, reason)) {
         values_ = std::move(loaded);
         Log::Info("prefs: " + std::string(mainDamaged ? "using" : main.string() + " is missing; using") +
                   " backup " + bak.string());
@@ -489,15 +556,20 @@ PrefsSource Prefs::Load() {
 bool Prefs::Flush() {
     if (!dirty_) return true;
     std::string error;
+    int err = 0;
     if (main_ == MainState::NotLoaded) {
         // Without Load() we do not know whether the files on disk are valid, so we must not replace them.
         error = "Flush() before Load()";
-    } else if (WriteStore(error)) {
+    } else if (main_ == MainState::Unreadable) {
+        error = "the store on disk could not be read, so it is not replaced";
+    } else if (WriteStore(error, err)) {
         if (!flushError_.empty()) Log::Info("prefs: " + StorePath().string() + " is written again");
         flushError_.clear();
+        saveProblem_.clear();
         dirty_ = false;
         return true;
     }
+    saveProblem_ = err ? ErrnoText(err) : error;
     ReportFlushError(error);
     return false;
 }
@@ -510,11 +582,12 @@ void Prefs::ReportFlushError(const std::string& error) {
                "; the values are kept in memory and saving is retried");
 }
 
-bool Prefs::WriteStore(std::string& error) {
+bool Prefs::WriteStore(std::string& error, int& err) {
     const fs::path main = StorePath();
     if (main_ == MainState::DamagedInPlace) {
         std::string aside;
         if (!MoveAside(main, aside)) {
+            err = errno;
             error = "the damaged store is still in the way (" + aside + ")";
             return false;
         }
@@ -524,10 +597,11 @@ bool Prefs::WriteStore(std::string& error) {
 
     std::string buffer = Serialise(Sorted());
     const fs::path tmp = WithSuffix(main, kTmpSuffix);
-    if (!WriteFileSynced(tmp, buffer, false, error)) return false;
-    if (main_ == MainState::Good) MakeBackup();
+    if (!WriteFileSynced(fileOps_, tmp, buffer, false, error, err)) return false;
+    if (main_ == MainState::Good && !backupUnreadable_) MakeBackup();
     if (::rename(tmp.c_str(), main.c_str()) != 0) {
-        error = "cannot rename " + tmp.string() + ": " + ErrnoText(errno);
+        err = errno;
+        error = "cannot rename " + tmp.string() + ": " + ErrnoText(err);
         ::unlink(tmp.c_str());
         return false;
     }
@@ -559,7 +633,9 @@ void Prefs::MakeBackup() {
         ::unlink(bakTmp.c_str());
         // prefs.store is never modified in place, so a hard link is as good as a copy; a copy of the bytes
         // we wrote or loaded is the fallback on file systems without links.
-        ok = ::link(main.c_str(), bakTmp.c_str()) == 0 || WriteFileSynced(bakTmp, committed_, true, error);
+        int err = 0;
+        ok = ::link(main.c_str(), bakTmp.c_str()) == 0 ||
+             WriteFileSynced(fileOps_, bakTmp, committed_, true, error, err);
     }
     if (ok && ::rename(bakTmp.c_str(), bak.c_str()) != 0) {
         error = "cannot rename " + bakTmp.string() + ": " + ErrnoText(errno);

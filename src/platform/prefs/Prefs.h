@@ -23,6 +23,16 @@ enum class PrefsSource {
     Empty,   // nothing usable on disk: a first run, or both files damaged (logged)
     Store,   // prefs.store
     Backup,  // prefs.store.bak, because prefs.store was missing or damaged
+    // A file exists but cannot be read (no permission, not a regular file, an I/O error): nothing was
+    // loaded, moved or replaced, Flush() refuses to write, and the game must not start (LoadError()).
+    Unreadable,
+};
+
+// The calls a save writes its bytes with; tests put failing ones in to play a full or broken disk.
+struct PrefsFileOps {
+    long (*write)(int fd, const void* data, std::size_t size);
+    int (*fsync)(int fd);
+    static PrefsFileOps System();
 };
 
 // The game's persisted key-value store, kept in one file of the data folder.
@@ -42,7 +52,9 @@ enum class PrefsSource {
 //
 // rename() replaces its target atomically, so prefs.store is always either the previous or the new
 // complete file, and prefs.store.bak is always a complete copy of an earlier prefs.store. A damaged file
-// is never overwritten: Load() moves it aside to <name>.damaged-<N> and logs an error.
+// (one that reads but fails the checks below, or is larger than 16 MiB) is never overwritten: Load()
+// moves it aside to <name>.damaged-<N> and logs an error. Files are opened without blocking and only
+// regular files are read; one that exists but cannot be read is left exactly as it is.
 //
 // File format: text lines, each ending in '\n':
 //
@@ -90,6 +102,12 @@ class Prefs : public EngineService {
     // True when memory holds writes that have not reached the disk yet.
     bool Dirty() const { return dirty_; }
 
+    // After Load() returned Unreadable: which file and why, for the player.
+    const std::string& LoadError() const { return loadError_; }
+    // While saves fail: why, in a few words for the player ("No space left on device"); empty while
+    // saving works.
+    const std::string& SaveProblem() const { return saveProblem_; }
+
     // Writes the store if it is dirty. Returns true when the disk holds what memory holds. On failure
     // (disk full, folder not writable, ...) the error is logged once, the values stay in memory and the
     // store stays dirty, so the next frame's Flush() tries again.
@@ -100,6 +118,7 @@ class Prefs : public EngineService {
     }
 
     const std::filesystem::path& Dir() const { return dir_; }
+    void SetFileOps(PrefsFileOps ops) { fileOps_ = ops; }
     std::filesystem::path StorePath() const;
     std::filesystem::path BackupPath() const;
 
@@ -110,6 +129,7 @@ class Prefs : public EngineService {
         Absent,          // no file
         Good,            // a valid file whose bytes are in committed_
         DamagedInPlace,  // damaged and could not be moved aside: must not be replaced yet
+        Unreadable,      // exists but could not be read: Flush() refuses to touch the folder
     };
 
     struct KeyHash {
@@ -119,22 +139,26 @@ class Prefs : public EngineService {
     using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     const std::vector<const Map::value_type*>& Sorted() const;
-    bool WriteStore(std::string& error);
+    bool WriteStore(std::string& error, int& err);
     void MakeBackup();
     void CheckBackup();
     bool MoveAside(const std::filesystem::path& file, std::string& asidePath);
     void ReportFlushError(const std::string& error);
 
     std::filesystem::path dir_;
+    PrefsFileOps fileOps_ = PrefsFileOps::System();
     Map values_;
     mutable std::vector<const Map::value_type*> order_;  // values_ sorted by key, while orderValid_
     mutable bool orderValid_ = false;
     bool dirty_ = false;
     MainState main_ = MainState::NotLoaded;
     bool backupDamagedInPlace_ = false;  // a damaged prefs.store.bak that could not be moved aside
-    std::string committed_;              // bytes of prefs.store while main_ == Good
-    std::string flushError_;             // last logged flush error; empty while flushing works
-    std::string backupError_;            // last logged backup error
+    bool backupUnreadable_ = false;      // a prefs.store.bak that could not be read: left alone
+    std::string loadError_;
+    std::string saveProblem_;
+    std::string committed_;    // bytes of prefs.store while main_ == Good
+    std::string flushError_;   // last logged flush error; empty while flushing works
+    std::string backupError_;  // last logged backup error
 };
 
 // What the game calls: the store of the current engine (the Prefs among its services). With no store

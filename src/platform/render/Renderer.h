@@ -92,6 +92,8 @@ class Renderer : public EngineService {
     // What of the UI pass is the frame's state rather than its pixels (placing the interface, which
     // moves scroll views' contents): run in a frame that is not drawn.
     void SetUiLayout(std::function<void()> layout) { uiLayout_ = std::move(layout); }
+    // Drawn last, over the overlay pass: the platform's own notices to the player.
+    void SetNoticePass(std::function<void()> pass) { noticePass_ = std::move(pass); }
 
     // The frame as drawn so far (after the frame: the whole last frame), RGBA, screen size.
     Image ReadFrame();
@@ -198,6 +200,7 @@ class Renderer : public EngineService {
 
     std::function<void()> uiPass_;
     std::function<void()> uiLayout_;
+    std::function<void()> noticePass_;
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
 

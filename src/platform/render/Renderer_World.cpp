@@ -75,6 +75,7 @@ void Renderer::Draw() {
     if (Engine::HasCurrent()) Engine::Current().RunOverlay();
     clips_.clear();
     ApplyClip();
+    if (noticePass_) noticePass_();
     if (own_) {
         own_->Settle();  // nothing drew over a held-back clear
         if (own_->clearsSkipped() > skippedBefore) stats_.clearSkipped = true;

@@ -356,17 +356,6 @@ TEST_F(PrefsTest, DamagedFilesAreNumberedAfterTheHighestKept) {
                                                                 {"prefs.store.damaged-5", "five"}}));
 }
 
-TEST_F(PrefsTest, UnreadableStoreIsKeptAside) {
-    std::filesystem::create_directory(dir_.Path() / "prefs.store");  // opens, but cannot be read
-    dir_.Write("prefs.store/inside", "kept");
-    dir_.Write("prefs.store.bak", kOld);
-    Prefs p(dir_.Path());
-    EXPECT_EQ(p.Load(), PrefsSource::Backup);
-    EXPECT_EQ(p.GetInt("Counter"), 1);
-    EXPECT_TRUE(Log::Contains("prefs.store is damaged"));
-    EXPECT_EQ(dir_.Read("prefs.store.damaged-1/inside"), "kept");
-}
-
 TEST_F(PrefsTest, FlushBeforeLoadLeavesTheFilesAlone) {
     dir_.Write("prefs.store", kOld);
     Prefs p(dir_.Path());
