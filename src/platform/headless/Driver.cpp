@@ -132,10 +132,22 @@ int Driver::Run(const std::vector<ScriptCommand>& script, long long extraFrames,
     }
     if (hooks_.drawEveryFrame) hooks_.drawEveryFrame(drawEveryFrame_);
     if (!run_.runtime.LoadFirstScene(error)) return 1;
+    // A scene that could not be loaded (the game stays in the one it was in) fails the run.
+    auto loadFailed = [&] {
+        const std::string scene = run_.engine.TakeFailedLoad();
+        if (scene.empty()) return false;
+        const auto& errors = run_.runtime.loader().Errors();
+        error =
+            "scene \"" + scene + "\" could not be loaded" + (errors.empty() ? "" : ": " + errors[0].Format());
+        return true;
+    };
     for (; i < script.size(); ++i) {
         run_.drawLast = !drawEveryFrame_ && LookedAtAfter(script, i);
-        if (!Execute(script[i], error)) {
-            error = "script:" + std::to_string(script[i].line) + ": " + script[i].text + ": " + error;
+        const bool ok = Execute(script[i], error);
+        if (!ok || loadFailed()) {
+            const std::string& text = script[i].text;
+            error = "script:" + std::to_string(script[i].line) + ": " +
+                    (text.size() > 200 ? text.substr(0, 200) + "..." : text) + ": " + error;
             return 1;
         }
         // The game quit (its exit button): the run ends there, as the app would.
@@ -148,7 +160,7 @@ int Driver::Run(const std::vector<ScriptCommand>& script, long long extraFrames,
     }
     run_.drawLast = !drawEveryFrame_;
     run_.Frames(extraFrames);
-    return 0;
+    return loadFailed() ? 1 : 0;
 }
 
 bool Driver::Execute(const ScriptCommand& c, std::string& error) {

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace vel {
 namespace {
@@ -138,7 +137,7 @@ bool ReadArg(ScriptArg a, const std::string& word, ScriptCommand& c) {
         case ScriptArg::Seconds:
             return ParseNumber(word, c.number) && c.number >= 0;
         case ScriptArg::Count:
-            if (!ParseInt(word, 0, 10'000'000, n)) return false;
+            if (!ParseInt(word, 0, kMaxScriptFrames, n)) return false;
             c.number = static_cast<double>(n);
             return true;
         case ScriptArg::Int32:
@@ -234,18 +233,45 @@ std::string* ScriptCommand::OutputFile() {
     return writes ? &path : nullptr;
 }
 
+bool FramesFor(double seconds, double dt, long long& frames, std::string& error) {
+    const double n = std::round(seconds / dt);
+    if (!std::isfinite(n) || n > static_cast<double>(kMaxScriptFrames)) {
+        error = "that is more than " + std::to_string(kMaxScriptFrames) + " frames of the time step";
+        return false;
+    }
+    frames = static_cast<long long>(n);
+    return true;
+}
+
+namespace {
+// A script line as echoed in a message: long ones are cut.
+std::string Echoed(std::string_view line) {
+    constexpr size_t kShown = 200;
+    if (line.size() <= kShown) return std::string(line);
+    return std::string(line.substr(0, kShown)) + "... (" + std::to_string(line.size()) + " characters)";
+}
+}  // namespace
+
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
-    std::istringstream in(text);
-    std::string raw;
     int lineNo = 0;
     out.clear();
-    while (std::getline(in, raw)) {
+    for (size_t start = 0; start < text.size();) {
+        size_t eol = text.find('\n', start);
+        if (eol == std::string::npos) eol = text.size();
+        const std::string_view rawView(text.data() + start, eol - start);
+        start = eol + 1;
         ++lineNo;
+        if (rawView.size() > kMaxScriptLine) {
+            error = "script:" + std::to_string(lineNo) + ": a line longer than " +
+                    std::to_string(kMaxScriptLine) + " characters: " + Echoed(rawView);
+            return false;
+        }
+        std::string raw(rawView);
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            error = "script:" + std::to_string(lineNo) + ": " + why + ": " + line;
+            error = "script:" + std::to_string(lineNo) + ": " + why + ": " + Echoed(line);
             return false;
         };
         std::string rest = line;
@@ -265,7 +291,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 break;
             }
         }
-        if (!verbKnown) return fail("unknown command \"" + verb + "\"");
+        if (!verbKnown) return fail("unknown command \"" + Echoed(verb) + "\"");
         if (!def) return fail(SubcommandsOf(verb));
         ScriptCommand c{def, lineNo, line};
         for (size_t i = 0; i < def->args.size(); ++i) {

@@ -70,6 +70,13 @@ struct ScriptCommand {
     std::string* OutputFile();
 };
 
+// Limits of a script: the characters of one line, and the frames one command may run.
+constexpr size_t kMaxScriptLine = 4096;
+constexpr long long kMaxScriptFrames = 10'000'000;
+
+// The frames of the time step `dt` that `seconds` take; false (with why) beyond kMaxScriptFrames.
+bool FramesFor(double seconds, double dt, long long& frames, std::string& error);
+
 // Parses a whole script; on the first bad line returns false with "script:LINE: message" in `error`.
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 

@@ -24,8 +24,10 @@ using A = ScriptArg;
 
 // --- time and the pointer ---
 
-bool Wait(ScriptRun& r, const ScriptCommand& c, std::string&) {
-    r.Frames(std::llround(c.number / r.runtime.options().dt));
+bool Wait(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    long long frames = 0;
+    if (!FramesFor(c.number, r.runtime.options().dt, frames, error)) return false;
+    r.Frames(frames);
     return true;
 }
 

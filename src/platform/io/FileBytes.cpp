@@ -63,24 +63,41 @@ bool FileBytes::ReadText(const std::filesystem::path& file, std::string& out, st
 
 bool FileBytes::WriteAtomic(const std::filesystem::path& file, const uint8_t* data, size_t size,
                             std::string& error) {
+    // Only a regular file is replaced: a device node, a FIFO, a folder or a link in its place stays
+    // (rename would put the new file where a device such as /dev/full was).
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = file.string() + ": not a regular file, not replaced";
+        return false;
+    }
     std::filesystem::path tmp = file;
     tmp += ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
+    // A new temporary file, never one found in its place (it could be a link to anything).
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
         error = tmp.string() + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size) && std::fflush(f) == 0 &&
-              ::fsync(fileno(f)) == 0;
-    ok = (std::fclose(f) == 0) && ok;
+    bool ok = true;
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    const int writeErr = ok ? 0 : errno;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        error = tmp.string() + ": write failed";
-        std::remove(tmp.c_str());
+        error =
+            tmp.string() + ": write failed" + (writeErr ? std::string(": ") + std::strerror(writeErr) : "");
+        ::unlink(tmp.c_str());
         return false;
     }
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
         error = file.string() + ": " + std::strerror(errno);
-        std::remove(tmp.c_str());
+        ::unlink(tmp.c_str());
         return false;
     }
     return true;

@@ -27,9 +27,11 @@ bool Png::Decode(const uint8_t* data, size_t size, Image& out, std::string& erro
         return false;
     }
     // The header is read; refuse before the pixel buffer exists.
-    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
+    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide ||
+        static_cast<long long>(img.width) * img.height > kMaxPixels) {
         error = "PNG picture too large (" + std::to_string(img.width) + "x" + std::to_string(img.height) +
-                ", limit " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide) + ")";
+                ", limit " + std::to_string(kMaxSide) + " a side and " + std::to_string(kMaxPixels) +
+                " pixels)";
         png_image_free(&img);
         return false;
     }

@@ -17,6 +17,7 @@ namespace vel {
 class Png {
   public:
     static constexpr int kMaxSide = 8192;
+    static constexpr long long kMaxPixels = 4096LL * 4096;  // 64 MiB of RGBA
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
     // Compression levels as zlib numbers them: 1 (the default) is the fastest that compresses, 9 the

@@ -7,6 +7,8 @@ namespace vel {
 
 namespace {
 
+constexpr double kMaxLength = 1e6;
+
 // The value of attribute `name` inside the tag text, or an empty view.
 std::string_view Attribute(std::string_view tag, std::string_view name) {
     size_t at = 0;
@@ -52,8 +54,11 @@ bool Length(std::string_view text, float& out) {
         scale = 96;
     else
         return false;
-    out = static_cast<float>(v * scale);
-    return out > 0;
+    // Checked as a double: "1e10", "inf" or "nan" must not reach a conversion that cannot hold them.
+    const double px = v * scale;
+    if (!(px > 0) || px > kMaxLength) return false;
+    out = static_cast<float>(px);
+    return true;
 }
 
 }  // namespace
@@ -91,23 +96,30 @@ bool SvgSize::Parse(std::string_view doc, float& width, float& height, std::stri
             if (next == p) break;
             p = next;
         }
-        if (n == 4 && v[2] > 0 && v[3] > 0) {
+        if (n == 4 && v[2] > 0 && v[3] > 0 && v[2] <= kMaxLength && v[3] <= kMaxLength) {
             vw = static_cast<float>(v[2]);
             vh = static_cast<float>(v[3]);
             hasBox = true;
         }
     }
+    double dw = 0, dh = 0;
     if (hasW && hasH) {
-        width = w;
-        height = h;
+        dw = w;
+        dh = h;
     } else if (hasBox) {
         // One given side keeps the viewBox's proportions.
-        width = hasW ? w : (hasH ? h * vw / vh : vw);
-        height = hasH ? h : (hasW ? w * vh / vw : vh);
+        dw = hasW ? w : (hasH ? static_cast<double>(h) * vw / vh : vw);
+        dh = hasH ? h : (hasW ? static_cast<double>(w) * vh / vw : vh);
     } else {
         error = "SVG document has no width, height or viewBox";
         return false;
     }
+    if (!(dw > 0 && dh > 0) || dw > kMaxLength || dh > kMaxLength) {
+        error = "SVG document size out of range";
+        return false;
+    }
+    width = static_cast<float>(dw);
+    height = static_cast<float>(dh);
     return true;
 }
 

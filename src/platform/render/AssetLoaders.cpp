@@ -33,16 +33,53 @@ int SvgScale(float w, float h) {
     return std::max(w, h) <= kSharpSide ? kSharpScale : 1;
 }
 
+// The elements of a document ("<rect", "<path", ...; not closing tags, comments or declarations).
+size_t CountElements(std::string_view doc) {
+    size_t n = 0;
+    for (size_t at = doc.find('<'); at != std::string_view::npos; at = doc.find('<', at + 1)) {
+        const char next = at + 1 < doc.size() ? doc[at + 1] : '/';
+        if (next != '/' && next != '!' && next != '?') ++n;
+    }
+    return n;
+}
+
+// Takes the picture's pixels from the content's picture budget, when a content store is in use.
+bool Budgeted(const Image& img, std::string& error) {
+    AssetStore* store = AssetStore::Current();
+    return !store || store->Charge(img.rgba.size(), error);
+}
+
 bool DecodeSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error, int* scaleOut = nullptr) {
+    // Drawing time grows with the elements and the pixels they cover, and the rasteriser cannot be
+    // stopped once it runs: the document is refused before drawing when its size, its element count or
+    // elements x pixels (every element covering the whole picture, at a few nanoseconds a pixel) pass
+    // fixed limits. The game's own largest backdrop uses under a tenth of each.
+    if (bytes.size() > AssetLoaders::kMaxSvgBytes) {
+        error = "SVG document too large (" + std::to_string(bytes.size()) + " bytes, limit " +
+                std::to_string(AssetLoaders::kMaxSvgBytes) + ")";
+        return false;
+    }
     float w = 0, h = 0;
     const std::string_view doc(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!SvgSize::Parse(doc, w, h, error)) return false;
     const int scale = SvgScale(w, h);
     if (scaleOut) *scaleOut = scale;
+    // SvgSize keeps sides within 1e6, so these fit an int.
     const int pw = static_cast<int>(std::ceil(w * scale)), ph = static_cast<int>(std::ceil(h * scale));
-    if (pw > AssetLoaders::kMaxSide || ph > AssetLoaders::kMaxSide) {
+    const long long pixels = static_cast<long long>(pw) * ph;
+    if (pw > AssetLoaders::kMaxSide || ph > AssetLoaders::kMaxSide || pixels > AssetLoaders::kMaxPixels) {
         error = "SVG document too large (" + std::to_string(pw) + "x" + std::to_string(ph) + ", limit " +
-                std::to_string(AssetLoaders::kMaxSide) + ")";
+                std::to_string(AssetLoaders::kMaxSide) + " a side and " +
+                std::to_string(AssetLoaders::kMaxPixels) + " pixels)";
+        return false;
+    }
+    const size_t elements = CountElements(doc);
+    if (elements > AssetLoaders::kMaxSvgElements ||
+        static_cast<double>(elements) * static_cast<double>(pixels) > AssetLoaders::kMaxSvgWork) {
+        error = "SVG document too costly to draw (" + std::to_string(elements) + " elements at " +
+                std::to_string(pw) + "x" + std::to_string(ph) + "; limit " +
+                std::to_string(AssetLoaders::kMaxSvgElements) + " elements, " +
+                std::to_string(static_cast<long long>(AssetLoaders::kMaxSvgWork)) + " element-pixels)";
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -72,6 +109,7 @@ bool DecodeSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error
         error = "SVG document rasterised to nothing";
         return false;
     }
+    if (!Budgeted(img, error)) return false;
     out = std::move(img);
     return true;
 }
@@ -110,7 +148,7 @@ std::shared_ptr<Sprite> AssetLoaders::LoadPicture(const std::filesystem::path& f
         std::vector<uint8_t> bytes;
         decoded = FileBytes::Read(file, bytes, why, kMaxFileBytes) && DecodeSvg(bytes, img, why, &scale);
     } else {
-        decoded = DecodePicture(file, img, why);
+        decoded = DecodePicture(file, img, why) && Budgeted(img, why);
     }
     if (!decoded) {
         // FileBytes names the path; the content path is what authors know.

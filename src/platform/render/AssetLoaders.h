@@ -15,8 +15,13 @@ class AssetLoaders {
   public:
     static void Register();
 
+    // Limits on one picture; all decoded pictures also share the content store's budget.
     static constexpr int kMaxSide = 8192;
+    static constexpr long long kMaxPixels = 4096LL * 4096;
     static constexpr size_t kMaxFileBytes = 64u << 20;
+    static constexpr size_t kMaxSvgBytes = 2u << 20;
+    static constexpr size_t kMaxSvgElements = 20000;
+    static constexpr double kMaxSvgWork = 1.5e9;
 
     static std::shared_ptr<Sprite> LoadPicture(const std::filesystem::path& file, const std::string& name,
                                                std::string& error);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +16,37 @@ namespace vel::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A PNG holding only a header for a picture of w x h (no pixel data): small on disk, huge if decoded.
+std::string PngHeaderOnly(uint32_t w, uint32_t h) {
+    auto be32 = [](std::string& s, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+        be32(out, static_cast<uint32_t>(data.size()));
+        const std::string body = type + data;
+        out += body;
+        be32(out, static_cast<uint32_t>(
+                      crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    };
+    std::string ihdr;
+    be32(ihdr, w);
+    be32(ihdr, h);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
+    std::string png = "\x89PNG\r\n\x1a\n";
+    chunk(png, "IHDR", ihdr);
+    chunk(png, "IDAT", "");
+    chunk(png, "IEND", "");
+    return png;
+}
+
+// An SVG of n rectangles, each covering the whole w x h picture.
+std::string Rects(int n, int w, int h) {
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
+                    "\" height=\"" + std::to_string(h) + "\">";
+    for (int i = 0; i < n; ++i) s += "<rect width=\"100%\" height=\"100%\" fill-opacity=\"0.01\"/>";
+    return s + "</svg>";
+}
 
 class AssetLoadersTest : public ::testing::Test {
   protected:
@@ -89,6 +122,12 @@ TEST_F(AssetLoadersTest, BrokenPicturesBecomePlaceholdersWithTheReason) {
     Write("sprites/huge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"10\"/>");
     Write("sprites/sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
     Write("sprites/pic.gif", "GIF89a");
+    Write("sprites/vast.png", PngHeaderOnly(8192, 8192));
+    Write("sprites/e10.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e10\" height=\"10\"/>");
+    Write("sprites/inf.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"inf\" height=\"inf\"/>");
+    Write("sprites/costly.svg", Rects(2000, 1000, 1000));
+    Write("sprites/long.svg", Rects(1, 10, 10) + std::string(AssetLoaders::kMaxSvgBytes, ' '));
+    fs::create_directory(dir / "sprites/folder.png");
     struct Case {
         const char* name;
         const char* reason;
@@ -97,6 +136,12 @@ TEST_F(AssetLoadersTest, BrokenPicturesBecomePlaceholdersWithTheReason) {
         {"sprites/huge.svg", "too large"},
         {"sprites/sizeless.svg", "no width"},
         {"sprites/pic.gif", "unsupported picture type"},
+        {"sprites/vast.png", "PNG picture too large (8192x8192"},
+        {"sprites/e10.svg", "no width, height or viewBox"},
+        {"sprites/inf.svg", "no width, height or viewBox"},
+        {"sprites/costly.svg", "too costly to draw (2001 elements at 2000x2000"},
+        {"sprites/long.svg", "SVG document too large"},
+        {"sprites/folder.png", "not a regular file"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -115,6 +160,18 @@ TEST_F(AssetLoadersTest, BrokenPicturesBecomePlaceholdersWithTheReason) {
     store.Get<Sprite>("sprites/corrupt.png", error);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(Log::Entries().size(), 1u);
+}
+
+TEST_F(AssetLoadersTest, PicturesShareOneBudget) {
+    Write("sprites/dot.svg", Rects(1, 10, 10));
+    AssetStore store(dir);
+    std::string error;
+    ASSERT_TRUE(store.Charge(AssetStore::kPictureBudget - 100, error));
+    auto s = store.Get<Sprite>("sprites/dot.svg", error);  // 20x20 RGBA: 1600 bytes
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->placeholder);
+    EXPECT_NE(error.find("pictures would take more than"), std::string::npos) << error;
+    EXPECT_EQ(store.Charged(), AssetStore::kPictureBudget - 100);
 }
 
 TEST(SvgSizeTest, DocumentSizes) {
