@@ -49,11 +49,12 @@ bool Budgeted(const Image& img, std::string& error) {
     return !store || store->Charge(img.rgba.size(), error);
 }
 
-bool DecodeSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error, int* scaleOut = nullptr) {
+bool RasteriseSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error,
+                  int* scaleOut = nullptr) {
     // Drawing time grows with the elements and the pixels they cover, and the rasteriser cannot be
     // stopped once it runs: the document is refused before drawing when its size, its element count or
     // elements x pixels (every element covering the whole picture, at a few nanoseconds a pixel) pass
-    // fixed limits. The game's own largest backdrop uses under a tenth of each.
+    // fixed limits. The game's largest backdrop takes two thirds of the work limit.
     if (bytes.size() > AssetLoaders::kMaxSvgBytes) {
         error = "SVG document too large (" + std::to_string(bytes.size()) + " bytes, limit " +
                 std::to_string(AssetLoaders::kMaxSvgBytes) + ")";
@@ -127,6 +128,10 @@ void AssetLoaders::Register() {
         });
 }
 
+bool AssetLoaders::DecodeSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
+    return RasteriseSvg(bytes, out, error);
+}
+
 bool AssetLoaders::DecodePicture(const std::filesystem::path& file, Image& out, std::string& error) {
     const std::string ext = Extension(file);
     if (ext != ".png" && ext != ".svg") {
@@ -135,7 +140,7 @@ bool AssetLoaders::DecodePicture(const std::filesystem::path& file, Image& out, 
     }
     std::vector<uint8_t> bytes;
     if (!FileBytes::Read(file, bytes, error, kMaxFileBytes)) return false;
-    return ext == ".png" ? Png::Decode(bytes, out, error) : DecodeSvg(bytes, out, error);
+    return ext == ".png" ? Png::Decode(bytes, out, error) : RasteriseSvg(bytes, out, error);
 }
 
 std::shared_ptr<Sprite> AssetLoaders::LoadPicture(const std::filesystem::path& file, const std::string& name,
@@ -146,7 +151,7 @@ std::shared_ptr<Sprite> AssetLoaders::LoadPicture(const std::filesystem::path& f
     bool decoded = false;
     if (Extension(file) == ".svg") {
         std::vector<uint8_t> bytes;
-        decoded = FileBytes::Read(file, bytes, why, kMaxFileBytes) && DecodeSvg(bytes, img, why, &scale);
+        decoded = FileBytes::Read(file, bytes, why, kMaxFileBytes) && RasteriseSvg(bytes, img, why, &scale);
     } else {
         decoded = DecodePicture(file, img, why) && Budgeted(img, why);
     }

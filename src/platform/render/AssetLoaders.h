@@ -29,6 +29,8 @@ class AssetLoaders {
                                           std::string& error);
     // Decodes a picture file into an image (PNG through libpng, SVG rasterised at its document size).
     static bool DecodePicture(const std::filesystem::path& file, Image& out, std::string& error);
+    // An SVG document in memory, with the same limits.
+    static bool DecodeSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error);
 };
 
 }  // namespace vel
