@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                            ::chmod((d / "prefs.store.bak").c_str(), 0);
                        },
                        "prefs.store.bak"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PrefsHostile, AnUnreadableBackupBesideAGoodStoreIsLeftAlone) {
     TempDir dir;
@@ -220,7 +220,7 @@ TEST_P(FullDisk, SavesFailVisiblyKeepTheOldFileAndSucceedOnceThereIsRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, FullDisk, ::testing::Values(true, false),
-                         [](const auto& info) { return std::string(info.param ? "tmpfs" : "injected"); });
+                         [](const auto& p) { return std::string(p.param ? "tmpfs" : "injected"); });
 
 }  // namespace
 }  // namespace vel
