@@ -8,29 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/RunGame.h"
 #include "platform/headless/Script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string output;
-};
-
-// Runs the built game with arguments; stdout and stderr together.
-Result RunGame(const std::string& args) {
-    std::string cmd = std::string(VELMORA_BINARY) + " " + args + " 2>&1";
-    Result r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = vel::test::GameResult;
+using vel::test::RunGame;
 
 fs::path TempFile(const std::string& name, const std::string& text) {
     fs::path p = fs::temp_directory_path() / ("velmora-cli-" + std::to_string(::getpid()) + "-" + name);

@@ -76,8 +76,9 @@ class JsonDoc::Builder {
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
-        Problem(position > 0 ? position - 1 : 0, WithoutPrefix(e.what()));
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        // `position` is just past the offending token: point at its start.
+        Problem(position >= token.size() ? position - token.size() : 0, WithoutPrefix(e.what()));
         return false;
     }
 
@@ -98,9 +99,20 @@ class JsonDoc::Builder {
         doc_.problems_.push_back(std::move(p));
     }
 
+    // Where the number just read starts: the parser has read one character past its end.
+    std::size_t NumberStart() const {
+        const std::string& t = doc_.text_;
+        std::size_t at = read_ >= 2 ? read_ - 2 : 0;
+        auto numeric = [](char c) {
+            return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+        };
+        while (at > 0 && at <= t.size() && numeric(t[at - 1])) --at;
+        return at;
+    }
+
     bool Number(double v, json value) {
         if (!std::isfinite(v) || std::fabs(v) > kMaxNumber) {
-            Problem(read_ > 0 ? read_ - 1 : 0, "number out of range (the limit is ±100000)");
+            Problem(NumberStart(), "number out of range (the limit is ±100000)");
             value = 0;
         }
         return Put(std::move(value));

@@ -1,5 +1,6 @@
 #include "platform/content/SceneLoader.h"
 
+#include <cmath>
 #include <set>
 
 #include "platform/content/JsonDoc.h"
@@ -411,7 +412,17 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
         return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
     };
     if (node.contains("position")) obj->SetLocalPosition(vec("position", {0, 0, 0}));
-    if (node.contains("scale")) obj->SetLocalScale(vec("scale", {1, 1, 1}));
+    if (node.contains("scale")) {
+        // A scale beyond this makes one picture cover thousands of screens.
+        constexpr float kMaxScale = 1000;
+        Vec3 scale = vec("scale", {1, 1, 1});
+        if (std::fabs(scale.x) > kMaxScale || std::fabs(scale.y) > kMaxScale ||
+            std::fabs(scale.z) > kMaxScale) {
+            Report(file, &node, "scale", obj->Path(), "scale", "scale out of range (the limit is ±1000)");
+            scale = {1, 1, 1};
+        }
+        obj->SetLocalScale(scale);
+    }
 
     if (node.contains("components")) {
         const json& comps = node["components"];

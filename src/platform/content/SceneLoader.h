@@ -36,8 +36,8 @@ struct ContentError {
 // the first name is the template root's). Assets are paths under content/ ("sprites/dress_1.svg").
 // Event bindings: [ { "target": "<path>", "component": "MenuScript", "op": "Play", "arg": 1 } ].
 //
-// Limits, each a content error with its line and column: numbers within ±100000, no key twice in one
-// object, no two siblings with one name, at most kMaxObjects objects per scene or template once
+// Limits, each a content error with its line and column: numbers within ±100000 (scales ±1000), no key twice
+// in one object, no two siblings with one name, at most kMaxObjects objects per scene or template once
 // templates are placed, files of at most 16 MiB, and every path inside the content folder.
 class SceneLoader : public SceneSource {
   public:
