@@ -14,6 +14,7 @@
 #include "platform/headless/Driver.h"
 #include "platform/headless/FrontEnd.h"
 #include "platform/headless/Runtime.h"
+#include "platform/headless/Script.h"
 #include "platform/io/FileBytes.h"
 
 namespace {
@@ -90,8 +91,9 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
             if (!value(v)) return false;
             errno = 0;
             long long n = std::strtoll(v.c_str(), &end, 10);
-            if (errno || v.empty() || *end || n < 0) {
-                error = "--frames takes a whole number, not \"" + v + "\"";
+            if (errno || v.empty() || *end || n < 0 || n > vel::kMaxScriptFrames) {
+                error = "--frames takes a whole number up to " + std::to_string(vel::kMaxScriptFrames) +
+                        ", not \"" + v.substr(0, 40) + "\"";
                 return false;
             }
             a.frames = n;

@@ -54,7 +54,9 @@ bool Driver::LookedAtAfter(const std::vector<ScriptCommand>& script, size_t i) {
 
 SceneObject* ScriptRun::Find(const std::string& path, std::string& error) {
     SceneObject* o = engine.Find(path);
-    if (!o) error = "no object at \"" + path + "\" in scene " + engine.ActiveSceneName();
+    if (!o)
+        error = "no object at \"" + (path.size() > 200 ? path.substr(0, 200) + "..." : path) +
+                "\" in scene " + engine.ActiveSceneName();
     return o;
 }
 

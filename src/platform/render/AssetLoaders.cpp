@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -173,14 +176,17 @@ std::shared_ptr<Sprite> AssetLoaders::LoadPicture(const std::filesystem::path& f
 
 std::shared_ptr<Font> AssetLoaders::LoadFont(const std::filesystem::path& file, const std::string& name,
                                              std::string& error) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
+    // Opened without blocking and read only when a regular file, as every content file is.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
         error = name + ": cannot read the file";
         return nullptr;
     }
     uint8_t sig[4] = {};
-    const size_t n = std::fread(sig, 1, 4, f);
-    std::fclose(f);
+    const ssize_t n = ::read(fd, sig, 4);
+    ::close(fd);
     const bool trueType = n == 4 && ((sig[0] == 0 && sig[1] == 1 && sig[2] == 0 && sig[3] == 0) ||
                                      std::memcmp(sig, "OTTO", 4) == 0 || std::memcmp(sig, "true", 4) == 0 ||
                                      std::memcmp(sig, "ttcf", 4) == 0);
