@@ -1,5 +1,7 @@
 #include "platform/headless/FrontEnd.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
