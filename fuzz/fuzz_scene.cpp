@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchDir.h"
 #include "platform/content/AssetStore.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
@@ -22,8 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& Content() {
+    static const ScratchDir scratch("velmora-fuzz-scene");
     static const fs::path dir = [] {
-        auto d = fs::temp_directory_path() / ("velmora-fuzz-scene-" + std::to_string(::getpid()));
+        const fs::path& d = scratch.path();
         fs::create_directories(d / "scenes");
         fs::create_directories(d / "templates");
         std::ofstream(d / "build.json") << R"({"scenes": ["F"]})";

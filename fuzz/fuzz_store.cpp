@@ -9,18 +9,14 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchDir.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path dir = [] {
-        auto d =
-            std::filesystem::temp_directory_path() / ("velmora-fuzz-store-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const ScratchDir dir("velmora-fuzz-store");
+    return dir.path();
 }
 }  // namespace
 
