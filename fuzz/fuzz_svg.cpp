@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/AssetLoaders.h"
+#include "platform/render/AssetLoaders.h"
 
 // SDL keeps its error text in a buffer it makes for each thread on first use; made here, before the
 // inputs run, it is not taken for a leak of one of them.

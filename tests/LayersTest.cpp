@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"platform/core", {}},
     {"platform/prefs", {"platform/core"}},
-    {"platform/content", {"platform/core"}},
     {"platform/io", {"platform/core"}},
+    // Content files are read through io's reader, which opens without blocking and takes regular files only.
+    {"platform/content", {"platform/core", "platform/io"}},
     {"platform/net", {"platform/core", "platform/io"}},
     {"platform/device", {"platform/core", "platform/io"}},
     {"platform/audio", {"platform/core", "platform/content", "platform/io"}},
