@@ -69,6 +69,16 @@ geometry
 [ "$gw" -eq "$screen_w" ] || fail "Alt+Enter did not fill the screen"
 key alt+Return
 
+# Text stays readable: the window cannot be made smaller than a third of the 1080 x 1920 screen.
+xdotool windowsize "$wid" 200 300
+sleep 0.8
+geometry
+note "asked for 200x300, got ${gw}x${gh}"
+[ "$gw" -ge 360 ] && [ "$gh" -ge 640 ] || fail "resized to ${gw}x${gh}, below the readable minimum"
+read -r _ _ first_w first_h <<<"$first"
+xdotool windowsize "$wid" "$first_w" "$first_h"
+sleep 0.8
+
 # The place is remembered: moved, closed, started again.
 xdotool windowmove --sync "$wid" 60 2 || true
 sleep 1.2

@@ -25,16 +25,28 @@ start_display() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
     pids=()
-    rm -f "$work/display"
-    Xvfb -displayfd 7 -screen 0 "${w}x${h}x24" -nolisten tcp 7>"$work/display" 2>/dev/null &
+    # A display number of our own, well above those xvfb-run and desktops take.
+    local n found=""
+    for n in $(seq 140 199); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 "${w}x${h}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        local xvfb=$!
+        for _ in $(seq 200); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+        if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
+            pids+=($xvfb)
+            found=$n
+            break
+        fi
+        kill "$xvfb" 2>/dev/null || true
+    done
+    n=$found
+    [ -n "$n" ] || fail "no virtual display could be started: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$n"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(tr -d '\n' <"$work/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 400); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "openbox did not start"
+    wm_up() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id #"* ]]; }
+    for _ in $(seq 400); do wm_up && break; sleep 0.05; done
+    wm_up || fail "openbox did not start on $DISPLAY: $(cat "$work/openbox.log")"
     screen_w=$w
     screen_h=$h
 }
