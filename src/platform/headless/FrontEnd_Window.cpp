@@ -11,8 +11,8 @@
 
 #include "platform/core/FieldCodecs.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/headless/FrontEnd.h"
+#include "platform/input/Input.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GameWindow.h"
 
@@ -141,6 +141,8 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
             // The window will not hear of a button let go while it has no focus: a held pointer is let
             // go now, so that nothing it holds (a make-up tool) stays held.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::PointerHeld()) Input::InjectRelease();
+            // The mouse leaving the window leaves every button: no hover look stays behind.
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !Input::PointerHeld()) Input::InjectMove({-1, -1});
         }
         if (toggle) {
             toggle = false;
