@@ -48,6 +48,12 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
     constexpr bool operator==(const Rect&) const = default;
+    // The overlap of two rectangles; empty (zero size) where they do not meet.
+    Rect Intersect(const Rect& o) const {
+        float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
 };
 
 inline float Lerp(float a, float b, float t) {

@@ -24,12 +24,6 @@ bool Within(const SceneObject* o, const SceneObject* ancestor) {
     return false;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool IsControl(const SceneObject* o) {
     for (const auto& c : o->components()) {
         if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
@@ -197,10 +191,10 @@ InputLayer::Target UiInputLayer::CentreOf(SceneObject* o, Vec2& out, std::string
         return Target::Unreachable;
     }
     Vec2 screen = UiSystem::ScreenSize();
-    Rect visible = Intersect(rt->screenRect(), {0, 0, screen.x, screen.y});
+    Rect visible = rt->screenRect().Intersect({0, 0, screen.x, screen.y});
     for (const auto& c : o->components()) {
         auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g && UiSystem::WasLaidOut(g) && g->clipped()) visible = Intersect(visible, g->clipRect());
+        if (g && UiSystem::WasLaidOut(g) && g->clipped()) visible = visible.Intersect(g->clipRect());
     }
     if (visible.w <= 0 || visible.h <= 0) {
         why = path + " is out of sight (off screen or clipped away)";

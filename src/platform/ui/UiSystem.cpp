@@ -43,12 +43,6 @@ UiComponents& ComponentsAt(UiState& ui, size_t depth) {
     return *ui.stack[depth];
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 void Sort(SceneObject* o, UiComponents& comps) {
     comps.rt = nullptr;
     comps.graphics.clear();
@@ -244,7 +238,7 @@ void UiSystem::Visit(SceneObject* o, const Frame& parent, float canvasScale, siz
     bool clips = std::find(ui.clipObjects.begin(), ui.clipObjects.end(), o) != ui.clipObjects.end();
     for (UiLayoutHook* h : comps.hooks) clips |= h->ClipsChildren();
     if (clips) {
-        f.clip = parent.clipped ? Intersect(parent.clip, f.screenRect) : f.screenRect;
+        f.clip = parent.clipped ? parent.clip.Intersect(f.screenRect) : f.screenRect;
         f.clipped = true;
     }
     for (size_t i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), f, canvasScale, depth + 1);
