@@ -31,7 +31,7 @@ void ScoreCard::Show(const std::vector<std::pair<int, int32_t>>& rows, int32_t t
         }
         const bool named = category >= 0 && static_cast<size_t>(category) < categoryNames.size();
         nameLines += named ? categoryNames[static_cast<size_t>(category)] : "?";
-        pointLines += (added >= 0 ? "+" : "") + std::to_string(added);
+        pointLines.append(added >= 0 ? "+" : "").append(std::to_string(added));
     }
     if (names) names->SetPlainText(nameLines);
     if (points) points->SetPlainText(pointLines);

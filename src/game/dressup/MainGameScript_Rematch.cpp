@@ -98,14 +98,14 @@ Routine MainGameScript::RematchSequence() {
     Show(rematchWaitPanel, true);
     Text* label = FirstChildText(rematchWaitPanel);
     int counter = 4;
-    if (label) label->SetPlainText("0" + std::to_string(counter));
+    if (label) label->SetPlainText(std::string("0").append(std::to_string(counter)));
     co_await WaitSeconds(1);
     for (;;) {
         AudioMangr::PlayTimeCounterSound();
         if (counter == 0) ReloadScene();
         --counter;
         if (counter < 0) break;
-        if (label) label->SetPlainText("0" + std::to_string(counter));
+        if (label) label->SetPlainText(std::string("0").append(std::to_string(counter)));
         co_await WaitSeconds(1);
     }
     MakeTrue();
