@@ -16,6 +16,7 @@
 #include "platform/headless/Runtime.h"
 #include "platform/headless/Script.h"
 #include "platform/io/FileBytes.h"
+#include "platform/render/WindowLook.h"
 
 namespace {
 
@@ -139,8 +140,10 @@ int CheckContent(const Args& a) {
     engine.SetSceneSource(&loader);
     auto errors = loader.CheckAll(engine);
     for (const auto& e : errors) std::printf("%s\n", e.Format().c_str());
-    if (!errors.empty()) {
-        std::printf("%zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
+    const auto window = vel::WindowLook::Check(a.runtime.contentDir);
+    for (const auto& p : window) std::printf("%s\n", p.c_str());
+    if (const size_t n = errors.size() + window.size(); n > 0) {
+        std::printf("%zu content error%s\n", n, n == 1 ? "" : "s");
         return 1;
     }
     std::printf("content OK\n");

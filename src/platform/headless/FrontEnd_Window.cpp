@@ -4,17 +4,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
-#include "platform/core/FieldCodecs.h"
 #include "platform/core/Log.h"
 #include "platform/headless/FrontEnd.h"
 #include "platform/input/Input.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/WindowLook.h"
 
 namespace vel {
 
@@ -24,34 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point t) {
     return std::chrono::duration<double>(t.time_since_epoch()).count();
-}
-
-// The window's look, from the build file's "window" object: "icon" (a picture under the content
-// folder) and "backdrop" (the colour of the bars beside a letterboxed screen).
-struct WindowLook {
-    std::filesystem::path icon;
-    Color backdrop{0, 0, 0, 1};
-};
-
-WindowLook ReadLook(const std::filesystem::path& contentDir) {
-    WindowLook look;
-    std::ifstream in(contentDir / "build.json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false, /*ignore_comments=*/true);
-    if (!doc.is_object() || !doc.contains("window")) return look;
-    const auto& w = doc["window"];
-    if (w.contains("icon") && w["icon"].is_string()) {
-        const std::filesystem::path icon = w["icon"].get<std::string>();
-        if (icon.is_relative() && icon.lexically_normal().string().rfind("..", 0) != 0)
-            look.icon = contentDir / icon;
-        else
-            Log::Error("build.json: the window icon must be a path inside the content folder");
-    }
-    if (w.contains("backdrop") && w["backdrop"].is_string() &&
-        !ParseColor(w["backdrop"].get<std::string>(), look.backdrop))
-        Log::Error("build.json: the window backdrop is not a colour \"#RRGGBB\"");
-    return look;
 }
 
 // F11 and Alt+Enter belong to the window, not to the game: they are taken out of SDL's queue as they
@@ -95,7 +64,9 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
-    const WindowLook look = ReadLook(o.contentDir);
+    std::vector<std::string> problems;
+    const WindowLook look = WindowLook::Read(o.contentDir, problems);
+    for (const auto& p : problems) Log::Error(p);
     GameWindow place(runtime.options().dataDir / "window.json");
     RendererOptions ro{.window = true};
     ro.letterbox = look.backdrop;

@@ -1,34 +1,24 @@
 #include "platform/io/SettingsFile.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
+
+#include "platform/io/FileBytes.h"
 
 namespace vel {
 
 namespace {
-constexpr std::uintmax_t kMaxBytes = 64 * 1024;
+constexpr size_t kMaxBytes = 64 * 1024;
 }
 
 bool SettingsFile::Load(std::string& error) {
     values_.clear();
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return true;
-    const auto size = std::filesystem::file_size(file_, ec);
-    if (ec || size > kMaxBytes) {
-        error = file_.string() + ": " + (ec ? ec.message() : "too large for a settings file");
-        return false;
-    }
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = file_.string() + ": cannot be read";
-        return false;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (!FileBytes::ReadText(file_, text, error, kMaxBytes)) return false;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) {
         error = file_.string() + ": not a JSON object";
         return false;
@@ -48,25 +38,8 @@ bool SettingsFile::Load(std::string& error) {
 bool SettingsFile::Save(std::string& error) const {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : values_) doc[key] = v;
-    std::filesystem::path tmp = file_;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(1) << '\n';
-        out.flush();
-        if (!out) {
-            error = "cannot write " + tmp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) {
-        error = "cannot replace " + file_.string() + ": " + ec.message();
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    const std::string text = doc.dump(1) + "\n";
+    return FileBytes::WriteAtomic(file_, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
 }
 
 std::optional<int> SettingsFile::Get(const std::string& key) const {
