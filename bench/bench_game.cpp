@@ -308,12 +308,12 @@ void BM_PeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// Allocations over 100 steady frames of a scene (after 300 frames of settling), per frame.
+// Allocations over 100 steady frames of a scene (after ten seconds of settling), per frame.
 void BM_SteadyAllocations(benchmark::State& state, const char* scene, bool makeup) {
     Game g("allocs", scene);
     if (!g.Ok(state)) return;
     if (makeup && g.Main()) g.Main()->GotoMakeup();
-    g.Frames(300);
+    g.Frames(600);
     long long allocations = 0, bytes = 0, frames = 0;
     for (auto _ : state) {
         const long long a0 = gAllocations.load(), b0 = gAllocatedBytes.load();
@@ -329,6 +329,12 @@ BENCHMARK_CAPTURE(BM_SteadyAllocations, Splash, "Splash", false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SteadyAllocations, MainMenu, "MainMenu", false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SteadyAllocations, MenuTutorial, "MenuTutorial", false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SteadyAllocations, GameTutorial, "GameTutorial", false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SteadyAllocations, MainGame, "MainGame", false)

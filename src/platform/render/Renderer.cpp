@@ -303,7 +303,10 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         return true;
     }
     if (ScaledPart* record = own ? own : oldest) {
+        // Its memory stays for the next time this picture is kept.
+        std::vector<uint32_t> memory = std::move(record->pixels);
         *record = {};
+        record->pixels = std::move(memory);
         record->texture = serial;
         record->src = from;
         record->drawn = px;

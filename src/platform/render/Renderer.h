@@ -140,6 +140,7 @@ class Renderer : public EngineService {
   private:
     struct DrawItem {
         int order;
+        int seq;  // collection (hierarchy) order, which breaks ties
         SpriteRenderer* sprite;
         WorldDrawable* other;
     };

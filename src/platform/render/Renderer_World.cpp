@@ -43,9 +43,10 @@ void Renderer::Draw() {
         for (const auto& root : engine.PersistentRoots()) Collect(root.get());
     }
     UpdateMask(view);
-    // Stable: hierarchy order among equal orders, as collected.
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    // Hierarchy order among equal orders, as collected; a total order, so the sort needs no buffer.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
     // A backdrop that hides the whole screen makes clearing it first wasted work.
     const int skippedBefore = own_ ? own_->clearsSkipped() : 0;
     stats_.clearSkipped = !items_.empty() && CoversScreen(items_.front(), view);
@@ -99,11 +100,11 @@ void Renderer::Collect(SceneObject* object) {
     for (const auto& c : object->components()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) {
-            items_.push_back({s->sortingOrder, s, nullptr});
+            items_.push_back({s->sortingOrder, static_cast<int>(items_.size()), s, nullptr});
         } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
             masks_.push_back(m);
         } else if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) {
-            items_.push_back({d->DrawOrder(), nullptr, d});
+            items_.push_back({d->DrawOrder(), static_cast<int>(items_.size()), nullptr, d});
         }
     }
     for (const auto& child : object->children()) Collect(child.get());

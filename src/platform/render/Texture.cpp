@@ -95,13 +95,18 @@ Texture::Scaled Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, 
         if (!v.Made()) break;
     }
     if (slot->gpu) SDL_DestroyTexture(slot->gpu);
+    // The memory of the copy replaced is used again: a picture pulsing between sizes allocates
+    // nothing once its copies have grown to its largest size.
+    std::unique_ptr<BlitSource> reuse = std::move(slot->pixels);
     *slot = {};
     if (cpu) {
-        std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+        if (!reuse) reuse = std::make_unique<BlitSource>();
+        reuse->Resize(w, h);
         const BlitSource& from = Pixels();
         cpu->Scale({from.Row(0), from.width(), from.width(), from.height(), &from}, w, h, {0, 0, w, h},
-                   mirrorX, mirrorY, argb.data());
-        slot->pixels = std::make_unique<BlitSource>(w, h, std::move(argb));
+                   mirrorX, mirrorY, reuse->MutableRow(0));
+        reuse->Update();
+        slot->pixels = std::move(reuse);
     } else if (SDL_Texture* scaled = Scale(renderer, plain, w, h, mirrorX, mirrorY)) {
         if (pixels) {
             std::vector<uint32_t> argb(static_cast<size_t>(w) * h);

@@ -10,6 +10,11 @@ namespace {
 
 using Canvases = EnabledList<Canvas>;
 
+// Roots()'s answer, kept from call to call.
+struct CanvasRoots : WorldPart {
+    std::vector<Canvas*> roots;
+};
+
 // Orders canvases of equal sorting order by when they were enabled.
 struct EnableSerial : WorldPart {
     unsigned long next = 1;
@@ -51,8 +56,9 @@ void Canvas::OnDestroy() {
     Canvases::Remove(this);
 }
 
-std::vector<Canvas*> Canvas::Roots() {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& Canvas::Roots() {
+    std::vector<Canvas*>& roots = World::Current().Part<CanvasRoots>().roots;
+    roots.clear();
     for (Canvas* c : Canvases::Items()) {
         if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         bool nested = false;
@@ -62,7 +68,8 @@ std::vector<Canvas*> Canvas::Roots() {
         }
         if (!nested) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable serials are unique, so this order is total and needs no stable (allocating) sort.
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableSerial_ < b->enableSerial_;
     });

@@ -33,8 +33,9 @@ class Canvas : public Component {
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Enabled canvases that are not inside another canvas, in drawing order.
-    static std::vector<Canvas*> Roots();
+    // Enabled canvases that are not inside another canvas, in drawing order. The list is the engine's
+    // own, kept from call to call (a frame allocates nothing for it), and valid until the next call.
+    static const std::vector<Canvas*>& Roots();
 
   private:
     friend class UiSystem;
