@@ -89,6 +89,15 @@ stop_game
 start_game
 geometry
 [ "$gx $gy $gw $gh" = "$moved" ] || fail "the window came back at $gx $gy $gw $gh, not $moved"
+# Left in fullscreen, it starts in fullscreen, and F11 then gives the remembered window back.
+key F11
+stop_game
+start_game
+geometry
+[ "$gw" -eq "$screen_w" ] && [ "$gh" -eq "$screen_h" ] || fail "did not start in fullscreen (${gw}x${gh})"
+key F11
+geometry
+[ "$gx $gy $gw $gh" = "$moved" ] || fail "leaving fullscreen gave $gx $gy $gw $gh, not $moved"
 stop_game
 note "1366x768: placed, paced, fullscreen and remembered"
 
