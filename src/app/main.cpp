@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/ads/AdProfile.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/SchemaDump.h"
 #include "platform/core/Log.h"
@@ -23,8 +24,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: velmora [--headless [--script FILE] [--frames N] [--draw-every-frame]] [--seed N] [--dt SECONDS] "
     "[--data-dir DIR]\n"
-    "               [--scene NAME] [--content DIR] [--verbose] | --check-content [--content DIR] | "
-    "--dump-schema";
+    "               [--scene NAME] [--content DIR] [--ads NAME|FILE] [--verbose] | --check-content "
+    "[--content DIR] "
+    "[--ads NAME|FILE] | --dump-schema";
 
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
@@ -106,6 +108,12 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
                 return false;
             }
             a.runtime.dataDir = v;
+        } else if (arg == "--ads") {
+            if (!value(a.runtime.ads)) return false;
+            if (a.runtime.ads.empty()) {
+                error = "--ads takes a profile name or file, not an empty name";
+                return false;
+            }
         } else if (arg == "--scene") {
             if (!value(a.runtime.firstScene)) return false;
         } else if (arg == "--content") {
@@ -142,7 +150,20 @@ int CheckContent(const Args& a) {
     for (const auto& e : errors) std::printf("%s\n", e.Format().c_str());
     const auto window = vel::WindowLook::Check(a.runtime.contentDir);
     for (const auto& p : window) std::printf("%s\n", p.c_str());
-    if (const size_t n = errors.size() + window.size(); n > 0) {
+    // Ad profiles: every one under content/ads/ (their units are checked against the ad manager by its
+    // own content check), and the one named with --ads.
+    std::vector<std::string> profileErrors;
+    vel::ads::AdProfile::LoadFolder(a.runtime.contentDir, profileErrors);
+    if (!a.runtime.ads.empty()) {
+        std::filesystem::path file;
+        std::string shown, error;
+        vel::ads::AdProfile p;
+        if (!vel::ads::AdProfile::Resolve(a.runtime.contentDir, a.runtime.ads, file, shown, error) ||
+            !vel::ads::AdProfile::Load(file, shown, p, error))
+            profileErrors.push_back(error);
+    }
+    for (const auto& e : profileErrors) std::printf("%s\n", e.c_str());
+    if (const size_t n = errors.size() + window.size() + profileErrors.size(); n > 0) {
         std::printf("%zu content error%s\n", n, n == 1 ? "" : "s");
         return 1;
     }

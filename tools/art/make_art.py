@@ -145,6 +145,8 @@ def main():
     menu_art.build(man, save)
     import contest
     contest.build(man, save)
+    import ads_art
+    ads_art.build(man, save)
     man['drawOrder'] = DRAW_ORDER
     man['notes'] = NOTES
     write_text(os.path.join(HERE, 'manifest.json'), to_json(man) + '\n')

@@ -33,6 +33,7 @@ from scenekit import (Bind, CompRef, Node, Output, Registry, load_registry, writ
 import makeup_scene  # noqa: E402
 import menu_scene  # noqa: E402
 import contest_scene  # noqa: E402
+import ads_scene  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -321,7 +322,7 @@ def store_service(art):
 
 
 def services(art):
-    return [audio_service(), popup_service(art), store_service(art)]
+    return [audio_service(), popup_service(art), store_service(art)] + ads_scene.services(art)
 
 
 # ---------------------------------------------------------------- a model on the menu screens

@@ -1,5 +1,7 @@
 #include "game/dressup/ItemButtonScript.h"
 
+#include "game/ads/AdsInappManager.h"
+
 #include "game/dressup/MainGameScript.h"
 #include "game/shell/PrefKeys.h"
 #include "game/ui/AudioMangr.h"
@@ -131,10 +133,19 @@ void ItemButtonScript::BuyItem() {
 }
 
 void ItemButtonScript::WatchAdToUnlockIt() {
+    if (AdsInappManager* ads = AdsInappManager::instance.get()) {
+        // The reward reaches this button only while it lives: one whose scene is gone unlocks nothing.
+        Ref<ItemButtonScript> self(this);
+        const std::string name = objectName;
+        ads->rewardMethod = [self, name] {
+            if (ItemButtonScript* button = self.get())
+                button->UnlockItemByAd();
+            else
+                Log::Error("BuyItem reward for " + name + ": its item button is gone; nothing is unlocked");
+        };
+    }
     PlayerPrefs::SetString(PrefKeys::Reward, "BuyItem");
-    // The ad manager that shows the ad and then calls UnlockItemByAd on this button is not part of the
-    // game yet; until it is, the request goes nowhere and the item stays locked.
-    Log::Info("rewarded ads are not available yet");
+    RequestRewardedAd("BuyItem");
 }
 
 void ItemButtonScript::UnlockItemByAd() {

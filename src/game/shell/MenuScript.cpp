@@ -1,9 +1,12 @@
 #include "game/shell/MenuScript.h"
 
+#include "game/ads/AdsInappManager.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
 
+#include "game/ads/AdsInappManager.h"
 #include "game/dressup/RESETScroll.h"
 #include "game/shell/PrefKeys.h"
 #include "game/ui/AudioMangr.h"
@@ -166,7 +169,7 @@ void MenuScript::OnStart() {
     StartRoutine(LogoLights());
     Debug();
     AddCash(0);
-    // The banner comes with the ad manager, which the game does not have yet.
+    if (AdsInappManager* ads = AdsInappManager::instance.get()) ads->ShowBanner();
 }
 
 Routine MenuScript::LogoLights() {
@@ -190,17 +193,17 @@ void MenuScript::OpenStore() {
     }
 }
 
-// The ad manager, the rating dialog and the publisher links are not part of the game yet. Until they
-// are, the buttons that reach them answer with a short popup, so that none of them seems dead.
 void MenuScript::Coins500kByAd() {
     PlayerPrefs::SetString(PrefKeys::Reward, "500Coins");
-    Log::Info("Coins500kByAd: rewarded ads are not available yet");
-    ManagePopups::ShowPopup("Free Coins", "No video is ready right now.\nPlease try again later!");
+    RequestRewardedAd("500Coins");
 }
+
+// The rating dialog and the publisher links are not part of the game yet. Until they are, the buttons
+// that reach them answer with a short popup, so that none of them seems dead.
 
 void MenuScript::ShowInterstitial() {
     if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 1) return;
-    Log::Info("ShowInterstitial: interstitials are not available yet");
+    RequestInterstitial();
 }
 
 void MenuScript::RateUs() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ads/AdsInappManager.h"
 #include "game/shell/PrefKeys.h"
 #include "game/ui/AudioMangr.h"
 #include "platform/core/Engine.h"
@@ -53,9 +54,7 @@ void StoreMangr::HideStorePanel() {
 
 void StoreMangr::WatchAd500Coins() {
     PlayerPrefs::SetString(PrefKeys::Reward, "500Coins");
-    // The ad manager that shows the ad and grants the coins is not part of the game yet; until it is,
-    // the request goes nowhere.
-    Log::Info("rewarded ads are not available yet");
+    RequestRewardedAd("500Coins");
 }
 
 }  // namespace vel::game

@@ -33,6 +33,8 @@ struct DriverHooks {
     // The next frame is drawn (it will be looked at).
     std::function<void()> drawNextFrame;
     std::function<std::string()> audioJson;
+    // The simulated ad networks' units, requests, shows and callbacks.
+    std::function<std::string()> adsJson;
 };
 
 // What a script command runs against: the run, the services' hooks, the output for `print`.

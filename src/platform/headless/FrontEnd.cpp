@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/ads/SimulatedAds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Collider2D.h"
@@ -16,8 +17,8 @@
 #include "platform/io/Files.h"
 #include "platform/render/AssetLoaders.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Notice.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInstall.h"
 #include "platform/ui/UiSystem.h"
 
@@ -27,6 +28,7 @@ struct FrontEnd::Services {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<InputSystem> input;
     std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<ads::SimulatedAds> ads;
     Notice saveNotice;
 };
 
@@ -51,13 +53,21 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
     window = services_->renderer->windowed();
     InstallUiPass(*services_->renderer);
     // Saves that keep failing are shown to the player on every frame until one works again.
-    services_->renderer->SetNoticePass([this] { services_->saveNotice.Draw(runtime_.SaveNotice()); });
+    // A full-screen test ad covers the game; the save notice stays over everything.
+    services_->renderer->SetNoticePass([this] {
+        services_->ads->DrawScreen();
+        services_->saveNotice.Draw(runtime_.SaveNotice());
+    });
     services_->input = std::make_unique<InputSystem>(window);
     InstallUiInput(*services_->input);
+    services_->ads = std::make_unique<ads::SimulatedAds>(engine, runtime.adProfile(), window,
+                                                         runtime.options().seed.value_or(0));
+    services_->ads->InstallInput(*services_->input);
     services_->audio = AudioSystem::Install(engine, window, verbose);
     // Input first: the renderer draws what the frame's input and updates produced.
     engine.AddService(services_->input.get());
     engine.AddService(services_->renderer.get());
+    engine.AddService(services_->ads.get());
 }
 
 FrontEnd::~FrontEnd() {
@@ -66,6 +76,7 @@ FrontEnd::~FrontEnd() {
     engine.ClearScene();
     engine.RemoveService(services_->input.get());
     engine.RemoveService(services_->renderer.get());
+    engine.RemoveService(services_->ads.get());
     if (services_->audio) engine.RemoveService(services_->audio.get());
 }
 
@@ -129,6 +140,8 @@ DriverHooks FrontEnd::Hooks() {
     h.drawNextFrame = [r] { r->DrawNextFrame(); };
     AudioSystem* a = services_->audio.get();
     h.audioJson = [a] { return a ? a->RecordingJson() : std::string("{}"); };
+    ads::SimulatedAds* sim = services_->ads.get();
+    h.adsJson = [sim] { return sim->ReportJson(); };
     return h;
 }
 

@@ -33,6 +33,17 @@ bool Runtime::Start(std::string& error) {
         return false;
     }
     engine_.SetBuild(build);
+    std::filesystem::path profile;
+    std::string shown;
+    if (!ads::AdProfile::Resolve(options_.contentDir, options_.ads, profile, shown, error)) return false;
+    std::error_code missing;
+    if (options_.ads.empty() && !std::filesystem::exists(profile, missing)) {
+        // A content folder without profiles: networks that initialize with no adapter and fill nothing.
+        adProfile_ = ads::AdProfile{};
+        adProfile_.file = "(no ad profile)";
+    } else if (!ads::AdProfile::Load(profile, shown, adProfile_, error)) {
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     if (ec) {

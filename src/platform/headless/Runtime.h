@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdProfile.h"
 #include "platform/content/AssetStore.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
@@ -20,6 +21,7 @@ struct RuntimeOptions {
     std::optional<uint64_t> seed;
     double dt = 1.0 / 60.0;
     std::string firstScene;  // empty: the first scene of the build
+    std::string ads;         // the ad profile: a name under content/ads/ or a file; empty: "default"
 };
 
 // Everything a run of the game needs, assembled in one place for the window, the headless runner,
@@ -45,6 +47,8 @@ class Runtime {
     Prefs& prefs() { return *prefs_; }
     SceneLoader& loader() { return loader_; }
     const RuntimeOptions& options() const { return options_; }
+    // How the simulated ad networks behave in this run (read by Start).
+    const ads::AdProfile& adProfile() const { return adProfile_; }
 
     static std::filesystem::path DefaultDataDir();
 
@@ -54,6 +58,7 @@ class Runtime {
     AssetStore assets_;
     SceneLoader loader_;
     std::unique_ptr<Prefs> prefs_;
+    ads::AdProfile adProfile_;
 };
 
 }  // namespace vel

@@ -261,6 +261,12 @@ bool PrintAudio(ScriptRun& r, const ScriptCommand&, std::string& error) {
     return true;
 }
 
+bool PrintAds(ScriptRun& r, const ScriptCommand&, std::string& error) {
+    if (!r.Need(r.hooks.adsJson, "ad networks", error)) return false;
+    r.out << r.hooks.adsJson() << "\n";
+    return true;
+}
+
 // --- expectations ---
 
 bool ExpectScene(ScriptRun& r, const ScriptCommand& c, std::string& error) {
@@ -380,6 +386,10 @@ const ScriptCommandDef kCommands[] = {
      "the scene's object tree and the objects kept across scenes, one line of JSON",
      PrintScene},
     {"print audio", {}, "what the audio system played, one line of JSON", PrintAudio},
+    {"print ads",
+     {},
+     "each ad unit's state and the ad networks' requests, shows and callbacks so far, one line of JSON",
+     PrintAds},
     {"expect scene", {A::SceneName}, "stops with exit 1 unless that scene is active", ExpectScene},
     {"expect pref",
      {A::Key, A::Text},

@@ -29,6 +29,10 @@ InputSystem* InputSystem::Current() {
     return Engine::HasCurrent() ? Engine::Current().FindService<InputSystem>() : nullptr;
 }
 
+std::unique_ptr<InputLayer> InputSystem::TakeLayer() {
+    return std::move(layer_);
+}
+
 void InputSystem::SetLayer(std::unique_ptr<InputLayer> layer) {
     layer_ = std::move(layer);
 }

@@ -34,6 +34,8 @@ class InputSystem : public EngineService {
     // The interface over the world that sees every event first; the system owns it.
     void SetLayer(std::unique_ptr<InputLayer> layer);
     InputLayer* layer() const { return layer_.get(); }
+    // Hands the layer over (to one that wraps it).
+    std::unique_ptr<InputLayer> TakeLayer();
 
     // For a front end that reads SDL's queue itself: hands one event over (others are ignored).
     void HandleSdlEvent(const SDL_Event& e);

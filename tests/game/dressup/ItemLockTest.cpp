@@ -151,7 +151,8 @@ TEST_F(ItemLockTest, AskingForAnAdRecordsTheRequestAndLeavesTheItemLocked) {
     Tap(b->showBuyPanelButton.get());
     b->WatchAdToUnlockIt();
     EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Reward), "BuyItem");
-    EXPECT_TRUE(Log::Contains("rewarded ads are not available yet", LogLevel::Info));
+    // No ad manager runs in this scene: the request is logged and nothing else happens.
+    EXPECT_TRUE(Log::Contains("rewarded ad for BuyItem: no ad manager is running", LogLevel::Error));
     ExpectLocked(b);
     EXPECT_TRUE(b->buyPanel->activeSelf());
 }

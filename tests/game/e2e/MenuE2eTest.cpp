@@ -35,7 +35,6 @@ TEST_F(E2e, AReturningPlayerSeesHerBadgeUsesTheButtonsAndLeaves) {
     EXPECT_EQ(printed[0]["picture"], Avatar(3));
     EXPECT_EQ(printed[1]["picture"], Avatar(3));
     EXPECT_EQ(printed[2]["TotalCash"], 620);
-    EXPECT_EQ(printed[2]["Reward"], "500Coins");
     EXPECT_TRUE(Log::Contains("the game quit", LogLevel::Info));
 }
 

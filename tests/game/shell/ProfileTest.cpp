@@ -213,15 +213,16 @@ TEST_F(ProfileTest, ButtonsOfServicesStillToComeAnswerWithAPopup) {
     LoadMenu();
     MenuScript* menu = rig.menu;
     const std::pair<std::function<void()>, std::string> presses[] = {
-        {[menu] { menu->Coins500kByAd(); }, "Free Coins"},
-        {[menu] { menu->RateUs(); }, "Thank You!"},
-        {[menu] { menu->PrivacyPolicy(); }, "Privacy Policy"}};
+        {[menu] { menu->RateUs(); }, "Thank You!"}, {[menu] { menu->PrivacyPolicy(); }, "Privacy Policy"}};
     for (const auto& [press, heading] : presses) {
         press();
         EXPECT_TRUE(popups.panel->activeSelf()) << heading;
         EXPECT_EQ(popups.heading->ShownText(), heading);
         popups.popups->HidePopup();
     }
+    // The free coins go to the ad manager (none runs here): the request is stored, no popup opens.
+    menu->Coins500kByAd();
+    EXPECT_FALSE(popups.panel->activeSelf());
     EXPECT_EQ(prefs->GetString(Keys::Reward), "500Coins");
 }
 

@@ -39,7 +39,7 @@ TEST_F(StoreTest, WatchingAnAdForCoinsRecordsTheRequestAndKeepsThePanelOpen) {
     StoreMangr::ShowStorePanel();
     store.store->WatchAd500Coins();
     EXPECT_EQ(PlayerPrefs::GetString(game::PrefKeys::Reward), "500Coins");
-    EXPECT_TRUE(Log::Contains("rewarded ads are not available yet", LogLevel::Info));
+    EXPECT_TRUE(Log::Contains("rewarded ad for 500Coins: no ad manager is running", LogLevel::Error));
     EXPECT_TRUE(store.panel->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(game::PrefKeys::TotalCash), 0);
 }

@@ -1,0 +1,161 @@
+// Rewarded ads: the waterfall over both networks with its waits, the primary rewarded unit, the reward
+// dispatch and the full-screen pictures drawn while an ad is awaited.
+
+#include <algorithm>
+#include <limits>
+
+#include "game/ads/AdsInappManager.h"
+#include "game/shell/MenuScript.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/SceneNames.h"
+#include "game/ui/ManagePopups.h"
+#include "platform/ads/AdNetworks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Overlay.h"
+
+namespace vel::game {
+
+void RequestRewardedAd(const std::string& rewardID) {
+    if (AdsInappManager* ads = AdsInappManager::instance.get())
+        ads->FetchAndCheckRewardedAd(rewardID);
+    else
+        Log::Error("rewarded ad for " + rewardID + ": no ad manager is running");
+}
+
+void AdsInappManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
+    if (isAdmobRewardedAdAvailable()) {
+        ShowRewardedAd(rewardID);
+        return;
+    }
+    // A fresh primary request, so that one may arrive during the wait.
+    if (!isLoadingRewarded && isAdmobInitialized) RequestAdmobRewardedAd();
+    ChecZephraRewardedORWait(rewardID);
+}
+
+void AdsInappManager::ChecZephraRewardedORWait(const std::string& rewardID) {
+    if (isZephraAdsRewardedLoaded)
+        ShowRewardedAd(rewardID);
+    else if (!isWaitingForRewarded)
+        StartRoutine(Wait5SecondsForRewardedAd(rewardID));
+    // Otherwise a wait runs already, for the reward it was started with.
+}
+
+Routine AdsInappManager::Wait5SecondsForRewardedAd(std::string s) {
+    isWaitingForRewarded = true;
+    co_await WaitSeconds(5);
+    isWaitingForRewarded = false;
+    if (isAdmobRewardedAdAvailable()) {
+        ShowRewardedAd(s);
+        co_return;
+    }
+    isWaitingForNoAdAvailable = true;
+    co_await WaitSeconds(1.5);
+    isWaitingForNoAdAvailable = false;
+}
+
+void AdsInappManager::ShowRewardedAd(const std::string& s) {
+    sName = s;
+    if (isAdmobRewardedAdAvailable()) {
+        rewardedAd->Show();
+        showAppOpenAd = false;
+    } else if (isZephraAdsRewardedLoaded) {
+        ads::AdNetworks::Secondary().Show(zephraAdsRewardedId, this);
+        showAppOpenAd = false;
+    } else {
+        StartRoutine(PermitAppOpenAdShow());
+    }
+}
+
+void AdsInappManager::RequestAdmobRewardedAd() {
+    if (isAdmobRewardedAdAvailable()) return;
+    isLoadingRewarded = true;
+    rewardedAd = ads::AdNetworks::Primary().CreateRewardedAd(admobRewardedID);
+    // The handlers reach the manager through a weak handle: an event never calls a manager that is gone.
+    Ref<AdsInappManager> self(this);
+    auto call = [self](void (AdsInappManager::*fn)()) {
+        return [self, fn](const auto&...) {
+            if (AdsInappManager* m = self.get()) (m->*fn)();
+        };
+    };
+    rewardedAd->OnUserEarnedReward.Add(call(&AdsInappManager::HandleUserEarnedReward));
+    rewardedAd->OnAdClosed.Add(call(&AdsInappManager::HandleRewardedAdClosed));
+    rewardedAd->OnAdFailedToLoad.Add(call(&AdsInappManager::RewardedAd1FailedToLoad));
+    rewardedAd->OnAdLoaded.Add(call(&AdsInappManager::RewardedAdLoaded));
+    rewardedAd->LoadAd(ads::AdRequest::Builder().Build());
+}
+
+void AdsInappManager::RewardedAdLoaded() {
+    isLoadingRewarded = false;
+}
+
+void AdsInappManager::RewardedAd1FailedToLoad() {
+    isLoadingRewarded = false;
+}
+
+void AdsInappManager::HandleUserEarnedReward() {
+    userGrantedReward = true;
+}
+
+void AdsInappManager::HandleRewardedAdClosed() {
+    if (rewardedAd) {
+        rewardedAd->Destroy();
+        rewardedAd.reset();
+    }
+    RequestAdmobRewardedAd();
+}
+
+bool AdsInappManager::IsRewardedAvailable() const {
+    return isAdmobRewardedAdAvailable() || isZephraAdsRewardedLoaded;
+}
+
+bool AdsInappManager::isAdmobRewardedAdAvailable() const {
+    return rewardedAd && rewardedAd->IsLoaded();
+}
+
+void AdsInappManager::CheckAdmobRewarded() {
+    if (isAdmobInitialized && !isLoadingRewarded) RequestAdmobRewardedAd();
+}
+
+void AdsInappManager::GetReward() {
+    if (sName == "BuyItem") {
+        if (rewardMethod) rewardMethod();
+        return;
+    }
+    if (sName != "500Coins") return;
+    if (Scenes::ActiveName() == SceneNames::MainGame) {
+        // The dress-up scene: the balance alone; no popup, no label to refresh.
+        const int64_t total = int64_t{PlayerPrefs::GetInt(PrefKeys::TotalCash)} + 500;
+        PlayerPrefs::SetInt(PrefKeys::TotalCash, static_cast<int32_t>(std::min<int64_t>(
+                                                     total, std::numeric_limits<int32_t>::max())));
+        return;
+    }
+    if (MenuScript* menu = MenuScript::Instance()) {
+        menu->AddCash(500);
+    } else {
+        // A scene with neither the dress-up scene's name nor a menu (the dress-up tutorial): the coins
+        // still land, and the popup tells the player, as it does in the menu.
+        const int64_t total = int64_t{PlayerPrefs::GetInt(PrefKeys::TotalCash)} + 500;
+        PlayerPrefs::SetInt(PrefKeys::TotalCash, static_cast<int32_t>(std::min<int64_t>(
+                                                     total, std::numeric_limits<int32_t>::max())));
+    }
+    ManagePopups::ShowPopup("Reward", "You Earned 500 Coins for Free");
+}
+
+// ---- the overlay pass -------------------------------------------------------------------------------------
+
+void AdsInappManager::DrawFullScreen(const std::shared_ptr<Sprite>& picture) const {
+    Overlay::SetColor(Color::White());
+    if (picture) Overlay::DrawTexture(Overlay::ScreenRect(), *picture);
+    Overlay::SetColor(Color::White());
+}
+
+void AdsInappManager::OnOverlay() {
+    if (duplicate_) return;
+    if (isDisplayingAd) DrawFullScreen(LoadingAd);
+    if (isWaitingForRewarded) DrawFullScreen(LoadingAd);
+    if (isWaitingForNoAdAvailable) DrawFullScreen(NoAdAvailable);
+}
+
+}  // namespace vel::game

@@ -1,0 +1,105 @@
+#pragma once
+
+// The simulated networks' shared state. Ad objects hold it weakly, so one that outlives the networks
+// (a persistent ad manager at the end of a run) does nothing.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/ads/SimulatedAds.h"
+#include "platform/core/Ref.h"
+
+namespace vel {
+class Sprite;
+}
+
+namespace vel::ads {
+
+enum class Net { Primary, Secondary };
+
+struct SimulatedAds::Core {
+    using json = nlohmann::json;
+    using AnyAd = std::variant<BannerView*, InterstitialAd*, RewardedAd*, AppOpenAd*>;
+
+    struct Object {
+        AnyAd ad;
+        AdFormat format;
+        std::string unit;
+        bool loaded = false;
+    };
+    struct UnitRecord {
+        std::string format;
+        std::string state = "none";
+        size_t answered = 0;
+        bool reportedMissing = false;
+    };
+    struct Pending {
+        double due;
+        uint64_t seq;
+        uint64_t frame;  // asked for in this frame: delivered in a later one
+        std::function<void()> fn;
+    };
+    // The full-screen ad on screen.
+    struct Screen {
+        Net net;
+        AdFormat format;
+        std::string unit;
+        uint64_t object = 0;                // the primary network's ad object
+        std::weak_ptr<void> listenerAlive;  // the secondary network's show listener
+        SecondaryShowListener* listener = nullptr;
+        double started = 0;
+        ViewerPlan plan;
+        bool rewarded = false;  // the reward came (the countdown ran out)
+        bool closeAsked = false;
+    };
+
+    Engine* engine = nullptr;
+    AdProfile profile;
+    bool window = false;
+    std::mt19937_64 rng;
+    double now = 0;
+    uint64_t frame = 0;
+    uint64_t nextSeq = 1;
+    uint64_t nextObject = 1;
+    std::vector<Pending> queue;
+    std::map<uint64_t, Object> objects;
+    std::map<std::string, UnitRecord> primaryUnits, secondaryUnits;
+    bool primaryInitialized = false;
+    bool secondaryInitialized = false;
+    std::optional<Screen> screen;
+    json requests = json::array(), shows = json::array(), callbacks = json::array();
+    std::map<std::string, std::shared_ptr<Sprite>> labels;  // the screen's lines of text, drawn
+
+    void After(double seconds, std::function<void()> fn);
+    void Deliver();
+    // Records a call of the game and a callback to it, for the report.
+    void Request(Net net, const std::string& call, const std::string& unit, const std::string& format = "");
+    void Callback(Net net, const std::string& name, const std::string& unit, const std::string& detail = "");
+    UnitRecord& Record(Net net, const std::string& unit);
+    // The profile's answer for the next load of a unit: fill or not, and after how long.
+    bool Answer(Net net, const std::string& unit, double& after);
+
+    uint64_t Register(AnyAd ad, AdFormat format, const std::string& unit);
+    void Forget(uint64_t id);
+    Object* Find(uint64_t id);
+    void LoadPrimary(uint64_t id);
+    void ShowPrimary(uint64_t id);
+
+    // The viewer.
+    void Open(Screen s);
+    void AdvanceScreen();
+    void Finish(bool completed);
+};
+
+const char* NetName(Net net);
+// Seconds rounded to milliseconds, for the report.
+double Ms(double seconds);
+
+}  // namespace vel::ads

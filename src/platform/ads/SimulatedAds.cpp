@@ -1,0 +1,445 @@
+#include "platform/ads/SimulatedAds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads/AdNetworks.h"
+#include "platform/ads/SimCore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace vel::ads {
+
+const char* NetName(Net net) {
+    return net == Net::Primary ? "primary" : "secondary";
+}
+
+using Core = SimulatedAds::Core;
+
+double Ms(double seconds) {
+    return std::round(seconds * 1000) / 1000;
+}
+
+// ---- the queue of answers -------------------------------------------------------------------------
+
+void Core::After(double seconds, std::function<void()> fn) {
+    queue.push_back({now + seconds, nextSeq++, frame, std::move(fn)});
+}
+
+void Core::Deliver() {
+    // What is due and was asked for before this frame, in the order it falls due; answers that these
+    // callbacks ask for wait for a later frame.
+    std::vector<Pending> due;
+    auto keep = std::partition(queue.begin(), queue.end(),
+                               [&](const Pending& p) { return !(p.due <= now + 1e-9 && p.frame < frame); });
+    std::move(keep, queue.end(), std::back_inserter(due));
+    queue.erase(keep, queue.end());
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    for (auto& p : due) p.fn();
+}
+
+void Core::Request(Net net, const std::string& call, const std::string& unit, const std::string& format) {
+    json r = {{"t", Ms(now)}, {"network", NetName(net)}, {"call", call}};
+    if (!unit.empty()) r["unit"] = unit;
+    if (!format.empty()) r["format"] = format;
+    requests.push_back(std::move(r));
+}
+
+void Core::Callback(Net net, const std::string& name, const std::string& unit, const std::string& detail) {
+    json c = {{"t", Ms(now)}, {"network", NetName(net)}, {"callback", name}};
+    if (!unit.empty()) c["unit"] = unit;
+    if (!detail.empty()) c["detail"] = detail;
+    callbacks.push_back(std::move(c));
+}
+
+Core::UnitRecord& Core::Record(Net net, const std::string& unit) {
+    return (net == Net::Primary ? primaryUnits : secondaryUnits)[unit];
+}
+
+bool Core::Answer(Net net, const std::string& unit, double& after) {
+    const NetworkPlan& plan = net == Net::Primary ? profile.primary : profile.secondary;
+    UnitRecord& rec = Record(net, unit);
+    after = 0;
+    const auto it = plan.units.find(unit);
+    if (it == plan.units.end()) {
+        if (!rec.reportedMissing)
+            Log::Error("ad profile " + profile.file + ": " +
+                       (net == Net::Primary ? "primary.units" : "secondary.placements") + " has no \"" +
+                       unit + "\"; its loads fail");
+        rec.reportedMissing = true;
+        return false;
+    }
+    const UnitPlan& u = it->second;
+    after = u.after;
+    if (u.fillRate) {
+        const double draw = static_cast<double>(rng() >> 11) * 0x1.0p-53;
+        ++rec.answered;
+        return draw < *u.fillRate;
+    }
+    const size_t i = std::min(rec.answered++, u.loads.size() - 1);
+    return u.loads[i];
+}
+
+// ---- the primary network's ad objects ---------------------------------------------------------------
+
+uint64_t Core::Register(AnyAd ad, AdFormat format, const std::string& unit) {
+    const uint64_t id = nextObject++;
+    objects[id] = Object{ad, format, unit};
+    UnitRecord& rec = Record(Net::Primary, unit);
+    rec.format = FormatName(format);
+    return id;
+}
+
+void Core::Forget(uint64_t id) {
+    objects.erase(id);
+}
+
+Core::Object* Core::Find(uint64_t id) {
+    const auto it = objects.find(id);
+    return it == objects.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// What every simulated ad object holds: its number and a weak hold on the networks.
+struct Handle {
+    std::weak_ptr<Core> core;
+    uint64_t id = 0;
+    ~Handle() {
+        if (auto c = core.lock()) c->Forget(id);
+    }
+    void Load() const {
+        if (auto c = core.lock()) c->LoadPrimary(id);
+    }
+    void Show() const {
+        if (auto c = core.lock()) c->ShowPrimary(id);
+    }
+    bool Loaded() const {
+        auto c = core.lock();
+        const Core::Object* o = c ? c->Find(id) : nullptr;
+        return o && o->loaded;
+    }
+    void Destroy() const {
+        auto c = core.lock();
+        Core::Object* o = c ? c->Find(id) : nullptr;
+        if (!o) return;
+        c->Record(Net::Primary, o->unit).state = "destroyed";
+        c->Request(Net::Primary, "destroy", o->unit, FormatName(o->format));
+        c->Forget(id);
+    }
+};
+
+class SimBanner : public BannerView {
+  public:
+    Handle h;
+    void LoadAd(const AdRequest&) override { h.Load(); }
+    void Show() override { Visible(true); }
+    void Hide() override { Visible(false); }
+    void Destroy() override { h.Destroy(); }
+
+  private:
+    void Visible(bool shown) {
+        auto c = h.core.lock();
+        Core::Object* o = c ? c->Find(h.id) : nullptr;
+        if (!o) return;
+        c->Request(Net::Primary, shown ? "show" : "hide", o->unit, "banner");
+    }
+};
+
+class SimInterstitial : public InterstitialAd {
+  public:
+    Handle h;
+    void LoadAd(const AdRequest&) override { h.Load(); }
+    bool IsLoaded() const override { return h.Loaded(); }
+    void Show() override { h.Show(); }
+    void Destroy() override { h.Destroy(); }
+};
+
+class SimRewarded : public RewardedAd {
+  public:
+    Handle h;
+    void LoadAd(const AdRequest&) override { h.Load(); }
+    bool IsLoaded() const override { return h.Loaded(); }
+    void Show() override { h.Show(); }
+    void Destroy() override { h.Destroy(); }
+};
+
+class SimAppOpen : public AppOpenAd {
+  public:
+    Handle h;
+    void Show() override { h.Show(); }
+    void Destroy() override { h.Destroy(); }
+};
+
+template <class Ad>
+void FireLoaded(Ad* ad, bool fill) {
+    if constexpr (std::is_same_v<Ad, BannerView>) {
+        if (fill)
+            ad->OnBannerAdLoaded.Fire();
+        else
+            ad->OnBannerAdLoadFailed.Fire(AdError{3, "No fill"});
+    } else if constexpr (!std::is_same_v<Ad, AppOpenAd>) {
+        if (fill)
+            ad->OnAdLoaded.Fire();
+        else
+            ad->OnAdFailedToLoad.Fire(AdError{3, "No fill"});
+    }
+}
+
+}  // namespace
+
+void Core::LoadPrimary(uint64_t id) {
+    Object* o = Find(id);
+    if (!o) return;
+    Request(Net::Primary, "load", o->unit, FormatName(o->format));
+    double after = 0;
+    const bool fill = Answer(Net::Primary, o->unit, after);
+    o->loaded = false;
+    Record(Net::Primary, o->unit).state = "loading";
+    After(after, [this, id, fill] {
+        Object* obj = Find(id);
+        if (!obj) return;
+        obj->loaded = fill;
+        Record(Net::Primary, obj->unit).state = fill ? "loaded" : "failed";
+        Callback(Net::Primary, fill ? "loaded" : "failedToLoad", obj->unit);
+        std::visit([fill](auto* ad) { FireLoaded(ad, fill); }, obj->ad);
+    });
+}
+
+void Core::ShowPrimary(uint64_t id) {
+    Object* o = Find(id);
+    if (!o) return;
+    const std::string unit = o->unit;
+    const AdFormat format = o->format;
+    Request(Net::Primary, "show", unit, FormatName(format));
+    const ViewerPlan& plan = profile.primary.Viewer(format);
+    std::string why;
+    if (!o->loaded)
+        why = "the ad is not loaded";
+    else if (screen)
+        why = "another ad is on screen";
+    else if (plan.does == ViewerAction::Fail)
+        why = "the ad failed to show";
+    if (!why.empty()) {
+        if (o->loaded) {
+            o->loaded = false;
+            Record(Net::Primary, unit).state = "failedToShow";
+        }
+        After(0, [this, id, why] {
+            Object* obj = Find(id);
+            if (!obj) return;
+            Callback(Net::Primary, "failedToShow", obj->unit, why);
+            const AdError e{1, why};
+            std::visit(
+                [&](auto* ad) {
+                    using Ad = std::remove_pointer_t<decltype(ad)>;
+                    if constexpr (std::is_same_v<Ad, AppOpenAd>)
+                        ad->OnAdFailedToPresentFullScreenContent.Fire(e);
+                    else if constexpr (!std::is_same_v<Ad, BannerView>)
+                        ad->OnAdFailedToShow.Fire(e);
+                },
+                obj->ad);
+        });
+        return;
+    }
+    o->loaded = false;
+    Record(Net::Primary, unit).state = "showing";
+    Screen s{Net::Primary, format, unit, id};
+    s.plan = plan;
+    Open(std::move(s));
+    After(0, [this, id] {
+        Object* obj = Find(id);
+        if (!obj) return;
+        Callback(Net::Primary, "opened", obj->unit);
+        std::visit(
+            [&](auto* ad) {
+                using Ad = std::remove_pointer_t<decltype(ad)>;
+                if constexpr (std::is_same_v<Ad, AppOpenAd>)
+                    ad->OnAdDidPresentFullScreenContent.Fire();
+                else if constexpr (!std::is_same_v<Ad, BannerView>)
+                    ad->OnAdOpening.Fire();
+            },
+            obj->ad);
+    });
+}
+
+// ---- the service -------------------------------------------------------------------------------------
+
+SimulatedAds::SimulatedAds(Engine& engine, AdProfile profile, bool window, uint64_t seed)
+    : core_(std::make_shared<Core>()) {
+    core_->engine = &engine;
+    core_->window = window;
+    core_->rng.seed(profile.seed.value_or(seed));
+    core_->profile = std::move(profile);
+    Engine::Scope scope(engine);
+    AdNetworks::Install(this, this);
+}
+
+SimulatedAds::~SimulatedAds() {
+    if (World::CurrentOrNull()) {
+        Engine::Scope scope(*core_->engine);
+        AdNetworks::Install(nullptr, nullptr);
+    }
+}
+
+void SimulatedAds::PlatformEvents() {
+    core_->now = Time::RealNow();
+    core_->frame = Time::Frame();
+    core_->Deliver();
+    core_->AdvanceScreen();
+}
+
+void SimulatedAds::Initialize(std::function<void(const InitializationStatus&)> done) {
+    Core& c = *core_;
+    c.Request(Net::Primary, "initialize", "");
+
+    c.After(c.profile.primary.initAfter, [&c, done = std::move(done)] {
+        InitializationStatus::Map map;
+        bool ready = false;
+        for (const auto& [name, isReady] : c.profile.primary.adapters) {
+            map.emplace_back(name, AdapterStatus{isReady ? AdapterState::Ready : AdapterState::NotReady,
+                                                 isReady ? "Ready" : "Not ready", 0});
+            ready = ready || isReady;
+        }
+        c.primaryInitialized = ready;
+        c.Callback(Net::Primary, "initialized", "", ready ? "ready" : "no ready adapter");
+        if (done) done(InitializationStatus(std::move(map)));
+    });
+}
+
+std::unique_ptr<BannerView> SimulatedAds::CreateBannerView(const std::string& unit, AdSize, AdPosition) {
+    auto ad = std::make_unique<SimBanner>();
+    ad->h = {core_, core_->Register(ad.get(), AdFormat::Banner, unit)};
+    return ad;
+}
+
+std::unique_ptr<InterstitialAd> SimulatedAds::CreateInterstitialAd(const std::string& unit) {
+    auto ad = std::make_unique<SimInterstitial>();
+    ad->h = {core_, core_->Register(ad.get(), AdFormat::Interstitial, unit)};
+    return ad;
+}
+
+std::unique_ptr<RewardedAd> SimulatedAds::CreateRewardedAd(const std::string& unit) {
+    auto ad = std::make_unique<SimRewarded>();
+    ad->h = {core_, core_->Register(static_cast<RewardedAd*>(ad.get()), AdFormat::Rewarded, unit)};
+    return ad;
+}
+
+void SimulatedAds::LoadAppOpenAd(
+    const std::string& unit, ScreenOrientation, const AdRequest&,
+    std::function<void(std::unique_ptr<AppOpenAd>, std::optional<AdError>)> done) {
+    Core& c = *core_;
+    c.Request(Net::Primary, "load", unit, "appOpen");
+    c.Record(Net::Primary, unit) = {"appOpen", "loading", c.Record(Net::Primary, unit).answered};
+    double after = 0;
+    const bool fill = c.Answer(Net::Primary, unit, after);
+    std::weak_ptr<Core> weak = core_;
+    c.After(after, [&c, weak, unit, fill, done = std::move(done)] {
+        c.Record(Net::Primary, unit).state = fill ? "loaded" : "failed";
+        c.Callback(Net::Primary, fill ? "loaded" : "failedToLoad", unit);
+        if (!fill) {
+            if (done) done(nullptr, AdError{3, "No fill"});
+            return;
+        }
+        auto ad = std::make_unique<SimAppOpen>();
+        ad->h = {weak, c.Register(static_cast<AppOpenAd*>(ad.get()), AdFormat::AppOpen, unit)};
+        c.Find(ad->h.id)->loaded = true;
+        c.Record(Net::Primary, unit).state = "loaded";
+        if (done) done(std::move(ad), std::nullopt);
+    });
+}
+
+AdSize SimulatedAds::AnchoredAdaptiveBannerSize(ScreenOrientation orientation, int width) {
+    return {width, orientation == ScreenOrientation::Portrait ? std::clamp(width / 6, 50, 90) : 50, true};
+}
+
+// ---- the secondary network -----------------------------------------------------------------------------
+
+void SimulatedAds::Initialize(const std::string& gameId, bool testMode,
+                              SecondaryInitializationListener* listener) {
+    Core& c = *core_;
+    c.Request(Net::Secondary, "initialize", "", testMode ? "test mode" : "");
+    c.requests.back()["gameId"] = gameId;
+    std::weak_ptr<void> alive = listener ? listener->Alive() : std::weak_ptr<void>();
+    c.After(c.profile.secondary.initAfter, [&c, listener, alive] {
+        const bool ok = c.profile.secondary.initSucceeds;
+        c.secondaryInitialized = ok;
+        c.Callback(Net::Secondary, ok ? "initializationComplete" : "initializationFailed", "");
+        if (!listener || alive.expired()) return;
+        if (ok)
+            listener->OnInitializationComplete();
+        else
+            listener->OnInitializationFailed(InitializationError::InternalError,
+                                             "initialization failed (as the ad profile says)");
+    });
+}
+
+void SimulatedAds::Load(const std::string& placementId, SecondaryLoadListener* listener) {
+    Core& c = *core_;
+    c.Request(Net::Secondary, "load", placementId);
+    std::weak_ptr<void> alive = listener ? listener->Alive() : std::weak_ptr<void>();
+    double after = 0;
+    const bool ready = c.secondaryInitialized;
+    const bool fill = ready && c.Answer(Net::Secondary, placementId, after);
+    Core::UnitRecord& rec = c.Record(Net::Secondary, placementId);
+    if (rec.state != "loaded") rec.state = "loading";
+    c.After(after, [&c, listener, alive, placementId, fill, ready] {
+        c.Record(Net::Secondary, placementId).state = fill ? "loaded" : "failed";
+        c.Callback(Net::Secondary, fill ? "adLoaded" : "failedToLoad", placementId,
+                   ready ? "" : "not initialized");
+        if (!listener || alive.expired()) return;
+        if (fill)
+            listener->OnZephraAdsAdLoaded(placementId);
+        else
+            listener->OnZephraAdsFailedToLoad(placementId, ready ? LoadError::NoFill : LoadError::Initialize,
+                                              ready ? "No fill" : "The network is not initialized");
+    });
+}
+
+void SimulatedAds::Show(const std::string& placementId, SecondaryShowListener* listener) {
+    Core& c = *core_;
+    c.Request(Net::Secondary, "show", placementId);
+    std::weak_ptr<void> alive = listener ? listener->Alive() : std::weak_ptr<void>();
+    Core::UnitRecord& rec = c.Record(Net::Secondary, placementId);
+    // A placement's format is the game's business: the profile says which it is (interstitial when not).
+    const auto planned = c.profile.secondary.units.find(placementId);
+    const AdFormat format = planned != c.profile.secondary.units.end() && planned->second.format
+                                ? *planned->second.format
+                                : AdFormat::Interstitial;
+    rec.format = FormatName(format);
+    const ViewerPlan& plan = c.profile.secondary.Viewer(format);
+    ShowError error = ShowError::Unknown;
+    std::string why;
+    if (!c.secondaryInitialized) {
+        error = ShowError::NotInitialized, why = "the network is not initialized";
+    } else if (rec.state != "loaded") {
+        error = ShowError::NotReady, why = "the placement is not loaded";
+    } else if (c.screen) {
+        error = ShowError::AlreadyShowing, why = "another ad is on screen";
+    } else if (plan.does == ViewerAction::Fail) {
+        error = ShowError::VideoPlayerError, why = "the ad failed to show";
+        rec.state = "failedToShow";
+    }
+    if (!why.empty()) {
+        c.After(0, [&c, listener, alive, placementId, error, why] {
+            c.Callback(Net::Secondary, "showFailure", placementId, why);
+            if (listener && !alive.expired()) listener->OnZephraAdsShowFailure(placementId, error, why);
+        });
+        return;
+    }
+    rec.state = "showing";
+    Core::Screen s{Net::Secondary, format, placementId};
+    s.listener = listener;
+    s.listenerAlive = alive;
+    s.plan = plan;
+    c.Open(std::move(s));
+    c.After(0, [&c, listener, alive, placementId] {
+        c.Callback(Net::Secondary, "showStart", placementId);
+        if (listener && !alive.expired()) listener->OnZephraAdsShowStart(placementId);
+    });
+}
+
+}  // namespace vel::ads
