@@ -17,6 +17,7 @@
 #include "platform/headless/Runtime.h"
 #include "platform/headless/Script.h"
 #include "platform/io/FileBytes.h"
+#include "platform/render/AssetLoaders.h"
 #include "platform/render/WindowLook.h"
 
 namespace {
@@ -144,6 +145,7 @@ int CheckContent(const Args& a) {
     vel::Engine engine;
     vel::AssetStore assets(a.runtime.contentDir);
     vel::FrontEnd::RegisterLoaders();
+    vel::AssetLoaders::rasteriseAtLoad = true;  // a document the rasteriser refuses is reported here
     vel::SceneLoader loader(a.runtime.contentDir, assets);
     engine.SetSceneSource(&loader);
     auto errors = loader.CheckAll(engine);

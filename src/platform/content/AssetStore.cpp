@@ -1,6 +1,11 @@
 #include "platform/content/AssetStore.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/io/FileBytes.h"
 
@@ -31,8 +36,81 @@ void AssetStore::RegisterLoader(AssetKind kind, Loader loader) {
     Loaders()[kind] = std::move(loader);
 }
 
+// A few threads making assets from a queue; they stop with the store, finishing the one in hand.
+class AssetStore::Workers {
+  public:
+    Workers() {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned n = std::clamp(cores - 1, 1u, 4u);
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    void Add(std::vector<std::weak_ptr<Asset>>& assets) {
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& a : assets) queue_.push_back(std::move(a));
+        }
+        assets.clear();
+        wake_.notify_all();
+    }
+    bool Idle() {
+        std::lock_guard lock(mutex_);
+        return queue_.empty() && busy_ == 0;
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            std::shared_ptr<Asset> asset = queue_.front().lock();
+            queue_.pop_front();
+            if (!asset) continue;  // let go of before its turn
+            ++busy_;
+            lock.unlock();
+            asset->Prepare();
+            asset.reset();
+            lock.lock();
+            --busy_;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<Asset>> queue_;
+    int busy_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
 AssetStore::AssetStore(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
     gCurrent = this;
+}
+
+AssetStore::~AssetStore() {
+    workers_.reset();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+void AssetStore::PrepareInBackground() {
+    if (unprepared_.empty()) return;
+    if (!workers_) workers_ = std::make_unique<Workers>();
+    workers_->Add(unprepared_);
+}
+
+bool AssetStore::AllPrepared() {
+    for (const auto& [key, entry] : cache_) {
+        if (entry.asset && !entry.asset->Prepared()) return false;
+    }
+    return true;
 }
 
 AssetStore* AssetStore::Current() {
@@ -93,6 +171,7 @@ std::shared_ptr<Asset> AssetStore::Get(AssetKind kind, const std::string& name, 
             entry.error = name + std::string(": no loader for ") + AssetKindName(kind) + " assets";
         }
         if (entry.asset) entry.asset->name = name;
+        if (entry.asset && !entry.asset->Prepared()) unprepared_.push_back(entry.asset);
     }
     error = entry.error;
     auto asset = entry.asset;

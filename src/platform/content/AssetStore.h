@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Asset.h"
 
@@ -20,6 +21,9 @@ class AssetStore {
     static void RegisterLoader(AssetKind kind, Loader loader);
 
     explicit AssetStore(std::filesystem::path contentRoot);
+    ~AssetStore();
+    AssetStore(const AssetStore&) = delete;
+    AssetStore& operator=(const AssetStore&) = delete;
     static AssetStore* Current();
 
     const std::filesystem::path& Root() const { return root_; }
@@ -41,7 +45,18 @@ class AssetStore {
         return std::dynamic_pointer_cast<A>(Get(A::kKind, name, error));
     }
 
+    // Assets loaded but not made yet (pictures drawn when first needed) are made on worker threads,
+    // in the order they were loaded, from the first call on; a picture needed before its turn is made
+    // on the spot by whoever needs it. Called by the window after each frame, so that the scene's
+    // first frame comes first and the lists' pictures are ready before a player can open them.
+    void PrepareInBackground();
+    // Whether every asset loaded so far is made (benchmarks wait for it).
+    bool AllPrepared();
+
   private:
+    class Workers;
+    std::unique_ptr<Workers> workers_;
+    std::vector<std::weak_ptr<Asset>> unprepared_;  // loaded, not yet handed to the workers
     std::filesystem::path root_;
     struct Entry {
         std::shared_ptr<Asset> asset;

@@ -14,6 +14,10 @@ class Asset {
   public:
     virtual ~Asset() = default;
     virtual AssetKind Kind() const = 0;
+    // An asset made lazily (a picture rasterised when first drawn) makes itself now; safe to call from
+    // a worker thread. Nothing for the rest.
+    virtual void Prepare() {}
+    virtual bool Prepared() const { return true; }
     std::string name;  // the content path it was loaded from, e.g. "sprites/dress_1.svg"
 };
 

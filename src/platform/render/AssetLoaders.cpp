@@ -52,8 +52,9 @@ bool Budgeted(const Image& img, std::string& error) {
     return !store || store->Charge(img.rgba.size(), error);
 }
 
-bool RasteriseSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error,
-                  int* scaleOut = nullptr) {
+// What an SVG document will be drawn at (pixels, and the scale from its document size), checked
+// against the limits before anything is drawn.
+bool CheckSvg(const std::vector<uint8_t>& bytes, int& pw, int& ph, int& scale, std::string& error) {
     // Drawing time grows with the elements and the pixels they cover, and the rasteriser cannot be
     // stopped once it runs: the document is refused before drawing when its size, its element count or
     // elements x pixels (every element covering the whole picture, at a few nanoseconds a pixel) pass
@@ -66,10 +67,10 @@ bool RasteriseSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& er
     float w = 0, h = 0;
     const std::string_view doc(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!SvgSize::Parse(doc, w, h, error)) return false;
-    const int scale = SvgScale(w, h);
-    if (scaleOut) *scaleOut = scale;
+    scale = SvgScale(w, h);
     // SvgSize keeps sides within 1e6, so these fit an int.
-    const int pw = static_cast<int>(std::ceil(w * scale)), ph = static_cast<int>(std::ceil(h * scale));
+    pw = static_cast<int>(std::ceil(w * scale));
+    ph = static_cast<int>(std::ceil(h * scale));
     const long long pixels = static_cast<long long>(pw) * ph;
     if (pw > AssetLoaders::kMaxSide || ph > AssetLoaders::kMaxSide || pixels > AssetLoaders::kMaxPixels) {
         error = "SVG document too large (" + std::to_string(pw) + "x" + std::to_string(ph) + ", limit " +
@@ -86,6 +87,11 @@ bool RasteriseSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& er
                 std::to_string(static_cast<long long>(AssetLoaders::kMaxSvgWork)) + " element-pixels)";
         return false;
     }
+    return true;
+}
+
+// Draws a document that passed CheckSvg at pw x ph. Safe on any thread.
+bool DrawSvg(const std::vector<uint8_t>& bytes, int pw, int ph, Image& out, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -113,7 +119,17 @@ bool RasteriseSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& er
         error = "SVG document rasterised to nothing";
         return false;
     }
-    if (!Budgeted(img, error)) return false;
+    out = std::move(img);
+    return true;
+}
+
+bool RasteriseSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& error,
+                  int* scaleOut = nullptr) {
+    int pw = 0, ph = 0, scale = 1;
+    if (!CheckSvg(bytes, pw, ph, scale, error)) return false;
+    if (scaleOut) *scaleOut = scale;
+    Image img;
+    if (!DrawSvg(bytes, pw, ph, img, error) || !Budgeted(img, error)) return false;
     out = std::move(img);
     return true;
 }
@@ -152,7 +168,20 @@ std::shared_ptr<Sprite> AssetLoaders::LoadPicture(const std::filesystem::path& f
     std::string why;
     int scale = 1;
     bool decoded = false;
-    if (Extension(file) == ".svg") {
+    if (Extension(file) == ".svg" && !rasteriseAtLoad) {
+        // Checked and charged to the budget now; drawn when first needed (see Sprite::Deferred).
+        auto doc = std::make_shared<std::vector<uint8_t>>();
+        int pw = 0, ph = 0;
+        AssetStore* store = AssetStore::Current();
+        if (FileBytes::Read(file, *doc, why, kMaxFileBytes) && CheckSvg(*doc, pw, ph, scale, why) &&
+            (!store || store->Charge(static_cast<size_t>(pw) * ph * 4, why))) {
+            auto sprite = Sprite::Deferred(
+                pw, ph, [doc, pw, ph](Image& out, std::string& e) { return DrawSvg(*doc, pw, ph, out, e); },
+                name);
+            sprite->pixelsPerUnit *= static_cast<float>(scale);
+            return sprite;
+        }
+    } else if (Extension(file) == ".svg") {
         std::vector<uint8_t> bytes;
         decoded = FileBytes::Read(file, bytes, why, kMaxFileBytes) && RasteriseSvg(bytes, img, why, &scale);
     } else {

@@ -15,6 +15,11 @@ class AssetLoaders {
   public:
     static void Register();
 
+    // SVG pictures are checked against the limits when loaded and drawn when first needed (ahead of
+    // need on worker threads, see AssetStore::PrepareInBackground); set, they are drawn at load, so
+    // that a document the rasteriser refuses is reported there (the content check).
+    static inline bool rasteriseAtLoad = false;
+
     // Limits on one picture; all decoded pictures also share the content store's budget.
     static constexpr int kMaxSide = 8192;
     static constexpr long long kMaxPixels = 4096LL * 4096;

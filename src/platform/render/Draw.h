@@ -4,6 +4,7 @@
 // the origin at the top-left corner. Only valid during the draw step (and the overlay pass); outside
 // it, and with no renderer, drawing does nothing.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,14 @@ class Sprite : public Asset {
     // The whole image, taken over without a copy (rasterised text, a downloaded picture).
     static std::shared_ptr<Sprite> FromWholeImage(Image image, Vec2 pivot = {0.5f, 0.5f},
                                                   float pixelsPerUnit = 100.0f);
+    // A picture of `width` × `height` pixels made by `make` when first needed (drawn, read, or
+    // prepared ahead); if `make` fails, the error is logged under `name` and a checker is drawn.
+    static std::shared_ptr<Sprite> Deferred(int width, int height,
+                                            std::function<bool(Image& out, std::string& error)> make,
+                                            const std::string& name, Vec2 pivot = {0.5f, 0.5f},
+                                            float pixelsPerUnit = 100.0f);
+    void Prepare() override;
+    bool Prepared() const override;
     // A magenta and white checker of the given size, marked as a placeholder.
     static std::shared_ptr<Sprite> Placeholder(int width = 64, int height = 64);
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/content/AssetStore.h"
 #include "platform/core/Log.h"
 #include "platform/io/BackgroundWrites.h"
 #include "platform/io/Png.h"
@@ -475,6 +476,10 @@ void Renderer::EndOfFrame() {
         captures_.clear();
     }
     if (window_ && drawing_) Present();
+    // With the frame on screen, the rest of the scene's pictures are made in the background. (Headless
+    // runs make only the pictures they draw.)
+    if (window_ && lastDrawn_)
+        if (AssetStore* store = AssetStore::Current()) store->PrepareInBackground();
 }
 
 void Renderer::ShowWindow() {

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <vector>
 
+#include "platform/core/Log.h"
+#include "platform/render/Draw.h"
 #include "platform/render/LinearScale.h"
 #include "platform/render/Renderer.h"
 
@@ -14,9 +16,43 @@ namespace {
 std::atomic<uint64_t> nextSerial{1};
 }
 
+namespace {
+bool AllOpaque(const Image& img) {
+    bool opaque = !img.Empty();
+    for (size_t i = 3; opaque && i < img.rgba.size(); i += 4) opaque = img.rgba[i] == 255;
+    return opaque;
+}
+}  // namespace
+
 Texture::Texture(Image image) : image_(std::move(image)), serial_(nextSerial++) {
-    opaque_ = !image_.Empty();
-    for (size_t i = 3; opaque_ && i < image_.rgba.size(); i += 4) opaque_ = image_.rgba[i] == 255;
+    opaque_ = AllOpaque(image_);
+}
+
+Texture::Texture(int width, int height, Maker make, std::string name)
+    : make_(std::move(make)),
+      deferred_(true),
+      width_(width),
+      height_(height),
+      name_(std::move(name)),
+      serial_(nextSerial++) {}
+
+void Texture::Make() const {
+    Image img;
+    std::string error;
+    if (!make_(img, error)) {
+        Log::Error("picture " + name_ + ": " + error + " (drawn as a placeholder)");
+        img = {};
+    } else if (img.width != width_ || img.height != height_) {
+        Log::Error("picture " + name_ + ": made at " + std::to_string(img.width) + "x" +
+                   std::to_string(img.height) + " rather than " + std::to_string(width_) + "x" +
+                   std::to_string(height_) + " (drawn as a placeholder)");
+        img = {};
+    }
+    if (img.Empty()) img = Sprite::Placeholder(width_, height_)->texture->image();
+    image_ = std::move(img);
+    opaque_ = AllOpaque(image_);
+    make_ = {};  // lets go of what it held (a document's bytes)
+    made_.store(true, std::memory_order_release);
 }
 
 Texture::~Texture() {
@@ -42,15 +78,16 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer, uint64_t rendererId) {
     }
     gpu_ = nullptr;
     owner_ = rendererId;
-    if (image_.Empty()) return nullptr;
+    const Image& img = image();
+    if (img.Empty()) return nullptr;
     // ARGB8888 is what the software renderer's frame uses, so its blits need no conversion.
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image_.width,
-                             image_.height);
+    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width,
+                             img.height);
     if (!gpu_) return nullptr;
-    std::vector<uint8_t> argb(image_.rgba.size());
-    SDL_ConvertPixels(image_.width, image_.height, SDL_PIXELFORMAT_RGBA32, image_.rgba.data(),
-                      image_.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image_.width * 4);
-    SDL_UpdateTexture(gpu_, nullptr, argb.data(), image_.width * 4);
+    std::vector<uint8_t> argb(img.rgba.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+    SDL_UpdateTexture(gpu_, nullptr, argb.data(), img.width * 4);
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
     return gpu_;
@@ -71,14 +108,14 @@ bool Texture::AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mir
 }
 
 const BlitSource& Texture::Pixels() {
-    if (!pixels_) pixels_ = std::make_unique<BlitSource>(image_);
+    if (!pixels_) pixels_ = std::make_unique<BlitSource>(image());
     return *pixels_;
 }
 
 Texture::Scaled Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h,
                                    bool mirrorX, bool mirrorY, bool pixels, LinearScale* cpu) {
     SDL_Texture* plain = cpu ? nullptr : For(renderer, rendererId);
-    if ((!plain && !cpu) || w <= 0 || h <= 0 || image_.Empty()) return {};
+    if ((!plain && !cpu) || w <= 0 || h <= 0 || image().Empty()) return {};
     ++uses_;
     for (auto& v : variants_) {
         if (v.Made() && v.w == w && v.h == h && v.mirrorX == mirrorX && v.mirrorY == mirrorY) {

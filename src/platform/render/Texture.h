@@ -2,8 +2,12 @@
 
 // Private to render/: the pixels of a picture and the renderer's GPU copies of them.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "platform/core/Image.h"
 #include "platform/render/BlitSource.h"
@@ -18,15 +22,30 @@ class LinearScale;
 class Texture {
   public:
     explicit Texture(Image image);
+    // A picture made when it is first needed (drawn, read, or prepared ahead on a worker thread) by
+    // `make`, which must give a `width` × `height` image; if it fails, the error is logged under
+    // `name` and the picture is a checker placeholder of that size.
+    using Maker = std::function<bool(Image& out, std::string& error)>;
+    Texture(int width, int height, Maker make, std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    const Image& image() const { return image_; }
+    const Image& image() const {
+        Ready();
+        return image_;
+    }
+    // Makes a deferred picture now, on whichever thread asks first (others wait for it); nothing for
+    // a picture made already.
+    void Prepare() const { Ready(); }
+    bool Prepared() const { return !deferred_ || made_.load(std::memory_order_acquire); }
     // Different for every texture the process makes, never reused: a key for kept copies.
     uint64_t serial() const { return serial_; }
     // Every pixel fully opaque: drawn without blending when untinted.
-    bool opaque() const { return opaque_; }
+    bool opaque() const {
+        Ready();
+        return opaque_;
+    }
 
     // The copy on the live renderer, created on first use (nullptr if it cannot be made).
     SDL_Texture* For(SDL_Renderer* renderer, uint64_t rendererId);
@@ -68,9 +87,21 @@ class Texture {
     // Whether this size was asked for this frame or the one before; records the ask either way.
     bool AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mirrorY);
 
-    Image image_;
+    void Ready() const {
+        if (deferred_) std::call_once(once_, [this] { Make(); });
+    }
+    void Make() const;
+
+    // Written once, by whichever thread makes a deferred picture, before anyone reads them.
+    mutable Image image_;
+    mutable bool opaque_ = false;
+    mutable Maker make_;
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> made_{false};
+    bool deferred_ = false;
+    int width_ = 0, height_ = 0;
+    std::string name_;
     uint64_t serial_;
-    bool opaque_ = false;
     SDL_Texture* gpu_ = nullptr;
     std::unique_ptr<BlitSource> pixels_;
     uint64_t owner_ = 0;  // the renderer the GPU copies belong to

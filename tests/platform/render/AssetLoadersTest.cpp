@@ -10,6 +10,7 @@
 #include "platform/io/SvgSize.h"
 #include "platform/io/TestPictures.h"
 #include "platform/render/AssetLoaders.h"
+#include "platform/render/Texture.h"
 
 namespace vel::test {
 namespace {
@@ -140,6 +141,50 @@ TEST_F(AssetLoadersTest, PicturesShareOneBudget) {
     EXPECT_TRUE(s->placeholder);
     EXPECT_NE(error.find("pictures would take more than"), std::string::npos) << error;
     EXPECT_EQ(store.Charged(), AssetStore::kPictureBudget - 100);
+}
+
+// SVG pictures are sized at load and drawn when first needed: by whoever reads them first, or ahead
+// on the store's workers. Either way they are the pixels drawing at load gives.
+TEST_F(AssetLoadersTest, SvgPicturesAreDrawnWhenFirstNeeded) {
+    Write("sprites/a.svg", Rects(3, 30, 20));
+    Write("sprites/b.svg", Rects(5, 24, 24));
+    AssetLoaders::rasteriseAtLoad = true;
+    Image eager[2];
+    {
+        AssetStore store(dir);
+        std::string error;
+        eager[0] = store.Get<Sprite>("sprites/a.svg", error)->texture->image();
+        eager[1] = store.Get<Sprite>("sprites/b.svg", error)->texture->image();
+    }
+    AssetLoaders::rasteriseAtLoad = false;
+    AssetStore store(dir);
+    std::string error;
+    auto a = store.Get<Sprite>("sprites/a.svg", error);
+    auto b = store.Get<Sprite>("sprites/b.svg", error);
+    ASSERT_TRUE(a && b) << error;
+    EXPECT_FALSE(a->Prepared());
+    EXPECT_FALSE(store.AllPrepared());
+    EXPECT_EQ(a->rect, (Rect{0, 0, 60, 40}));         // its size without drawing it
+    EXPECT_TRUE(a->Pixels()->rgba == eager[0].rgba);  // drawn on the spot
+    EXPECT_TRUE(a->Prepared());
+    store.PrepareInBackground();
+    for (int i = 0; i < 2000 && !store.AllPrepared(); ++i) ::usleep(1000);
+    EXPECT_TRUE(b->Prepared());
+    EXPECT_TRUE(b->Pixels()->rgba == eager[1].rgba);
+}
+
+TEST_F(AssetLoadersTest, ADeferredPictureThatCannotBeMadeIsACheckerOfItsSize) {
+    auto s = Sprite::Deferred(
+        12, 9,
+        [](Image&, std::string& error) {
+            error = "the rasteriser refused it";
+            return false;
+        },
+        "sprites/x.svg");
+    EXPECT_EQ(s->Pixels()->width, 12);
+    EXPECT_EQ(s->Pixels()->height, 9);
+    EXPECT_EQ(s->Pixels()->Pixel(0, 0)[1], 0);  // magenta
+    EXPECT_TRUE(Log::Contains("sprites/x.svg: the rasteriser refused it"));
 }
 
 TEST(SvgSizeTest, DocumentSizes) {
