@@ -1,6 +1,6 @@
 // libFuzzer target: the scene-file loader. Each input is written as a scene and as a template that the
-// scene may place ("templates/T.json"), and built with every registered component class, as the
-// content check builds it: no component hook runs.
+// scene may place ("templates/T.json"), built with every registered component class as the content
+// check builds it (no component hook runs), then instantiated as that template.
 
 #include <unistd.h>
 
@@ -72,6 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     if (objects > static_cast<size_t>(vel::SceneLoader::kMaxObjects)) __builtin_trap();
+    for (const auto& e : loader.Errors()) {
+        if (e.file.empty() || e.Format().size() > 2000) __builtin_trap();
+    }
+    engine.DiscardBatch();
+    engine.ClearScene();
+
+    // The same input as a template placed at run time.
+    engine.BeginBatch();
+    vel::TemplateAsset tmpl;
+    tmpl.name = "templates/T.json";
+    loader.Instantiate(tmpl, engine.CreateRoot("Holder"));
     for (const auto& e : loader.Errors()) {
         if (e.file.empty() || e.Format().size() > 2000) __builtin_trap();
     }
