@@ -147,6 +147,8 @@ def main():
     contest.build(man, save)
     import ads_art
     ads_art.build(man, save)
+    import tutorial_art
+    tutorial_art.build(man, save)
     man['drawOrder'] = DRAW_ORDER
     man['notes'] = NOTES
     write_text(os.path.join(HERE, 'manifest.json'), to_json(man) + '\n')

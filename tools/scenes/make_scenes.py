@@ -34,6 +34,7 @@ import makeup_scene  # noqa: E402
 import menu_scene  # noqa: E402
 import contest_scene  # noqa: E402
 import ads_scene  # noqa: E402
+import tutorial_scene  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -608,6 +609,7 @@ def dressup_scene(art, reg, tutorial=False):
     eye_icons = icon_container('eyeballCustomButtonIcons', art.items('eyeballIcons'))
     fx_root, fx = effects(art)
     gm = Node('GameManager')
+    tm = Node('TutorialManager') if tutorial else None
 
     c = canvas('Canvas')
     # The contest header has a canvas of its own: it stays when completing hides the dress-up canvas.
@@ -658,7 +660,8 @@ def dressup_scene(art, reg, tutorial=False):
                     pic, tint = Art._file(icons_of[i]), icons_of[i].get('tint', WHITE)
                 if cat == 'dresses':
                     pic = None  # filled from the dresses array when the list is shown
-                item_card(content, BUTTONS_NAMES[cat] + str(i), i, pic, [gm_bind(PICKS[cat], i)], art, tint)
+                item_card(content, BUTTONS_NAMES[cat] + str(i), i, pic,
+                          tutorial_scene.card_binds(sys.modules[__name__], cat, i, gm, tm, fx), art, tint)
             if cat == 'dresses':
                 content.add('SpriteAssigning', selectType='Dresses')
     # Make-up lists: a strip under the face, one tool per shade, dragged onto the face.
@@ -722,11 +725,17 @@ def dressup_scene(art, reg, tutorial=False):
            **{cat + 'Content': panels[cat] for cat in panels},
            **{name: CompRef(n, 'ParticleEffect') for name, n in fx.items()},
            **contest_fields)
+    kit = sys.modules[__name__]
+    tutorial_scene.drawers(kit, art, c, gm)
+    guide = []
     if tutorial:
         gm.set('MainGameScript', **{cat + 'Array': list(cont[cat].children) for cat in DRESSUP})
-        gm.add('FirstContestSwitch', firstContest=first_lists, laterContests=later_lists)
+        guide = [tutorial_scene.guided_contest(kit, art, gm, c, player, tm, PANEL_BOX, TOOLS_BOX), tm]
+        tm.set('TutorialMangr', dresses=list(cont['dresses'].children), hair=list(cont['hair'].children),
+               bag=list(cont['bags'].children))
+        gm.add('FirstContestSwitch', firstContest=first_lists + [guide[0]], laterContests=later_lists)
     return ([cam, bgs, player, makeup_scene.canvas(), shoe_icons, eye_icons, fx_root, gm, c, hc] + contest_roots +
-            services(art))
+            guide + services(art))
 
 
 # ---------------------------------------------------------------- texts and fonts
@@ -781,8 +790,12 @@ def main():
     write_scene(os.path.join(out, 'Splash.json'), splash_scene(art), reg)
     write_scene(os.path.join(out, 'MenuLoading.json'), loading_scene(art), reg)
     kit = sys.modules[__name__]
-    write_scene(os.path.join(out, 'MainMenu.json'), menu_scene.menu_scene(kit, art), reg)
-    write_scene(os.path.join(out, 'MenuTutorial.json'), menu_scene.menu_scene(kit, art, tutorial=True), reg)
+    for name, guided in (('MainMenu', False), ('MenuTutorial', True)):
+        roots = menu_scene.menu_scene(kit, art, tutorial=guided)
+        tutorial_scene.menu_settings(kit, art, roots)
+        if guided:
+            tutorial_scene.guided_menu(kit, art, roots)
+        write_scene(os.path.join(out, name + '.json'), roots, reg)
     write_scene(os.path.join(out, 'MainGame.json'), dressup_scene(art, reg), reg)
     write_scene(os.path.join(out, 'GameTutorial.json'), dressup_scene(art, reg, tutorial=True), reg)
     write_template(os.path.join(CONTENT, 'templates', 'ItemButton.json'), item_button_template(art), reg)
