@@ -37,7 +37,9 @@ class Reader {
 
     // Only the keys listed may appear in `obj`.
     bool Keys(const json& obj, const std::string& field, std::initializer_list<const char*> allowed) {
-        for (const auto& [k, v] : obj.items()) {
+        for (const auto& item : obj.items()) {
+            // A named copy, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+            const std::string& k = item.key();
             if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; })) {
                 std::string names;
                 for (const char* a : allowed) names += std::string(names.empty() ? "" : ", ") + a;
