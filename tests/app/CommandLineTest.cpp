@@ -73,4 +73,16 @@ TEST(CommandLine, ContentCheckPassesOnTheGameContent) {
     EXPECT_EQ(r.code, 0) << r.output;
 }
 
+// The demo that scripts/play runs where no window opens must keep up with the scenes it walks through.
+TEST(CommandLine, DemoScriptPlaysThroughToTheResult) {
+    fs::path dir = fs::temp_directory_path() / ("velmora-demo-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Result r = RunGame("--headless --data-dir " + (dir / "data").string() + " --script " +
+                           std::string(VELMORA_CONTENT_DIR) + "/demo/demo.script",
+                       "cd " + dir.string() + " &&");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "15-result.png")) << r.output;
+    fs::remove_all(dir);
+}
+
 }  // namespace

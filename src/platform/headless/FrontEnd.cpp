@@ -150,7 +150,7 @@ void FrontEnd::TellPlayer(const std::string& message, bool screen) {
     if (screen) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velmora", message.c_str(), nullptr);
 }
 
-// The demo played headless when no window can be opened: a walk through the opening screens.
+// The demo played headless when no window can be opened: a walk through one whole contest.
 int FrontEnd::RunDemo(const RuntimeOptions& options) {
     std::filesystem::path frames = std::filesystem::temp_directory_path() / "velmora-demo";
     std::error_code ec;
