@@ -108,6 +108,13 @@ namespace {
 struct Handle {
     std::weak_ptr<Core> core;
     uint64_t id = 0;
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    void Bind(std::weak_ptr<Core> c, uint64_t i) {
+        core = std::move(c);
+        id = i;
+    }
     ~Handle() {
         if (auto c = core.lock()) c->Forget(id);
     }
@@ -312,19 +319,19 @@ void SimulatedAds::Initialize(std::function<void(const InitializationStatus&)> d
 
 std::unique_ptr<BannerView> SimulatedAds::CreateBannerView(const std::string& unit, AdSize, AdPosition) {
     auto ad = std::make_unique<SimBanner>();
-    ad->h = {core_, core_->Register(ad.get(), AdFormat::Banner, unit)};
+    ad->h.Bind(core_, core_->Register(ad.get(), AdFormat::Banner, unit));
     return ad;
 }
 
 std::unique_ptr<InterstitialAd> SimulatedAds::CreateInterstitialAd(const std::string& unit) {
     auto ad = std::make_unique<SimInterstitial>();
-    ad->h = {core_, core_->Register(ad.get(), AdFormat::Interstitial, unit)};
+    ad->h.Bind(core_, core_->Register(ad.get(), AdFormat::Interstitial, unit));
     return ad;
 }
 
 std::unique_ptr<RewardedAd> SimulatedAds::CreateRewardedAd(const std::string& unit) {
     auto ad = std::make_unique<SimRewarded>();
-    ad->h = {core_, core_->Register(static_cast<RewardedAd*>(ad.get()), AdFormat::Rewarded, unit)};
+    ad->h.Bind(core_, core_->Register(static_cast<RewardedAd*>(ad.get()), AdFormat::Rewarded, unit));
     return ad;
 }
 
@@ -345,7 +352,7 @@ void SimulatedAds::LoadAppOpenAd(
             return;
         }
         auto ad = std::make_unique<SimAppOpen>();
-        ad->h = {weak, c.Register(static_cast<AppOpenAd*>(ad.get()), AdFormat::AppOpen, unit)};
+        ad->h.Bind(weak, c.Register(static_cast<AppOpenAd*>(ad.get()), AdFormat::AppOpen, unit));
         c.Find(ad->h.id)->loaded = true;
         c.Record(Net::Primary, unit).state = "loaded";
         if (done) done(std::move(ad), std::nullopt);

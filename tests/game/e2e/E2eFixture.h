@@ -52,6 +52,7 @@ class E2e : public ::testing::Test {
         o.dataDir = work / "data";
         o.seed = seed;
         o.firstScene = firstScene;
+        o.ads = ads;
         o.dt = 1.0 / 30;  // half the frames of a phone's step: the same game, faster tests
         Runtime runtime(o);
         ASSERT_TRUE(runtime.Start(error)) << error;
@@ -68,6 +69,7 @@ class E2e : public ::testing::Test {
     fs::path work;
     fs::path content = VELMORA_CONTENT_DIR;  // the content the runs play
     std::vector<json> printed;               // every `print` line of the last run
+    std::string ads;              // the ad profile of the runs (empty: the default)
     bool drawEveryFrame = false;  // false: only the frames a screenshot looks at, as the runner does
 };
 
