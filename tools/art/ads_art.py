@@ -76,7 +76,7 @@ def loading(sv):
         sv.circle(540 + 150 * math.cos(a), 860 + 150 * math.sin(a), 20, PINK, op=0.25 + 0.75 * i / 11)
     sv.circle(540, 860, 96, sv.lin([(0, '#FFD1E4'), (1, PINK)]), line_of(PINK), 6)
     sv.poly([(510, 808), (510, 912), (598, 860)], '#FFFFFF', None)
-    write(sv, 'Loading ad...', 540, 1110, 100, PLUM)
+    write(sv, 'Loading ad...', 540, 1110, 88, PLUM)
 
 
 def no_ad(sv):
@@ -90,8 +90,8 @@ def no_ad(sv):
     sv.poly(arc(590, 800, 26, 14, 20, 160, 8), None, PLUM, 9, closed=False)
     sv.poly(arc(540, 858, 22, 12, 20, 160, 8), None, PINK, 9, closed=False)
     sv.poly([(720, 640), (760, 640), (720, 690), (760, 690)], None, '#A27BB5', 8, closed=False)
-    write(sv, 'No ad available', 540, 1020, 92, PLUM)
-    write(sv, 'right now', 540, 1160, 92, PLUM)
+    write(sv, 'No ad available', 540, 1030, 78, PLUM)
+    write(sv, 'right now', 540, 1160, 78, PLUM)
 
 
 def build(man, save):
