@@ -25,9 +25,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: velmora [--headless [--script FILE] [--frames N] [--draw-every-frame]] [--seed N] [--dt SECONDS] "
     "[--data-dir DIR]\n"
-    "               [--scene NAME] [--content DIR] [--ads NAME|FILE] [--verbose] | --check-content "
-    "[--content DIR] "
-    "[--ads NAME|FILE] | --dump-schema";
+    "               [--scene NAME] [--content DIR] [--ads NAME|FILE] [--platform android|ios|other] "
+    "[--verbose] |\n"
+    "               --check-content [--content DIR] [--ads NAME|FILE] | --dump-schema";
 
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
@@ -124,6 +124,14 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
                 return false;
             }
             a.runtime.contentDir = v;
+        } else if (arg == "--platform") {
+            if (!value(v)) return false;
+            auto platform = vel::PlatformFromName(v);
+            if (!platform) {
+                error = "--platform takes android, ios or other, not \"" + v.substr(0, 40) + "\"";
+                return false;
+            }
+            a.runtime.platform = *platform;
         } else if (arg == "--help" || arg == "-h") {
             std::printf("%s\n\nheadless script commands, one a line (# starts a comment):\n%s", kUsage,
                         vel::ScriptCommandsHelp().c_str());

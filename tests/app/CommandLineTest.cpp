@@ -26,7 +26,7 @@ fs::path TempFile(const std::string& name, const std::string& text) {
 
 TEST(CommandLine, BadArgumentsAreOneLineErrorsWithExitTwo) {
     for (const char* args : {"--frobnicate", "--dt", "--dt 0", "--dt abc", "--seed -4", "--frames x",
-                             "--script /tmp/x.script"}) {
+                             "--script /tmp/x.script", "--platform", "--platform windows"}) {
         Result r = RunGame(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
         EXPECT_EQ(r.output.rfind("velmora: ", 0), 0u) << r.output;

@@ -2,6 +2,7 @@
 remove themselves. Its unit and placement identifiers are the ones the ad profiles of content/ads/
 simulate."""
 
+import publisher_links
 from scenekit import Node
 
 UNITS = {
@@ -23,8 +24,8 @@ UNITS = {
 def ads_service(art):
     n = Node('AdsInappManager')
     n.add('AdsInappManager', usingRewardedAd=True, usingBannerAd=True, isUsingAdaptiveBanner=False,
-          selectAdmobAdPosition='Bottom', selectStore='Account0',
-          LoadingAd=art.ui('loading_ad'), NoAdAvailable=art.ui('no_ad_available'), **UNITS)
+          selectAdmobAdPosition='Bottom', LoadingAd=art.ui('loading_ad'), NoAdAvailable=art.ui('no_ad_available'),
+          **UNITS, **publisher_links.FIELDS)
     return n
 
 

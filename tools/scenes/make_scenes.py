@@ -32,6 +32,7 @@ from scenekit import (Bind, CompRef, Node, Output, Registry, load_registry, writ
                       finish_check, shown, write_text, dump)
 import makeup_scene  # noqa: E402
 import menu_scene  # noqa: E402
+import rating_dialog  # noqa: E402
 import contest_scene  # noqa: E402
 import ads_scene  # noqa: E402
 import tutorial_scene  # noqa: E402
@@ -323,7 +324,9 @@ def store_service(art):
 
 
 def services(art):
-    return [audio_service(), popup_service(art), store_service(art)] + ads_scene.services(art)
+    kit = sys.modules[__name__]
+    return ([audio_service(), popup_service(art), store_service(art), rating_dialog.rating_service(kit, art)] +
+            ads_scene.services(art))
 
 
 # ---------------------------------------------------------------- a model on the menu screens

@@ -65,6 +65,10 @@ void AdsInappManager::Describe(Schema<AdsInappManager>& s) {
                {"Account7", Stores::Account7},
                {"Account8", Stores::Account8},
                {"Account9", Stores::Account9}})
+        .Field("privacyPolicyLinks", &M::privacyPolicyLinks)
+        .Required()
+        .Field("moreGamesLinks", &M::moreGamesLinks)
+        .Required()
         .Field("usingRewardedAd", &M::usingRewardedAd)
         .Field("usingBannerAd", &M::usingBannerAd)
         .Field("isUsingAdaptiveBanner", &M::isUsingAdaptiveBanner)
@@ -86,7 +90,11 @@ void AdsInappManager::Describe(Schema<AdsInappManager>& s) {
         .Op("ShowInterstitial", &M::ShowInterstitial)
         .Op("RequestAdmobBanner", &M::RequestAdmobBanner)
         .Op("RequestAppOpenAd", &M::RequestAppOpenAd)
-        .Check(CheckProfiles);
+        .Op("PrivacyPolicy", &M::PrivacyPolicy)
+        .Op("MoreGames", &M::MoreGames)
+        .Op("RateUs", &M::RateUs)
+        .Check(CheckProfiles)
+        .Check(&M::CheckLinks);
 }
 VEL_REGISTER(AdsInappManager);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ads/PrimaryNetwork.h"
 #include "platform/ads/SecondaryNetwork.h"
@@ -70,6 +71,11 @@ class AdsInappManager : public Component,
     bool isZephraAdsRewardedLoading = false;
     bool isZephraAdsBannerLoaded = false;  // declared for the banner work; nothing reads it yet
     Stores selectStore = Stores::Account0;
+    // The publisher's pages, one per account (the account's number is the index): its privacy policy
+    // and its developer page in a store.
+    static constexpr size_t kAccounts = 10;
+    std::vector<std::string> privacyPolicyLinks;
+    std::vector<std::string> moreGamesLinks;
     bool usingRewardedAd = false;
     bool usingBannerAd = true;
     bool isUsingAdaptiveBanner = false;
@@ -114,6 +120,15 @@ class AdsInappManager : public Component,
     // one with the loading picture, then the no-ad picture. The caller is told nothing.
     void FetchAndCheckRewardedAd(const std::string& rewardID);
     void GetReward();
+
+    // --- Publisher links ---
+    // Open the chosen account's privacy-policy page, its more-games page, and (on an Android device)
+    // the store's page of this app, where the player rates it.
+    void PrivacyPolicy();
+    void MoreGames();
+    void RateUs();
+    // Both tables hold a link the device opens for each account.
+    static void CheckLinks(const AdsInappManager& c, ContentCheck& r);
 
     // --- Start-up ---
     void InitializeGoogleAds();

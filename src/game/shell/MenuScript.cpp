@@ -11,6 +11,7 @@
 #include "game/shell/PrefKeys.h"
 #include "game/ui/AudioMangr.h"
 #include "game/ui/ManagePopups.h"
+#include "game/ui/Rating.h"
 #include "game/ui/StoreMangr.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
@@ -207,14 +208,17 @@ void MenuScript::ShowInterstitial() {
 }
 
 void MenuScript::RateUs() {
-    Log::Info("RateUs: the rating dialog is not available yet");
-    ManagePopups::ShowPopup("Thank You!", "We are glad you play Velmora.\nRating opens in a coming update.");
+    if (Rating* rating = Rating::instance.get())
+        rating->OpenRateus();
+    else
+        Log::Error("RateUs: no rating dialog is registered");
 }
 
 void MenuScript::PrivacyPolicy() {
-    Log::Info("PrivacyPolicy: links are not available yet");
-    ManagePopups::ShowPopup("Privacy Policy",
-                            "The privacy policy can't be opened right now.\nPlease try again later!");
+    if (AdsInappManager* ads = AdsInappManager::instance.get())
+        ads->PrivacyPolicy();
+    else
+        Log::Error("PrivacyPolicy: no ad manager is registered");
 }
 
 void MenuScript::PopupSound() {

@@ -10,6 +10,7 @@
 #include "platform/ads/SimulatedAds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/device/LinkOpener.h"
 #include "platform/input/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -29,6 +30,7 @@ struct FrontEnd::Services {
     std::unique_ptr<InputSystem> input;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<ads::SimulatedAds> ads;
+    std::unique_ptr<LinkOpener> links;  // the desktop's opener in a window, a recording one headless
     Notice saveNotice;
 };
 
@@ -68,6 +70,11 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
     engine.AddService(services_->input.get());
     engine.AddService(services_->renderer.get());
     engine.AddService(services_->ads.get());
+    if (window)
+        services_->links = std::make_unique<DesktopLinkOpener>();
+    else
+        services_->links = std::make_unique<RecordingLinkOpener>();
+    engine.AddService(services_->links.get());
 }
 
 FrontEnd::~FrontEnd() {
@@ -78,6 +85,7 @@ FrontEnd::~FrontEnd() {
     engine.RemoveService(services_->renderer.get());
     engine.RemoveService(services_->ads.get());
     if (services_->audio) engine.RemoveService(services_->audio.get());
+    engine.RemoveService(services_->links.get());
 }
 
 void FrontEnd::RegisterLoaders() {

@@ -10,6 +10,7 @@
 #include "platform/content/AssetStore.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
 
 namespace vel {
@@ -22,6 +23,7 @@ struct RuntimeOptions {
     double dt = 1.0 / 60.0;
     std::string firstScene;  // empty: the first scene of the build
     std::string ads;         // the ad profile: a name under content/ads/ or a file; empty: "default"
+    RunningPlatform platform = RunningPlatform::Other;  // the device the run plays as
 };
 
 // Everything a run of the game needs, assembled in one place for the window, the headless runner,

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/device/LinkOpener.h"
 #include "platform/headless/Driver.h"
 #include "platform/headless/Script.h"
 
@@ -267,6 +268,16 @@ bool PrintAds(ScriptRun& r, const ScriptCommand&, std::string& error) {
     return true;
 }
 
+bool PrintLinks(ScriptRun& r, const ScriptCommand&, std::string& error) {
+    LinkOpener* links = r.engine.FindService<LinkOpener>();
+    if (!links) {
+        error = "this run has no link opener";
+        return false;
+    }
+    r.out << links->Json() << "\n";
+    return true;
+}
+
 // --- expectations ---
 
 bool ExpectScene(ScriptRun& r, const ScriptCommand& c, std::string& error) {
@@ -390,6 +401,7 @@ const ScriptCommandDef kCommands[] = {
      {},
      "each ad unit's state and the ad networks' requests, shows and callbacks so far, one line of JSON",
      PrintAds},
+    {"print links", {}, "the links the game asked to open, opened or refused, one line of JSON", PrintLinks},
     {"expect scene", {A::SceneName}, "stops with exit 1 unless that scene is active", ExpectScene},
     {"expect pref",
      {A::Key, A::Text},

@@ -53,6 +53,7 @@ class E2e : public ::testing::Test {
         o.seed = seed;
         o.firstScene = firstScene;
         o.ads = ads;
+        o.platform = platform;
         o.dt = 1.0 / 30;  // half the frames of a phone's step: the same game, faster tests
         Runtime runtime(o);
         ASSERT_TRUE(runtime.Start(error)) << error;
@@ -71,6 +72,7 @@ class E2e : public ::testing::Test {
     std::vector<json> printed;               // every `print` line of the last run
     std::string ads;              // the ad profile of the runs (empty: the default)
     bool drawEveryFrame = false;  // false: only the frames a screenshot looks at, as the runner does
+    RunningPlatform platform = RunningPlatform::Other;  // the device the runs play as
 };
 
 }  // namespace vel

@@ -31,10 +31,12 @@ TEST_F(E2e, ANewPlayerIsRefusedNamesWithoutALetterAndGreetedByHerOwn) {
 
 TEST_F(E2e, AReturningPlayerSeesHerBadgeUsesTheButtonsAndLeaves) {
     Play("menu_returning.script", "MainMenu");  // the run ends, with exit code 0, at the exit button
-    ASSERT_EQ(printed.size(), 3u);
+    ASSERT_EQ(printed.size(), 4u);
     EXPECT_EQ(printed[0]["picture"], Avatar(3));
     EXPECT_EQ(printed[1]["picture"], Avatar(3));
-    EXPECT_EQ(printed[2]["TotalCash"], 620);
+    EXPECT_EQ(printed[2]["links"],
+              json::parse(R"([{"url": "https://brindlewood.games/privacy", "opened": true}])"));
+    EXPECT_EQ(printed[3]["TotalCash"], 620);
     EXPECT_TRUE(Log::Contains("the game quit", LogLevel::Info));
 }
 

@@ -209,21 +209,22 @@ TEST_F(ProfileTest, TheStoreOpensScrolledBackOnItsFirstShownScrollBar) {
     EXPECT_FLOAT_EQ(skipped->value, 0.2f);
 }
 
-TEST_F(ProfileTest, ButtonsOfServicesStillToComeAnswerWithAPopup) {
+TEST_F(ProfileTest, TheFreeCoinsButtonStoresTheRequestForTheAdManager) {
     LoadMenu();
-    MenuScript* menu = rig.menu;
-    const std::pair<std::function<void()>, std::string> presses[] = {
-        {[menu] { menu->RateUs(); }, "Thank You!"}, {[menu] { menu->PrivacyPolicy(); }, "Privacy Policy"}};
-    for (const auto& [press, heading] : presses) {
-        press();
-        EXPECT_TRUE(popups.panel->activeSelf()) << heading;
-        EXPECT_EQ(popups.heading->ShownText(), heading);
-        popups.popups->HidePopup();
-    }
     // The free coins go to the ad manager (none runs here): the request is stored, no popup opens.
-    menu->Coins500kByAd();
+    rig.menu->Coins500kByAd();
     EXPECT_FALSE(popups.panel->activeSelf());
     EXPECT_EQ(prefs->GetString(Keys::Reward), "500Coins");
+}
+
+TEST_F(ProfileTest, RateAndPrivacyWithoutTheirServicesOnlyLogAnError) {
+    LoadMenu();
+    Log::Clear();
+    rig.menu->RateUs();
+    rig.menu->PrivacyPolicy();
+    EXPECT_FALSE(popups.panel->activeSelf());
+    EXPECT_TRUE(Log::Contains("RateUs: no rating dialog is registered"));
+    EXPECT_TRUE(Log::Contains("PrivacyPolicy: no ad manager is registered"));
 }
 
 TEST_F(ProfileTest, TheContentCheckWantsOneNameALineEachEndedByALineFeed) {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/core/EngineService.h"
+
+namespace vel {
+
+// The longest link the game hands to the device.
+inline constexpr size_t kMaxLinkLength = 2000;
+
+// Why a link may not be opened, or empty when it may: a well-formed https link (a host of letters,
+// digits, dots and dashes, an optional port, no user name; path, query and fragment of URI characters
+// with well-formed %-escapes), or a store app's own link (market://details|dev|developer|search?...,
+// itms-apps://HOST/...). Spaces, control characters, characters outside ASCII and links longer than
+// kMaxLinkLength are refused.
+std::string LinkProblem(std::string_view url);
+
+// Opens links in the device's browser or store app. Each run installs one: the desktop's opener in a
+// window, a recording one headless and in tests. Every link asked for is kept (the last few hundred),
+// opened or refused.
+class LinkOpener : public EngineService {
+  public:
+    struct Entry {
+        std::string url;
+        std::string problem;  // empty: handed to the device
+    };
+
+    // The current engine's opener; null when none is installed.
+    static LinkOpener* Current();
+    // Opens a link through the current engine's opener; a refused link, or one asked for with no opener
+    // installed, is logged. True when it was handed to the device.
+    static bool OpenLink(const std::string& url);
+
+    bool Open(const std::string& url);
+    const std::deque<Entry>& History() const { return history_; }
+    // {"links": [{"url", "opened", "problem"?}]}
+    std::string Json() const;
+
+  protected:
+    // Hands a checked link to the device; false with a reason when the device refuses it.
+    virtual bool Launch(const std::string& url, std::string& error) = 0;
+
+  private:
+    std::deque<Entry> history_;
+};
+
+// Headless and in tests: keeps the links and opens nothing.
+class RecordingLinkOpener : public LinkOpener {
+  protected:
+    bool Launch(const std::string&, std::string&) override { return true; }
+};
+
+// In a window: SDL's own opener, which starts the desktop's link handler directly, without a shell.
+class DesktopLinkOpener : public LinkOpener {
+  protected:
+    bool Launch(const std::string& url, std::string& error) override;
+};
+
+}  // namespace vel
