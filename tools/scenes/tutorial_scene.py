@@ -108,9 +108,9 @@ TEXTS = [
 
 def face_marks(player):
     """World points on the face and over the tool strip for the stroke pointers (the make-up framing
-    puts the first tool of a strip near (-0.84, 1.73))."""
+    puts the tip of a strip's first tool near (-0.84, 1.92))."""
     m = Node('GuideMarks', player, position=[0, 0, 0])
-    pts = {'ToolSpot': (-0.84, 1.73), 'LipsLeft': (-0.16, 2.30), 'LipsRight': (0.16, 2.30),
+    pts = {'ToolSpot': (-0.84, 1.92), 'LipsLeft': (-0.16, 2.30), 'LipsRight': (0.16, 2.30),
            'BrowOuter': (-0.66, 3.36), 'BrowInner': (-0.2, 3.40)}
     return {k: Node(k, m, position=[x, y, 0]) for k, (x, y) in pts.items()}
 
@@ -197,9 +197,6 @@ def guided_contest(kit, art, gm, c, player, tm, panel_box, tools_box):
         rest = spot(kit, finish, 'Rest', dx + 60, dy - 120)
         target = spot(kit, finish, 'Done', dx, dy - 20)
         pointer(kit, art, finish, (dx + 60, dy - 120), [target, rest])
-        finish.find('Hint').set('RectTransform', anchoredPosition=[540, -(1290 + 70)], sizeDelta=[800, 140])
-        finish.find('Hint/Text').set('RectTransform', anchoredPosition=[400, -70], sizeDelta=[740, 120])
-        finish.find('Hint/Text').set('Text', fontSize=38)
         add_binds(done, 'Button', 'onClick', [Bind(finish, 'ActiveSwitch', 'Hide')])
 
     fields = {f: s for (f, _), s in zip(TEXTS, steps)}

@@ -95,8 +95,10 @@ void Animator::Apply() {
         if (i < scaleFactors.size()) scale = scale.Scaled(Lerp(Vec3{1, 1, 1}, scaleFactors[i], w));
         if (i < tints.size()) tint = tint * Lerp(Color::White(), tints[i], w);
     }
-    object()->SetLocalPosition(pos);
-    object()->SetLocalScale(scale);
+    // Only what a parameter moves is written: an interface object's place is its layout's, and an
+    // animator that only scales it must not pin it where it was before the first layout.
+    if (!positionOffsets.empty()) object()->SetLocalPosition(pos);
+    if (!scaleFactors.empty()) object()->SetLocalScale(scale);
     if (hasTint_ && !tints.empty()) {
         if (Tintable* t = TintOf(object())) t->SetTint(tint);
     }
