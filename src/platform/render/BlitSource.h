@@ -38,14 +38,20 @@ class BlitSource {
     uint32_t* MutableRow(int y) { return &pixels_[static_cast<size_t>(y) * width_]; }
     void Resize(int width, int height);
     void Update() { FindRuns(); }
+    // Finds the runs of rows [y0, y1) again, after only their pixels changed (a mask piece stamped over
+    // part of a composite): the other rows keep theirs.
+    void UpdateRows(int y0, int y1);
 
   private:
     void FindRuns();
+    // Appends row y's runs to `out`.
+    void RowRuns(int y, std::vector<Run>& out) const;
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     std::vector<Run> runs_;
     std::vector<uint32_t> rowRuns_;  // row y's runs are runs_[rowRuns_[y], rowRuns_[y + 1])
+    std::vector<Run> scratch_;       // UpdateRows' new runs, kept between calls
 };
 
 }  // namespace vel

@@ -47,12 +47,17 @@ void MaskLayer::Stamp(const Sprite& sprite, Rect dst, bool mirrorX, bool mirrorY
     Touch();
     if (!LastChangeWasClear()) dirty_ = dirty_.Union(area);
     const int cutoff = static_cast<int>(std::clamp(alphaCutoff, 0.0f, 1.0f) * 255.0f);
+    // The texel columns are the same on every row: found once, a brush piece stamps at a byte a pixel.
+    columns_.resize(static_cast<size_t>(area.Width()));
+    for (int x = area.x0; x < area.x1; ++x)
+        columns_[static_cast<size_t>(x - area.x0)] = sampler.TexelColumn(x) * 4 + 3;
     for (int y = area.y0; y < area.y1; ++y) {
-        uint8_t* row = &alpha_[static_cast<size_t>(y) * width_];
-        for (int x = area.x0; x < area.x1; ++x) {
-            uint8_t a = sampler.Alpha(x, y);
+        uint8_t* row = &alpha_[static_cast<size_t>(y) * width_] + area.x0;
+        const uint8_t* texels = sampler.image().Pixel(0, sampler.TexelRow(y));
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            uint8_t a = texels[columns_[i]];
             if (cutoff > 0) a = a > cutoff ? 255 : 0;
-            row[x] = std::max(row[x], a);
+            row[i] = std::max(row[i], a);
         }
     }
 }

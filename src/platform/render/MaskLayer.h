@@ -41,6 +41,7 @@ class MaskLayer {
 
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> alpha_;
+    std::vector<int> columns_;  // Stamp's texel offsets, one a column of the stamped area
     uint64_t revision_ = 1;
     uint64_t clearedAt_ = 1;
     uint64_t generation_ = 1;

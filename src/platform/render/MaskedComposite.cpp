@@ -45,14 +45,16 @@ bool MaskedComposite::Update(const Sprite& sprite, Rect dst, bool mirrorX, bool 
     if (!changed.Empty()) {
         Compose(mask, changed);
         notUploaded_ = notUploaded_.Union(changed);
-        runsStale_ = true;
+        runsStale_ = runsStale_.Union(changed);
     }
     return true;
 }
 
 const BlitSource& MaskedComposite::Pixels() {
-    if (runsStale_) out_.Update();
-    runsStale_ = false;
+    // Only the rows a new piece touched: a stroke changes a few rows of the picture a frame.
+    const PixelRect stale = runsStale_.Intersect(region_);
+    if (!stale.Empty()) out_.UpdateRows(stale.y0 - region_.y0, stale.y1 - region_.y0);
+    runsStale_ = {};
     return out_;
 }
 

@@ -55,7 +55,7 @@ class MaskedComposite {
     uint64_t maskRevision_ = 0;
     std::vector<uint8_t> sampled_;  // the sprite resampled over region_, straight RGBA
     BlitSource out_;                // sampled_ with the mask applied
-    bool runsStale_ = false;
+    PixelRect runsStale_;           // composed since the runs were last found, in screen pixels
     bool inside_ = true;
 };
 

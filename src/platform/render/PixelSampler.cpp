@@ -28,10 +28,16 @@ float PixelSampler::TexelY(int py) const {
     return src_.y + t * src_.h;
 }
 
+int PixelSampler::TexelColumn(int px) const {
+    return std::clamp(static_cast<int>(std::floor(TexelX(px))), sx0_, sx1_ - 1);
+}
+
+int PixelSampler::TexelRow(int py) const {
+    return std::clamp(static_cast<int>(std::floor(TexelY(py))), sy0_, sy1_ - 1);
+}
+
 uint8_t PixelSampler::Alpha(int px, int py) const {
-    const int tx = std::clamp(static_cast<int>(std::floor(TexelX(px))), sx0_, sx1_ - 1);
-    const int ty = std::clamp(static_cast<int>(std::floor(TexelY(py))), sy0_, sy1_ - 1);
-    return image_->Pixel(tx, ty)[3];
+    return image_->Pixel(TexelColumn(px), TexelRow(py))[3];
 }
 
 void PixelSampler::Rgba(int px, int py, uint8_t out[4]) const {

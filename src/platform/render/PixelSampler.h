@@ -18,6 +18,12 @@ class PixelSampler {
 
     // Alpha of the nearest texel under a screen pixel.
     uint8_t Alpha(int px, int py) const;
+    // The nearest texel's column under screen column px, and its row under screen row py: Alpha(px, py)
+    // is the alpha of texel (TexelColumn(px), TexelRow(py)), so a caller walking a rectangle can find
+    // each column once.
+    int TexelColumn(int px) const;
+    int TexelRow(int py) const;
+    const Image& image() const { return *image_; }
     // Bilinear colour under a screen pixel, straight (non-premultiplied) RGBA; filtering weights each
     // texel by its alpha so transparent edges do not darken.
     void Rgba(int px, int py, uint8_t out[4]) const;
