@@ -120,7 +120,7 @@ class SceneLoader::Source : public FieldSource {
             Fail(std::string("expected a ") + AssetKindName(kind) + " path");
             return nullptr;
         }
-        std::string name = value_.get<std::string>();
+        const std::string& name = value_.get_ref<const std::string&>();
         if (kind == AssetKind::Template) {
             std::string rel, why;
             if (!TemplateFile(name, rel, why)) {
@@ -330,19 +330,21 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
                                     int depth, std::vector<Pending>& pending, SceneObject*& contextRoot) {
     const json& node = *static_cast<const json*>(nodePtr);
     Engine& engine = Engine::Current();
-    std::string where = parent ? parent->Path() + "/?" : "?";
+    // Where a node that cannot be built would have gone, for its message: put together only then, as
+    // a brush makes a piece every frame.
+    auto where = [parent] { return parent ? parent->Path() + "/?" : std::string("?"); };
     if (!node.is_object()) {
-        Report(file, &node, "", where, "", "an object must be a JSON object");
+        Report(file, &node, "", where(), "", "an object must be a JSON object");
         return nullptr;
     }
     if (depth > kMaxDepth) {
-        Report(file, &node, "template", where, "template",
+        Report(file, &node, "template", where(), "template",
                "objects nest too deep (a template placing itself?)");
         return nullptr;
     }
     if (objectCount_ >= kMaxObjects) {
         if (!tooMany_)
-            Report(file, &node, "", where, "",
+            Report(file, &node, "", where(), "",
                    "more than " + std::to_string(kMaxObjects) +
                        " objects in one scene or template (templates placing each other?)");
         tooMany_ = true;
@@ -355,12 +357,12 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
         std::string tname = node["template"].is_string() ? node["template"].get<std::string>() : "";
         std::string rel, why;
         if (!TemplateFile(tname, rel, why)) {
-            Report(file, &node, "template", where, "template", why);
+            Report(file, &node, "template", where(), "template", why);
             return nullptr;
         }
         const Parsed* t = Parse(rel);
         if (!t || !t->doc.Root().is_object() || !t->doc.Root().contains("root")) {
-            Report(file, &node, "template", where, "template",
+            Report(file, &node, "template", where(), "template",
                    "template \"" + Shown(tname) + "\" cannot be used");
             return nullptr;
         }
@@ -371,11 +373,11 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
         std::string name =
             node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
         if (name.empty()) {
-            Report(file, &node, "name", where, "name", "every object needs a non-empty \"name\"");
+            Report(file, &node, "name", where(), "name", "every object needs a non-empty \"name\"");
             name = "Object";
         }
         if (name.find('/') != std::string::npos) {
-            Report(file, &node, "name", where, "name", "an object name cannot contain '/'");
+            Report(file, &node, "name", where(), "name", "an object name cannot contain '/'");
         }
         obj = engine.CreateObject(name, parent);
         ++objectCount_;
@@ -553,10 +555,14 @@ SceneObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, SceneObject* pa
         if (p) Report(rel, &p->doc.Root(), "", "", "root", "a template needs a \"root\" object");
         return nullptr;
     }
+    // The list of fields to set is kept from one instantiation to the next.
     std::vector<Pending> pending;
+    pending.swap(spare_);
+    pending.clear();
     SceneObject* root = nullptr;
     SceneObject* made = BuildNode(&p->doc.Root()["root"], parent, rel, 0, pending, root);
     ApplyFields(pending);
+    spare_.swap(pending);
     return made;
 }
 

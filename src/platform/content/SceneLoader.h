@@ -83,6 +83,7 @@ class SceneLoader : public SceneSource {
     AssetStore& assets_;
     std::map<std::string, std::unique_ptr<Parsed>> parsed_;
     std::vector<ContentError> errors_;
+    std::vector<Pending> spare_;             // Instantiate's list of pending fields, kept for the next one
     std::vector<const SceneObject*> roots_;  // roots of the file being built, for path references
     struct Origin {
         std::string file;
