@@ -4,7 +4,8 @@
 // steady frame of every scene, peak memory of the scripted run, and the frame that takes a capture.
 //
 //   BM_DressUpFrame / BM_MakeupZoomFrame   steady frames once the camera has stopped
-//   BM_GlideToMakeup / BM_GlideBack        frames 1-240 after the switch; max_ms is the slowest frame
+//   BM_GlideToMakeup / BM_GlideBack        frames 1-240 after the switch; max_ms is the slowest frame,
+//                                          *_cpu_ms the same in processor time (robust on a busy machine)
 //   BM_ColdLoad                            a new run to its first drawn frame of MainGame
 //   BM_ColdProcess                         the velmora program started, one frame of MainGame, exited
 //   BM_WarmReload                          MainGame loaded again in the same run, one frame
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +49,14 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// This thread's processor time, in milliseconds: on a busy machine a frame's own cost, without the
+// time other programs held the core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 fs::path DataDir(const char* name) {
@@ -115,7 +125,7 @@ void Glide(benchmark::State& state, bool toMakeup) {
     Game g("glide", "MainGame");
     if (!g.Ok(state)) return;
     game::MainGameScript* main = g.Main();
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
         toMakeup ? main->GotoDressup() : main->GotoMakeup();
         g.Frames(600);
@@ -123,18 +133,24 @@ void Glide(benchmark::State& state, bool toMakeup) {
         double total = 0;
         for (int i = 0; i < 240; ++i) {
             const auto t0 = Clock::now();
+            const double c0 = ThreadCpuMs();
             g.runtime->Step();
             const double ms = Ms(Clock::now() - t0);
+            cpu.push_back(ThreadCpuMs() - c0);
             frames.push_back(ms);
             total += ms;
         }
         state.SetIterationTime(total / 1000 / 240);
     }
     std::sort(frames.begin(), frames.end());
+    std::sort(cpu.begin(), cpu.end());
     if (frames.empty()) return;
     state.counters["min_ms"] = frames.front();
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["max_ms"] = frames.back();
+    state.counters["median_cpu_ms"] = cpu[cpu.size() / 2];
+    state.counters["p99_cpu_ms"] = cpu[cpu.size() * 99 / 100];
+    state.counters["max_cpu_ms"] = cpu.back();
 }
 void BM_GlideToMakeup(benchmark::State& state) {
     Glide(state, true);
@@ -242,10 +258,12 @@ wait 5
 // The game time a script runs for: its waits, frames and taps (two frames each), and the frames after.
 double ScriptSeconds(const std::vector<ScriptCommand>& script, long long frames, double dt) {
     double seconds = static_cast<double>(frames) * dt;
+    // By the line as written, which every version of the runner keeps.
     for (const auto& c : script) {
-        if (c.Is("wait")) seconds += c.number;
-        if (c.Is("frames")) seconds += c.number * dt;
-        if (c.Is("tap")) seconds += 2 * dt;
+        const std::string_view line = c.text;
+        if (line.starts_with("wait ")) seconds += c.number;
+        if (line.starts_with("frames ")) seconds += c.number * dt;
+        if (line.starts_with("tap ")) seconds += 2 * dt;
     }
     return seconds;
 }
