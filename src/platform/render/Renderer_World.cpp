@@ -47,9 +47,14 @@ void Renderer::Draw() {
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
-    // A backdrop that hides the whole screen makes clearing it first wasted work.
+    // A backdrop that hides the whole screen makes clearing it first, and drawing anything under it,
+    // wasted work (the dress-up scene keeps every backdrop it can switch to in place, one over the
+    // other); pictures under it are not drawn, nor made if they are drawn when first needed.
     const int skippedBefore = own_ ? own_->clearsSkipped() : 0;
-    stats_.clearSkipped = !items_.empty() && CoversScreen(items_.front(), view);
+    size_t first = items_.size();
+    while (first > 0 && !CoversScreen(items_[first - 1], view)) --first;
+    stats_.clearSkipped = first > 0;
+    if (first > 0) --first;
     if (!stats_.clearSkipped) {
         if (own_) {
             // Held back until the first drawing, which may cover the screen (an interface's backdrop).
@@ -60,7 +65,8 @@ void Renderer::Draw() {
             SDL_RenderClear(sdl_);
         }
     }
-    for (const DrawItem& item : items_) {
+    for (size_t i = first; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
         if (item.sprite)
             DrawSprite(*item.sprite, view);
         else
@@ -86,13 +92,15 @@ void Renderer::Draw() {
 bool Renderer::CoversScreen(const DrawItem& item, const CameraView& view) const {
     const SpriteRenderer* s = item.sprite;
     if (!s || s->maskInteraction != SpriteMaskInteraction::None || s->color.a < 1 || !s->sprite ||
-        !s->sprite->texture || !s->sprite->texture->opaque())
+        !s->sprite->texture)
         return false;
     Rect dst;
     bool mx = false, my = false;
     if (!s->ScreenPlacement(view, dst, mx, my)) return false;
     const PixelRect px = PixelRect::Covering(dst);
-    return px.x0 <= 0 && px.y0 <= 0 && px.x1 >= options_.screenWidth && px.y1 >= options_.screenHeight;
+    // Where it lies first: whether it is opaque needs its pixels.
+    return px.x0 <= 0 && px.y0 <= 0 && px.x1 >= options_.screenWidth && px.y1 >= options_.screenHeight &&
+           s->sprite->texture->opaque();
 }
 
 void Renderer::Collect(SceneObject* object) {

@@ -244,3 +244,36 @@ TEST_F(RenderTest, FailedCaptureIsLogged) {
 
 }  // namespace
 }  // namespace vel::test
+
+namespace vel::test {
+namespace {
+
+// Pictures under an opaque one that fills the screen are neither drawn nor made; one that leaves a
+// gap, or lets the ones below show through, does not hide them.
+TEST_F(RenderTest, PicturesHiddenUnderAFullScreenBackdropAreSkipped) {
+    bool made = false;
+    auto hidden = Sprite::Deferred(
+        40, 40,
+        [&made](Image& out, std::string&) {
+            made = true;
+            out = Solid(40, 40, kRed);
+            return true;
+        },
+        "hidden");
+    AddSprite("Under", hidden, {0, 0}, 0);
+    SpriteRenderer* cover = AddSprite("Backdrop", SolidSprite(220, 420, kBlue), {0, 0}, 1);
+    AddSprite("Over", SolidSprite(20, 20, kGreen), {0, 0}, 2);
+    Image f = Frame();
+    EXPECT_FALSE(made);
+    EXPECT_EQ(renderer.stats().sprites, 2);
+    EXPECT_EQ(At(f, 5, 5), kBlue);
+    EXPECT_EQ(At(f, 100, 200), kGreen);
+
+    cover->color = {1, 1, 1, 0.5f};  // see-through: what is under it shows
+    Frame();
+    EXPECT_TRUE(made);
+    EXPECT_EQ(renderer.stats().sprites, 3);
+}
+
+}  // namespace
+}  // namespace vel::test
