@@ -108,9 +108,9 @@ TEXTS = [
 
 def face_marks(player):
     """World points on the face and over the tool strip for the stroke pointers (the make-up framing
-    puts the tip of a strip's first tool near (-0.84, 1.92))."""
+    puts the tip of a strip's second tool near (-0.47, 1.92))."""
     m = Node('GuideMarks', player, position=[0, 0, 0])
-    pts = {'ToolSpot': (-0.84, 1.92), 'LipsLeft': (-0.16, 2.30), 'LipsRight': (0.16, 2.30),
+    pts = {'ToolSpot': (-0.47, 1.92), 'LipsLeft': (-0.16, 2.30), 'LipsRight': (0.16, 2.30),
            'BrowOuter': (-0.66, 3.36), 'BrowInner': (-0.2, 3.40)}
     return {k: Node(k, m, position=[x, y, 0]) for k, (x, y) in pts.items()}
 
@@ -175,7 +175,7 @@ def guided_contest(kit, art, gm, c, player, tm, panel_box, tools_box):
             add_binds(card, 'Button', 'onClick', ([relay_click(slide)] if slide else []) + [relay_click(steps[k])])
 
     # Make-up strokes: press a tool, rub it over the face area, let go.
-    first_lip = tools['lipsticks'].children[0].find('Tool')
+    first_lip = tools['lipsticks'].children[1].find('Tool')  # a shade that scores more than the plain first
     rest = spot(kit, first_lip, 'PointerRest', 110, 200)
     tx, ty = centre(tools_box)
     pointer(kit, art, steps[9], (tx, ty), [first_lip, rest])
@@ -295,8 +295,8 @@ def guided_menu(kit, art, roots):
     login = c.find('LoginPanel/Card')
     go = login.find('ConfirmButton')
     x, y = 220 + 230, 1060 + 75
-    kit.label(login, 'GuideHint', (60, 1230, 780, 60), 'Type your name, pick an avatar, then tap here!',
-                     36, kit.ROSE, bold=True)
+    kit.label(login, 'GuideHint', (60, 990, 780, 60), 'Choose your name and your avatar!', 38, kit.ROSE,
+              bold=True)
     rest = spot(kit, login, 'PointerRest', x + 80, y + 60)
     pointer(kit, art, login, (x + 80, y + 60), [go, rest])
     main = c.find('MainPanel')
@@ -305,5 +305,9 @@ def guided_menu(kit, art, roots):
     x, y = 240 + 300, 1560 + 100
     rest = spot(kit, g, 'PointerRest', x + 90, y + 80)
     pointer(kit, art, g, (x + 90, y + 80), [play, rest])
+    # One hand at a time: the one on Play waits while the login panel is up.
+    c.find('LoginPanel').add('EnableEvent', onEnable=[Bind(g, 'ActiveSwitch', 'Hide')])
+    add_binds(go, 'Button', 'onClick', [Bind(g, 'ActiveSwitch', 'Show')])
+    g.add('ActiveSwitch')
     card = kit.image(g, 'Hint', (232, 1212, 616, 150), art.ui('hint_card'))
     kit.label(card, 'Text', (24, 16, 568, 118), 'Tap Play to meet\nyour first rival!', 40, kit.PLUM, bold=True)

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <map>
+
 #include "E2eFixture.h"
 
 namespace vel {
@@ -16,7 +19,7 @@ const std::vector<std::string> kPointedAt = {
     "Canvas/ShoesContent/Frame/TutorialScroll/Viewport/TutorialShoesButtons/ShoesButtons2",
     "Canvas/GotoMakeupButton",
     "Canvas/MakeupCategories/LipstickButton",
-    "Canvas/LipsticksContent/Frame/Scroll/Viewport/LipsticksTools/Lipstick01/Tool",
+    "Canvas/LipsticksContent/Frame/Scroll/Viewport/LipsticksTools/Lipstick02/Tool",
     "Canvas/MakeupCategories/BrowsButton",
     "TutorialCanvas/Guide/FinishHint/Done",
 };
@@ -95,6 +98,73 @@ TEST_F(E2e, StoredSwitchesShowAtStartAndAnOddValueReadsAsOn) {
     EXPECT_EQ(Last(printed[1], 2)[0], "stop sounds/music.wav");
     EXPECT_FALSE(printed[1]["paused"].get<bool>());
     EXPECT_TRUE(Log::Contains("stored \"Sound\" is 7"));
+}
+
+TEST_F(E2e, PointersLoopOverTheirTargets) {
+    // The game's content with the pointers' scene added to the build.
+    content = work / "content";
+    fs::create_directories(content / "scenes");
+    const fs::path real = VELMORA_CONTENT_DIR;
+    for (const auto& e : fs::directory_iterator(real)) {
+        const auto name = e.path().filename();
+        if (name != "scenes" && name != "build.json") fs::create_directory_symlink(e.path(), content / name);
+    }
+    for (const auto& e : fs::directory_iterator(real / "scenes"))
+        fs::create_symlink(e.path(), content / "scenes" / e.path().filename());
+    fs::copy_file(fs::path(VELMORA_SOURCE_TESTS) / "game/e2e/pointers.json",
+                  content / "scenes/Pointers.json");
+    std::ifstream in(real / "build.json");
+    std::string build((std::istreambuf_iterator<char>(in)), {});
+    const std::string first = "\"Splash\"";
+    ASSERT_NE(build.find(first), std::string::npos);
+    build.replace(build.find(first), first.size(), first + ", \"Pointers\"");
+    std::ofstream(content / "build.json") << build;
+    Play("pointers.script", "Pointers");
+    ASSERT_EQ(printed.size(), 240u);
+
+    struct Seen {
+        std::vector<int> targets;  // the target approached, each change once
+        std::vector<std::vector<double>> at;
+        std::vector<bool> moving;
+    };
+    std::map<std::string, Seen> seen;
+    for (const json& p : printed) {
+        Seen& s = seen[p["path"].get<std::string>()];
+        const int t = static_cast<int>(p["currentTarget"].get<double>());
+        if (s.targets.empty() || s.targets.back() != t) s.targets.push_back(t);
+        s.at.push_back(p["at"].get<std::vector<double>>());
+        s.moving.push_back(p["move"].get<bool>());
+    }
+    // Three targets, Yoyo: 0 -> 1 -> 2, then straight back to 0 (along the diagonal), and again.
+    const Seen& yoyo = seen["Yoyo3"];
+    ASSERT_GE(yoyo.targets.size(), 6u);
+    EXPECT_EQ(std::vector<int>(yoyo.targets.begin(), yoyo.targets.begin() + 6),
+              (std::vector<int>{1, 2, 0, 1, 2, 0}));
+    for (const auto& a : yoyo.at) {
+        if (a[1] > 0 && a[0] < 100) {
+            EXPECT_NEAR(a[0], a[1], 1e-3);  // off the edges: on the diagonal
+        }
+    }
+    // Two targets, Restart: never back by gliding; put on the first target again.
+    const Seen& restart = seen["Restart2"];
+    int jumps = 0;
+    for (size_t i = 1; i < restart.at.size(); ++i) {
+        if (restart.at[i][0] < restart.at[i - 1][0]) {
+            ++jumps;
+            EXPECT_EQ(restart.at[i][0], 0);
+        }
+        EXPECT_EQ(restart.at[i][1], 200);
+    }
+    EXPECT_GE(jumps, 3);
+    // A single target: reached and kept, resting again and again.
+    const Seen& one = seen["OneTarget"];
+    EXPECT_EQ(one.at.back(), (std::vector<double>{300, 0, 0}));
+    EXPECT_EQ(one.targets, (std::vector<int>{0}));
+    EXPECT_GE(std::count(one.moving.begin(), one.moving.end(), false), 20);
+    // No rest: it never stops, turning in the frame it arrives.
+    const Seen& none = seen["NoRest"];
+    EXPECT_EQ(std::count(none.moving.begin(), none.moving.end(), false), 0);
+    EXPECT_GE(none.targets.size(), 8u);
 }
 
 }  // namespace
