@@ -124,22 +124,23 @@ void AdsInappManager::GetReward() {
         return;
     }
     if (sName != "500Coins") return;
+    // Saturating, as the contest's credit: a full balance stays full rather than turn negative.
+    auto addToStore = [] {
+        const int64_t total = int64_t{PlayerPrefs::GetInt(PrefKeys::TotalCash)} + 500;
+        PlayerPrefs::SetInt(PrefKeys::TotalCash, static_cast<int32_t>(std::min<int64_t>(
+                                                     total, std::numeric_limits<int32_t>::max())));
+    };
     if (Scenes::ActiveName() == SceneNames::MainGame) {
         // The dress-up scene: the balance alone; no popup, no label to refresh.
-        const int64_t total = int64_t{PlayerPrefs::GetInt(PrefKeys::TotalCash)} + 500;
-        PlayerPrefs::SetInt(PrefKeys::TotalCash, static_cast<int32_t>(std::min<int64_t>(
-                                                     total, std::numeric_limits<int32_t>::max())));
+        addToStore();
         return;
     }
-    if (MenuScript* menu = MenuScript::Instance()) {
+    if (MenuScript* menu = MenuScript::Instance())
         menu->AddCash(500);
-    } else {
+    else
         // A scene with neither the dress-up scene's name nor a menu (the dress-up tutorial): the coins
         // still land, and the popup tells the player, as it does in the menu.
-        const int64_t total = int64_t{PlayerPrefs::GetInt(PrefKeys::TotalCash)} + 500;
-        PlayerPrefs::SetInt(PrefKeys::TotalCash, static_cast<int32_t>(std::min<int64_t>(
-                                                     total, std::numeric_limits<int32_t>::max())));
-    }
+        addToStore();
     ManagePopups::ShowPopup("Reward", "You Earned 500 Coins for Free");
 }
 

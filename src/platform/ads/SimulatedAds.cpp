@@ -156,7 +156,9 @@ class SimBanner : public BannerView {
     }
 };
 
-class SimInterstitial : public InterstitialAd {
+// An interstitial or a rewarded ad: loaded, asked, shown and destroyed alike.
+template <class Base>
+class SimFullScreen : public Base {
   public:
     Handle h;
     void LoadAd(const AdRequest&) override { h.Load(); }
@@ -164,15 +166,8 @@ class SimInterstitial : public InterstitialAd {
     void Show() override { h.Show(); }
     void Destroy() override { h.Destroy(); }
 };
-
-class SimRewarded : public RewardedAd {
-  public:
-    Handle h;
-    void LoadAd(const AdRequest&) override { h.Load(); }
-    bool IsLoaded() const override { return h.Loaded(); }
-    void Show() override { h.Show(); }
-    void Destroy() override { h.Destroy(); }
-};
+using SimInterstitial = SimFullScreen<InterstitialAd>;
+using SimRewarded = SimFullScreen<RewardedAd>;
 
 class SimAppOpen : public AppOpenAd {
   public:
