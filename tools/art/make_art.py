@@ -149,6 +149,8 @@ def main():
     ads_art.build(man, save)
     import tutorial_art
     tutorial_art.build(man, save)
+    import capture_art
+    capture_art.build(man, save)
     man['drawOrder'] = DRAW_ORDER
     man['notes'] = NOTES
     write_text(os.path.join(HERE, 'manifest.json'), to_json(man) + '\n')

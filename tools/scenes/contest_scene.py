@@ -12,6 +12,8 @@ covers the top 1.4 units and the score plaques the next 0.8.
 
 from scenekit import Bind, CompRef, Node
 
+import capture_scene
+
 FINALIZE = ((-1.38, -0.55), 0.55)        # side by side while the count runs
 OPPONENT_START = ((1.38, -0.55), 0.55)
 WINNER = ((0.0, 0.75), 0.45)             # centre, over the score card
@@ -190,16 +192,18 @@ def interface(ms, art, gm, winner_fx):
     menu.add('BackKey', priority=1)  # the back button leaves the result stage for the menu
 
     rematch_wait = countdown_panel(ms, panel, 'RematchWaitPanel', (290, 1590, 500, 310), 'Rematch starts in', art)
+    camera, capture_fields = capture_scene.result_stage(ms, art, gm, rc)
     # Agreed: both go back to their places for the next round; the conversation, the score card and
     # the winner's crown go.
     rematch_wait.add('ActiveSwitch')
     rematch_wait.add('EnableEvent', onEnable=[Bind(gm, 'MainGameScript', 'MakeFalse')] +
                      [Bind(rematch_wait, 'ActiveSwitch', 'HideObject', o)
-                      for o in list(bubbles.values()) + [card, winner_fx]])
+                      for o in list(bubbles.values()) + [card, winner_fx, camera]])
     # The winner's crown: the opponent may ask for a rematch, and the result buttons come.
     winner_fx.add('ActiveSwitch')
     winner_fx.add('EnableEvent', onEnable=[Bind(gm, 'MainGameScript', 'CheckOpponentRematch'),
-                                           Bind(winner_fx, 'ActiveSwitch', 'ShowObject', buttons)])
+                                           Bind(winner_fx, 'ActiveSwitch', 'ShowObject', buttons),
+                                           Bind(winner_fx, 'ActiveSwitch', 'ShowObject', camera)])
 
     loading = ms.group(rc, 'LoadingPanel', ms.FULL, active=False)
     loading.add('UiImage', sprite=art.screen('loading'), color=ms.WHITE, raycastTarget=True)
@@ -210,7 +214,7 @@ def interface(ms, art, gm, winner_fx):
     fields = dict(completePanel=panel, playerTag=player_tag, oponentTag=rival_tag, scoreText=score,
                   oponentScoreText=rival_score, waitPanel=wait, scoreCard=CompRef(card, 'ScoreCard'),
                   rematchButton=CompRef(rematch, 'Button'), completeButtonsContainer=buttons,
-                  rematchWaitPanel=rematch_wait, loadingPanel=loading, **bubbles)
+                  rematchWaitPanel=rematch_wait, loadingPanel=loading, **bubbles, **capture_fields)
     return rc, fields
 
 

@@ -36,6 +36,7 @@ import rating_dialog  # noqa: E402
 import contest_scene  # noqa: E402
 import ads_scene  # noqa: E402
 import tutorial_scene  # noqa: E402
+import capture_scene  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -803,6 +804,7 @@ def main():
     write_scene(os.path.join(out, 'GameTutorial.json'), dressup_scene(art, reg, tutorial=True), reg)
     write_template(os.path.join(CONTENT, 'templates', 'ItemButton.json'), item_button_template(art), reg)
     write_template(os.path.join(CONTENT, makeup_scene.MASK_TEMPLATE), makeup_scene.mask_template(art), reg)
+    write_template(os.path.join(CONTENT, capture_scene.THUMB_TEMPLATE), capture_scene.thumbnail_template(kit, art), reg)
     if Output.check:
         finish_check('tools/scenes/make_scenes.py')
         return

@@ -8,6 +8,8 @@ then the full-screen panels (gallery, matchmaking, versus, login, exit, loading)
 
 from scenekit import Bind, Node
 
+import capture_scene
+
 NAME_LIMIT = 12          # characters: the badge and the contest header show that many on one line
 AVATARS = 6
 NAMES_FILE = 'text/names.txt'
@@ -128,7 +130,7 @@ def login_panel(kit, c, art, menu):
 
 
 def gallery_panel(kit, c, art, main, menu):
-    """The gallery's room; its thumbnails come with the gallery itself."""
+    """The gallery: its list, preview and buttons are capture_scene's."""
     panel = veil(kit, c, 'GalleryPanel')
     panel.add('ActiveSwitch')
     card = kit.image(panel, 'Card', (90, 330, 900, 1260), art.ui('panel'), hit=True)
@@ -137,10 +139,7 @@ def gallery_panel(kit, c, art, main, menu):
                [Bind(panel, 'ActiveSwitch', 'Hide'), Bind(main, 'ActiveSwitch', 'Show'),
                 Bind(menu, 'MenuScript', 'ButtonClick')],
                sprite=art.ui('close'), aspect=True)
-    kit.group(card, 'Thumbnails', (60, 200, 780, 900))
-    kit.image(card, 'EmptyIcon', (330, 420, 240, 240), art.ui('menu_gallery'), aspect=True)
-    kit.label(card, 'Empty', (80, 700, 740, 220),
-              'No looks saved yet.\nFinish a contest and take a photo of your look!', 44, kit.PLUM)
+    capture_scene.gallery(kit, art, panel, card)
     return panel
 
 

@@ -155,6 +155,7 @@ void MainGameScript::Describe(Schema<MainGameScript>& s) {
     DescribeMakeup(s);
     DescribeChecks(s);
     DescribeContest(s);
+    DescribeCapture(s);
 }
 VEL_REGISTER(MainGameScript);
 

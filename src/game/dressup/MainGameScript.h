@@ -31,7 +31,7 @@ class ScoreCard;
 // every-frame step), _Catalogue (building the catalogue, the contest header), _Navigation (modes,
 // panels, camera), _Picking (the pick operations), _Makeup (the make-up picks), _Money (coin spending),
 // _Checks (what the scene must provide), _Contest (the win score, completion, reveal, count, staging,
-// coins), _Rematch (rematch, restart, leaving).
+// coins), _Rematch (rematch, restart, leaving), and capture/MainGameScript_Capture (screenshots).
 class MainGameScript : public Component {
   public:
     static void Describe(Schema<MainGameScript>& s);
@@ -114,6 +114,12 @@ class MainGameScript : public Component {
     Ref<Button> rematchButton;
     Ref<SceneObject> completeButtonsContainer, rematchWaitPanel, loadingPanel;
 
+    // --- Screenshots (capture/MainGameScript_Capture.cpp) ---
+    Ref<SceneObject> mainControlsPanel;    // hidden with the complete and finalize panels for the capture
+    Ref<SceneObject> capturingPanel;       // the notice while the capture is written
+    Ref<SceneObject> captureButton;        // gone once a capture is done
+    Ref<SceneObject> capturedImageHolder;  // the preview; its second child shows the picture
+
     void OnCreate() override;
     void OnUpdate() override;
     void Inspect(StateReport& out) const override;
@@ -134,6 +140,15 @@ class MainGameScript : public Component {
     void GotoMainMenu();
     void MakeFalse();
     void MakeTrue();
+
+    // Screenshots.
+    void CaptureScreenshot();
+    void ShowCapturedImage();
+    void SaveScreenshot();
+    void DeleteScreenshot();
+    void ShareScreenshot();
+    // "Dressup Game Screenshot N.png", a bare name in the data folder.
+    static std::string ScreenshotName(int32_t number);
 
     // Modes and panels.
     void GotoDressup();
@@ -176,6 +191,8 @@ class MainGameScript : public Component {
     static void DescribeContest(Schema<MainGameScript>& s);
     // The make-up picks' fields, operations and checks (MainGameScript_Makeup.cpp).
     static void DescribeMakeup(Schema<MainGameScript>& s);
+    // The screenshots' fields, operations and checks (capture/MainGameScript_Capture.cpp).
+    static void DescribeCapture(Schema<MainGameScript>& s);
 
     using Pick = void (MainGameScript::*)(int);
 
@@ -205,6 +222,12 @@ class MainGameScript : public Component {
     Routine CheckOpponentRematchRequest();
     Routine RematchSequence();
     Routine LoadSceneMenu();
+    Routine CaptureScr();
+    // The preview's picture control: on the second child of capturedImageHolder.
+    UiImage* PreviewImage() const;
+    // Shows again what the capture hid (of the main controls, complete and finalize panels).
+    void RestoreAfterCapture();
+    std::vector<Ref<SceneObject>> hiddenForCapture_;
     void UpdateContest();
     void StageCharacters();
     void FlySparkle();

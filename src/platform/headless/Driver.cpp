@@ -1,9 +1,12 @@
 #include "platform/headless/Driver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/io/Files.h"
 
 namespace vel {
 
@@ -111,6 +114,16 @@ std::string Driver::PathsJson(const std::string& component, const std::vector<st
     j["component"] = component;
     j["paths"] = paths;
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string Driver::FilesJson() {
+    json files = json::array();
+    for (const std::string& name : Files::List("*")) {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(Files::PathOf(name), ec);
+        files.push_back({{"name", name}, {"bytes", ec ? 0 : bytes}});
+    }
+    return json{{"files", files}}.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string Driver::SceneJson(Engine& engine) {

@@ -35,6 +35,8 @@ struct DriverHooks {
     std::function<std::string()> audioJson;
     // The simulated ad networks' units, requests, shows and callbacks.
     std::function<std::string()> adsJson;
+    // What the recording share sheet was asked to share.
+    std::function<std::string()> sharesJson;
 };
 
 // What a script command runs against: the run, the services' hooks, the output for `print`.
@@ -77,6 +79,8 @@ class Driver {
     static std::string ObjectJson(SceneObject* object);
     static std::string SceneJson(Engine& engine);
     // {"component": NAME, "paths": [...]}
+    // {"files": [{"name", "bytes"}]}: the data folder's regular files, by name.
+    static std::string FilesJson();
     static std::string PathsJson(const std::string& component, const std::vector<std::string>& paths);
     // A reported value as text: a string as it is, anything else as JSON.
     static std::string ReportText(const StateReport::Value& v);

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/device/LinkOpener.h"
+#include "platform/device/DesktopShareSheet.h"
 #include "platform/input/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -31,6 +32,7 @@ struct FrontEnd::Services {
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<ads::SimulatedAds> ads;
     std::unique_ptr<LinkOpener> links;  // the desktop's opener in a window, a recording one headless
+    std::unique_ptr<ShareSheet> share;  // a panel in a window, a recording one headless
     Notice saveNotice;
 };
 
@@ -75,6 +77,11 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
     else
         services_->links = std::make_unique<RecordingLinkOpener>();
     engine.AddService(services_->links.get());
+    if (window)
+        services_->share = std::make_unique<DesktopShareSheet>();
+    else
+        services_->share = std::make_unique<RecordingShareSheet>();
+    engine.AddService(services_->share.get());
 }
 
 FrontEnd::~FrontEnd() {
@@ -86,6 +93,7 @@ FrontEnd::~FrontEnd() {
     engine.RemoveService(services_->ads.get());
     if (services_->audio) engine.RemoveService(services_->audio.get());
     engine.RemoveService(services_->links.get());
+    engine.RemoveService(services_->share.get());
 }
 
 void FrontEnd::RegisterLoaders() {
@@ -150,6 +158,8 @@ DriverHooks FrontEnd::Hooks() {
     h.audioJson = [a] { return a ? a->RecordingJson() : std::string("{}"); };
     ads::SimulatedAds* sim = services_->ads.get();
     h.adsJson = [sim] { return sim->ReportJson(); };
+    if (auto* rec = dynamic_cast<RecordingShareSheet*>(services_->share.get()))
+        h.sharesJson = [rec] { return rec->Json(); };
     return h;
 }
 

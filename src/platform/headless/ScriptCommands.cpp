@@ -278,6 +278,17 @@ bool PrintLinks(ScriptRun& r, const ScriptCommand&, std::string& error) {
     return true;
 }
 
+bool PrintShares(ScriptRun& r, const ScriptCommand&, std::string& error) {
+    if (!r.Need(r.hooks.sharesJson, "recording share sheet", error)) return false;
+    r.out << r.hooks.sharesJson() << "\n";
+    return true;
+}
+
+bool PrintFiles(ScriptRun& r, const ScriptCommand&, std::string&) {
+    r.out << Driver::FilesJson() << "\n";
+    return true;
+}
+
 // --- expectations ---
 
 bool ExpectScene(ScriptRun& r, const ScriptCommand& c, std::string& error) {
@@ -402,6 +413,8 @@ const ScriptCommandDef kCommands[] = {
      "each ad unit's state and the ad networks' requests, shows and callbacks so far, one line of JSON",
      PrintAds},
     {"print links", {}, "the links the game asked to open, opened or refused, one line of JSON", PrintLinks},
+    {"print shares", {}, "what the share sheet was asked to share, one line of JSON", PrintShares},
+    {"print files", {}, "the data folder's files with their sizes, one line of JSON", PrintFiles},
     {"expect scene", {A::SceneName}, "stops with exit 1 unless that scene is active", ExpectScene},
     {"expect pref",
      {A::Key, A::Text},

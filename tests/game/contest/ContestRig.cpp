@@ -5,6 +5,7 @@
 #include "game/ui/AudioMangr.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/Text.h"
 
 namespace vel::test {
@@ -79,6 +80,13 @@ ContestRig MakeContest(Engine& engine, const DressupRig& dressup) {
     g->rematchWaitPanel = r.rematchWaitPanel = Make(engine, "RematchWait", root, false);
     r.rematchCountdown = Label(engine, "Countdown", r.rematchWaitPanel);
     g->loadingPanel = r.loadingPanel = Make(engine, "Loading", root, false);
+    // The capture's controls: the preview shows its picture on its second child.
+    g->mainControlsPanel = Make(engine, "CaptureControls", root, false);
+    g->captureButton = Make(engine, "CaptureButton", g->mainControlsPanel.get());
+    g->capturingPanel = Make(engine, "Capturing", root, false);
+    g->capturedImageHolder = Make(engine, "Preview", root, false);
+    Make(engine, "Frame", g->capturedImageHolder.get());
+    Make(engine, "Picture", g->capturedImageHolder.get())->AddComponent<UiImage>();
     SceneObject* card = Make(engine, "ScoreCard", root, false);
     g->scoreCard = r.card = card->AddComponent<game::ScoreCard>();
     r.card->categoryNames = {"Brows",     "Shoes", "Lashes",    "Eyes", "Dresses", "Hair",

@@ -1,0 +1,189 @@
+#include "game/capture/GalleryMangr.h"
+
+#include <filesystem>
+
+#include "game/ui/AudioMangr.h"
+#include "game/ui/ManagePopups.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/StateReport.h"
+#include "platform/io/Files.h"
+#include "platform/io/Png.h"
+#include "platform/io/PngThumbnail.h"
+#include "platform/render/Draw.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
+
+namespace vel::game {
+
+namespace {
+using G = GalleryMangr;
+constexpr const char* kPattern = "*.png";
+constexpr double kRebuildDelay = 0.5;
+
+void Show(SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+}  // namespace
+
+void GalleryMangr::Describe(Schema<GalleryMangr>& s) {
+    s.Field("contentParent", &G::contentParent)
+        .Required()
+        .Field("contentTemplate", &G::contentTemplate)
+        .Required()
+        .Field("previewImage", &G::previewImage)
+        .Required()
+        .Field("galleryLoading", &G::galleryLoading)
+        .Required()
+        .Field("unreadablePicture", &G::unreadablePicture)
+        .Field("emptyNotice", &G::emptyNotice)
+        .Field("thumbnailSide", &G::thumbnailSide)
+        .Op("ButtonListener", &G::ButtonListener)
+        .Op("DeleteSingleScreenshot", &G::DeleteSingleScreenshot)
+        .Op("DeleteAllScreenshots", &G::DeleteAllScreenshots)
+        .Check([](const G& c, ContentCheck& r) {
+            if (c.thumbnailSide < 16 || c.thumbnailSide > 2048)
+                r.Fail("thumbnailSide must be 16 to 2048 pixels");
+        });
+}
+VEL_REGISTER(GalleryMangr);
+
+void GalleryMangr::OnStart() {
+    StartRoutine(GetData());
+}
+
+Routine GalleryMangr::GetData() {
+    Show(galleryLoading.get(), true);
+    Show(emptyNotice.get(), false);
+    // Three ends of frame: the indicator is drawn before the decoding takes its frame.
+    for (int i = 0; i < 3; ++i) co_await EndOfFrame{};
+    Show(galleryLoading.get(), false);
+    InitializeGallery();
+}
+
+std::shared_ptr<Sprite> GalleryMangr::Unreadable() const {
+    static const std::shared_ptr<Sprite> fallback = Sprite::Placeholder();
+    return unreadablePicture ? unreadablePicture : fallback;
+}
+
+void GalleryMangr::InitializeGallery() {
+    const std::vector<std::string> names = Files::List(kPattern);
+    pictures.assign(names.size(), nullptr);
+    unreadable_ = 0;
+    if (names.empty()) {
+        ShowEmptyNotice();
+        return;
+    }
+    fileNames = names;
+    std::vector<std::filesystem::path> paths;
+    paths.reserve(names.size());
+    for (const auto& n : names) paths.push_back(Files::PathOf(n));
+    auto decoded = PngThumbnail::DecodeFiles(paths, thumbnailSide);
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        if (decoded[i].image.Empty()) {
+            Log::Error("gallery: \"" + names[i] + "\": " + decoded[i].error + " (listed as unreadable)");
+            pictures[i] = Unreadable();
+            ++unreadable_;
+        } else {
+            pictures[i] = Sprite::FromWholeImage(std::move(decoded[i].image), {0.0f, 0.0f}, 1.0f);
+        }
+    }
+    CreateContent();
+}
+
+void GalleryMangr::CreateContent() {
+    Ref<GalleryMangr> self(this);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SceneObject* made =
+            contentParent ? Engine::Current().Instantiate(*contentTemplate, contentParent.get()) : nullptr;
+        if (!made) break;
+        if (auto* image = made->GetComponent<UiImage>()) image->sprite = pictures[i];
+        if (auto* button = made->GetComponent<Button>()) {
+            const int index = static_cast<int>(i);
+            button->onClick.AddListener([self, index] {
+                if (self) self->ButtonListener(index);
+            });
+        }
+    }
+    Show(galleryLoading.get(), false);
+    ShowEmptyNotice();
+}
+
+void GalleryMangr::ButtonListener(int i) {
+    imageToDelete = i;
+    AudioMangr::PlayButtonSound();
+    if (!previewImage) return;
+    // The preview shows the picture at full size, decoded now; the list keeps only its reduced copy.
+    std::shared_ptr<Sprite> shown;
+    if (i >= 0 && static_cast<size_t>(i) < fileNames.size()) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        Image image;
+        if (Files::Read(fileNames[i], bytes, error) && Png::Decode(bytes, image, error))
+            shown = Sprite::FromWholeImage(std::move(image), {0.0f, 0.0f}, 1.0f);
+        else
+            Log::Error("gallery: cannot preview \"" + fileNames[i] + "\": " + error);
+    }
+    if (!shown) shown = Unreadable();
+    previewImage->sprite = shown;
+    previewImage->preserveAspect = true;
+    Show(previewImage->object(), true);
+}
+
+void GalleryMangr::DeleteSingleScreenshot() {
+    StartRoutine(DeleteSequence());
+}
+
+Routine GalleryMangr::DeleteSequence() {
+    if (previewImage) previewImage->sprite = nullptr;
+    if (contentParent) {
+        for (const auto& child : contentParent->children()) Engine::Current().Destroy(child.get());
+    }
+    if (previewImage) Show(previewImage->object(), false);
+    if (imageToDelete >= 0 && static_cast<size_t>(imageToDelete) < fileNames.size() &&
+        Files::Exists(fileNames[imageToDelete]))
+        Files::Delete(fileNames[imageToDelete]);
+    ManagePopups::ShowPopup("Deleted", "Screenshot Has Been Deleted!");
+    co_await WaitSeconds(kRebuildDelay);
+    for (auto& p : pictures) p.reset();
+    StartRoutine(GetData());
+}
+
+void GalleryMangr::DeleteAllScreenshots() {
+    AudioMangr::PlayButtonSound();
+    const std::vector<std::string> names = Files::List(kPattern);
+    SceneObject* parent = contentParent.get();
+    for (size_t i = 0; i < names.size(); ++i) {
+        Files::Delete(names[i]);
+        if (previewImage) previewImage->sprite = nullptr;
+        if (parent && i < parent->children().size()) Engine::Current().Destroy(parent->children()[i].get());
+    }
+    // More thumbnails than files (files removed behind the game's back): the list is empty all the same.
+    if (parent) {
+        for (size_t i = names.size(); i < parent->children().size(); ++i)
+            Engine::Current().Destroy(parent->children()[i].get());
+    }
+    ManagePopups::ShowPopup("Deleted", "All Screenshots Have Been Deleted!");
+    Show(emptyNotice.get(), true);
+}
+
+void GalleryMangr::ShowEmptyNotice() {
+    Show(emptyNotice.get(), pictures.empty());
+}
+
+void GalleryMangr::Inspect(StateReport& out) const {
+    std::string names;
+    for (const auto& n : fileNames) names += (names.empty() ? "" : " | ") + n;
+    out.Set("fileNames", names);
+    out.Set("pictures", static_cast<double>(pictures.size()));
+    out.Set("unreadable", static_cast<double>(unreadable_));
+    out.Set("imageToDelete", static_cast<double>(imageToDelete));
+    // Thumbnails still in the list (destroyed ones leave at the end of the frame).
+    double shown = 0;
+    if (contentParent) {
+        for (const auto& child : contentParent->children()) shown += child->IsDestroyed() ? 0 : 1;
+    }
+    out.Set("thumbnails", shown);
+}
+
+}  // namespace vel::game

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace vel {
+class Sprite;
+class UiImage;
+}  // namespace vel
+
+namespace vel::game {
+
+// The menu's gallery: every PNG picture of the data folder as a scrolling list of thumbnails; a tap
+// previews one large, from where it can be deleted; another button deletes them all.
+//
+// The list holds reduced copies (at most `thumbnailSide` pixels a side), decoded over the platform's
+// worker threads in the one frame after the loading indicator; the preview decodes its picture at full
+// size when it opens. A file that is not a readable PNG is listed with `unreadablePicture`.
+class GalleryMangr : public Component {
+  public:
+    static void Describe(Schema<GalleryMangr>& s);
+
+    Ref<SceneObject> contentParent;                  // the list; its children are the thumbnails
+    std::shared_ptr<TemplateAsset> contentTemplate;  // an image control and a button on one object
+    Ref<UiImage> previewImage;
+    Ref<SceneObject> galleryLoading;
+    std::shared_ptr<Sprite> unreadablePicture;  // none: the engine's placeholder
+    Ref<SceneObject> emptyNotice;               // shown while the list is empty (optional)
+    int32_t thumbnailSide = 360;
+
+    // One per listed file, in listing order, and the files' names.
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    std::vector<std::string> fileNames;
+    int32_t imageToDelete = 0;
+
+    void OnStart() override;
+    void Inspect(StateReport& out) const override;
+
+    void InitializeGallery();
+    void CreateContent();
+    void ButtonListener(int i);
+    void DeleteSingleScreenshot();
+    void DeleteAllScreenshots();
+
+  private:
+    Routine GetData();
+    Routine DeleteSequence();
+    void ShowEmptyNotice();
+    std::shared_ptr<Sprite> Unreadable() const;
+    int unreadable_ = 0;  // placeholders in the list
+};
+
+}  // namespace vel::game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <vector>
+
+#include "platform/device/ShareSheet.h"
+
+namespace vel {
+
+// The share sheet in a window: a small panel naming the picture, which offers to copy its path to the
+// clipboard or to open its folder in the desktop's file manager (xdg-open, else gio, started without a
+// shell). The panel is the system's message box, so the game waits while it is open, as a phone's game
+// does behind its share sheet. The result reaches the callback in the next frame.
+class DesktopShareSheet : public ShareSheet {
+  public:
+    ~DesktopShareSheet() override;
+    void Open(ShareRequest request, ShareCallback callback) override;
+    void PlatformEvents() override;
+
+    // Starts the file manager on `folder`; false when neither opener could be started.
+    static bool OpenFolder(const std::string& folder, pid_t& pid);
+
+  private:
+    std::vector<pid_t> openers_;  // reaped once they end
+};
+
+}  // namespace vel
