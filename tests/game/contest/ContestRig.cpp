@@ -5,8 +5,8 @@
 #include "game/ui/AudioMangr.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace vel::test {
 

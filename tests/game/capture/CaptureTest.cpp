@@ -1,0 +1,74 @@
+// The capture when its picture cannot be written: nothing stale is previewed, nothing is saved and the
+// counter stays; the result stage comes back as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/contest/ContestRig.h"
+#include "game/dressup/MainGameScript.h"
+#include "game/shell/PrefKeys.h"
+#include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "platform/io/Png.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/UiImage.h"
+
+namespace vel::test {
+namespace {
+
+using game::MainGameScript;
+namespace PrefKeys = game::PrefKeys;
+
+class Capture : public ContestTest {
+  protected:
+    Capture() : folderBefore(Files::DataFolder()) {
+        Files::SetDataFolder(dir);
+        ::setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
+    }
+    ~Capture() override {
+        ::unsetenv("XDG_PICTURES_DIR");
+        Files::SetDataFolder(folderBefore);
+    }
+    std::filesystem::path folderBefore;
+    MainGameScript& game() { return *rig.game; }
+};
+
+TEST_F(Capture, ACaptureThatIsNotWrittenPreviewsNothingSavesNothingAndKeepsTheCounter) {
+    // An unsaved picture of the same number from before: the next capture replaces it.
+    Image stale;
+    stale.width = stale.height = 4;
+    stale.rgba.assign(64, 200);
+    std::string error;
+    ASSERT_TRUE(Png::EncodeFile(stale, Files::PathOf(MainGameScript::ScreenshotName(0)), error)) << error;
+    LoadContest();
+    game().completePanel->SetActive(true);
+    game().mainControlsPanel->SetActive(true);
+    game().finalizePanel->SetActive(false);  // the look is complete: the result stage shows
+    Log::Clear();
+
+    game().CaptureScreenshot();  // this run draws nothing, so the capture cannot be written
+    EXPECT_FALSE(game().completePanel->activeSelf());
+    Step(2);
+    EXPECT_TRUE(game().capturingPanel->activeSelf());
+    Seconds(3.1);
+    EXPECT_TRUE(game().capturedImageHolder->activeSelf());
+    EXPECT_FALSE(game().captureButton->activeSelf());
+    auto* picture = game().capturedImageHolder->GetChild(1)->GetComponent<UiImage>();
+    EXPECT_EQ(picture->sprite, nullptr);  // not the stale picture
+    EXPECT_FALSE(Files::Exists(MainGameScript::ScreenshotName(0)));
+    EXPECT_TRUE(Log::Contains("screen capture"));
+
+    game().SaveScreenshot();
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::ScreenshotIndex), 0);
+    EXPECT_TRUE(Log::Contains("nothing to save"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "pictures"));
+    // The result stage is back; the finalize panel, hidden before the capture, stays hidden.
+    EXPECT_TRUE(game().completePanel->activeSelf());
+    EXPECT_TRUE(game().mainControlsPanel->activeSelf());
+    EXPECT_FALSE(game().finalizePanel->activeSelf());
+    EXPECT_FALSE(game().capturedImageHolder->activeSelf());
+}
+
+}  // namespace
+}  // namespace vel::test
