@@ -182,7 +182,7 @@ void SimulatedAds::DrawScreen() {
     Centred(cache, count, close.x + close.w / 2 - 140 * u, close.y + close.h + 20 * u, 40 * u, true, 0,
             kPlum);
     // The card: what is shown, from which network, for which unit.
-    const Rect card{90 * u, 520 * u, screen.x - 180 * u, 820 * u};
+    const Rect card{90 * u, 560 * u, screen.x - 180 * u, 600 * u};
     Draw::FillRect(card, kCard);
     Draw::FillRect(Rect{card.x, card.y, card.w, 16 * u}, kRose);
     const float cx = screen.x / 2;

@@ -81,8 +81,11 @@ TEST_F(E2e, TheFirstScenesManagerServesTheRunAndLaterCopiesRemoveThemselves) {
     Play("ads_second_manager.script", "Splash");
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0]["paths"], json::array({"AdsInappManager"}));
-    // Initialized once: one initialization request per network.
-    Play("ads_second_manager.script", "Splash");
+    // Each network was initialized once, by the first scene's manager.
+    const json& r = printed[1];
+    int inits = 0;
+    for (const auto& q : r["requests"]) inits += q["call"] == "initialize";
+    EXPECT_EQ(inits, 2);
 }
 
 }  // namespace
