@@ -2,7 +2,7 @@
 glow. Drawn in the same pastel style as ui.py."""
 
 from svgkit import Svg, shade, line_of  # noqa: F401
-from ui import shadowed_card, PINK, LILAC, GOLD  # noqa: F401
+from ui import shadowed_card, interface_saver, PINK, LILAC, GOLD  # noqa: F401
 
 CREAM = '#FFFDF8'
 
@@ -38,13 +38,7 @@ def glow(sv):
 
 
 def build(man, save):
-    ui = man.setdefault('ui', {})
-
-    def put(name, fn, box):
-        sv = Svg()
-        fn(sv)
-        e = save(sv, 'ui/%s.svg' % name, box=box)
-        ui[name] = {'file': e['file'], 'size': e['size']}
+    put = interface_saver(man, save)
 
     for tail in ('left', 'middle', 'right'):
         put('bubble_' + tail, lambda sv, t=tail: bubble(sv, t), (0, 0, 400, 200))

@@ -4,7 +4,7 @@ menu's round-button glyphs (privacy, exit, rate, free coins, store) and the matc
 import math
 
 from svgkit import Svg, shade, light, line_of
-from ui import small_icon, round_badge, shadowed_card
+from ui import small_icon, round_badge, shadowed_card, interface_saver
 
 PINK, LILAC, MINT, PEACH, SKY, LEMON, GOLD = '#F59CC4', '#BFA0EE', '#8EDDC0', '#FFBE98', '#9ED2F4', '#FFE48E', '#F4C66A'
 
@@ -88,13 +88,7 @@ def glyph(sv, kind):
 
 
 def build(man, save):
-    ui = man.setdefault('ui', {})
-
-    def put(name, fn, box):
-        sv = Svg()
-        fn(sv)
-        e = save(sv, 'ui/%s.svg' % name, box=box)
-        ui[name] = {'file': e['file'], 'size': e['size']}
+    put = interface_saver(man, save)
 
     put('logo_lights_a', lambda sv: lights(sv, 0), (0, 0, 800, 380))
     put('logo_lights_b', lambda sv: lights(sv, 1), (0, 0, 800, 380))

@@ -2,7 +2,7 @@
 sound, music, settings and home buttons, the red cross over a switch that is off, and the drawer."""
 
 from svgkit import Svg, shade, light, line_of
-from ui import round_badge, shadowed_card
+from ui import round_badge, shadowed_card, interface_saver
 
 PINK, LILAC, MINT, PEACH, SKY = '#F59CC4', '#BFA0EE', '#8EDDC0', '#FFBE98', '#9ED2F4'
 PLUM = '#6B4A5E'
@@ -86,12 +86,7 @@ def drawer(sv):
 
 def build(man, save):
     ui = man.setdefault('ui', {})
-
-    def put(name, fn, box):
-        sv = Svg()
-        fn(sv)
-        e = save(sv, 'ui/%s.svg' % name, box=box)
-        ui[name] = {'file': e['file'], 'size': e['size']}
+    put = interface_saver(man, save)
 
     put('pointer_hand', hand, (0, 0) + HAND_SIZE)
     ui['pointer_hand']['tip'] = list(HAND_TIP)

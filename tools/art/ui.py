@@ -470,3 +470,17 @@ def build(man, save):
         e = save(sv, 'avatars/avatar_%02d.svg' % (i + 1), box=box, size=(256, 256))
         avs.append({'file': e['file'], 'size': e['size'], 'name': a[0]})
     man['avatars'] = avs
+
+
+def interface_saver(man, save):
+    """put(name, draw, box): draws an interface picture, saves it as ui/<name>.svg and lists it in the
+    manifest's ui table."""
+    table = man.setdefault('ui', {})
+
+    def put(name, fn, box):
+        from svgkit import Svg
+        sv = Svg()
+        fn(sv)
+        e = save(sv, 'ui/%s.svg' % name, box=box)
+        table[name] = {'file': e['file'], 'size': e['size']}
+    return put
