@@ -145,8 +145,9 @@ def guided_contest(kit, art, gm, c, player, tm, panel_box, tools_box):
 
     def tap_pointer(s, box, target):
         x, y = centre(box)
-        rest = spot(kit, s, 'Rest', x + 70, y + 90)
-        pointer(kit, art, s, (x + 70, y + 90), [target, rest])
+        dx = -70 if x > kit.W * 0.6 else 70  # the hand rests beside the control, on the screen
+        rest = spot(kit, s, 'Rest', x + dx, y + 90)
+        pointer(kit, art, s, (x + dx, y + 90), [target, rest])
 
     # Category and mode buttons.
     for k, cat in ((0, 'dresses'), (3, 'hair'), (5, 'shoes')):
