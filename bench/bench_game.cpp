@@ -125,6 +125,12 @@ void Glide(benchmark::State& state, bool toMakeup) {
     Game g("glide", "MainGame");
     if (!g.Ok(state)) return;
     game::MainGameScript* main = g.Main();
+    // Both framings once first, so that what each screen shows has been drawn before (a window makes
+    // the scene's pictures in the background meanwhile).
+    main->GotoMakeup();
+    g.Frames(600);
+    main->GotoDressup();
+    g.Frames(600);
     std::vector<double> frames, cpu;
     for (auto _ : state) {
         toMakeup ? main->GotoDressup() : main->GotoMakeup();
