@@ -77,6 +77,15 @@ TEST_F(E2e, ARewardedAdClosedEarlyGrantsNothing) {
     EXPECT_EQ(Count(r, "callbacks", "callback", "userEarnedReward"), 0);
 }
 
+TEST_F(E2e, TheCloseButtonEndsARewardedAdEarlyWithoutTheReward) {
+    Play("ads_close_button.script", "MainMenu");
+    const json& shows = printed.at(0)["shows"];
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0]["completed"], false);
+    EXPECT_LT(shows[0]["closedAfter"].get<double>(), 2.0);
+    EXPECT_EQ(shows[1]["completed"], true);
+}
+
 TEST_F(E2e, TheFirstScenesManagerServesTheRunAndLaterCopiesRemoveThemselves) {
     Play("ads_second_manager.script", "Splash");
     ASSERT_EQ(printed.size(), 2u);
