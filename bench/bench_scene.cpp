@@ -11,7 +11,8 @@
 namespace vel {
 namespace {
 
-void SceneFrame(benchmark::State& state, const char* scene) {
+// firstTime 1: the full wardrobe; 0: the first contest (the tutorial scene shows its guide).
+void SceneFrame(benchmark::State& state, const char* scene, int firstTime = 1) {
     Log::SetEcho(false);
     auto data = std::filesystem::temp_directory_path() / "velmora-bench-scene";
     std::filesystem::remove_all(data);
@@ -26,7 +27,7 @@ void SceneFrame(benchmark::State& state, const char* scene) {
         state.SkipWithError(error.c_str());
         return;
     }
-    runtime.prefs().SetInt("FirstTime", 1);  // the full wardrobe
+    runtime.prefs().SetInt("FirstTime", firstTime);
     FrontEnd front(runtime, false);
     if (!runtime.LoadFirstScene(error)) {
         state.SkipWithError(error.c_str());
@@ -37,6 +38,10 @@ void SceneFrame(benchmark::State& state, const char* scene) {
 }
 
 BENCHMARK_CAPTURE(SceneFrame, MainGame, "MainGame")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(SceneFrame, GameTutorialGuided, "GameTutorial", 0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
