@@ -169,6 +169,20 @@ TEST_F(RenderTest, AnimatorBoolsEaseTowardsTheirPoseAndBack) {
     EXPECT_TRUE(anim->GetBool("Unknown"));
 }
 
+TEST_F(RenderTest, AnAnimatorThatOnlyScalesLeavesThePlaceToWhoeverSetsIt) {
+    auto* s = AddSprite("Drawer", SolidSprite(10, 10, {255, 255, 255, 255}), {0.5f, 0});
+    auto* anim = s->object()->AddComponent<Animator>();
+    anim->parameters = {"Open"};
+    anim->scaleFactors = {{1, 4, 1}};
+    engine.Step(kFrame);
+    s->object()->SetLocalPosition(
+        {2, 3, 0});  // placed after the animator took its rest pose, as a layout does
+    anim->SetBool("Open", true);
+    Steps(engine, 20);
+    EXPECT_EQ(s->object()->localScale(), (Vec3{1, 4, 1}));
+    EXPECT_EQ(s->object()->localPosition(), (Vec3{2, 3, 0}));
+}
+
 TEST_F(RenderTest, LegacyAnimationLoopsWhileEnabled) {
     auto* s = AddSprite("Icon", SolidSprite(10, 10, {255, 255, 255, 255}), {0, 0});
     auto* loop = s->object()->AddComponent<LegacyAnimation>();
