@@ -29,8 +29,10 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"platform/audio", {"platform/core", "platform/content", "platform/io"}},
     {"platform/render", {"platform/core", "platform/content", "platform/io"}},
     {"platform/input", {"platform/core", "platform/render"}},
+    // The image downloader puts pictures from net into image controls.
     {"platform/ui",
-     {"platform/core", "platform/content", "platform/io", "platform/render", "platform/input"}},
+     {"platform/core", "platform/content", "platform/io", "platform/net", "platform/render",
+      "platform/input"}},
     {"platform/ads",
      {"platform/core", "platform/content", "platform/io", "platform/render", "platform/input",
       "platform/ui"}},

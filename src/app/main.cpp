@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "usage: velmora [--headless [--script FILE] [--frames N] [--draw-every-frame]] [--seed N] [--dt SECONDS] "
     "[--data-dir DIR]\n"
     "               [--scene NAME] [--content DIR] [--ads NAME|FILE] [--platform android|ios|other] "
-    "[--verbose] |\n"
+    "[--promo URL] [--verbose] |\n"
     "               --check-content [--content DIR] [--ads NAME|FILE] | --dump-schema";
 
 constexpr size_t kMaxScriptBytes = 16u << 20;
@@ -132,6 +132,14 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
                 return false;
             }
             a.runtime.platform = *platform;
+        } else if (arg == "--promo") {
+            if (!value(v)) return false;
+            // Only a web server: the sample feed's folder is the one content: address a run may use.
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                error = "--promo takes an http:// or https:// address, not \"" + v.substr(0, 80) + "\"";
+                return false;
+            }
+            a.runtime.promoServer = v;
         } else if (arg == "--help" || arg == "-h") {
             std::printf("%s\n\nheadless script commands, one a line (# starts a comment):\n%s", kUsage,
                         vel::ScriptCommandsHelp().c_str());

@@ -496,6 +496,7 @@ void Engine::RunRoutines() {
                 ready = true;
                 break;
             case WaitKind::Until:
+            case WaitKind::WebRequest:
                 ready = t->condition && t->condition();
                 break;
             case WaitKind::EndOfFrame:

@@ -58,4 +58,8 @@ void WaitUntil::await_suspend(Routine::Handle h) {
     Begin(h, WaitKind::Until).condition = std::move(condition);
 }
 
+void WaitForAnswer::await_suspend(Routine::Handle h) {
+    Begin(h, WaitKind::WebRequest).condition = std::move(done);
+}
+
 }  // namespace vel

@@ -11,7 +11,7 @@ namespace vel {
 
 class Component;
 
-enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, Until };
+enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, Until, WebRequest };
 
 // The engine's record of one started routine: what it waits for and which frame of it to resume.
 struct RoutineTask {
@@ -118,6 +118,14 @@ struct EndOfFrame : RoutineWaitBase {
 struct WaitUntil : RoutineWaitBase {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    void await_suspend(Routine::Handle h);
+};
+
+// Resumes in the first update step after the request's answer arrived (net's WaitForRequest makes one
+// from a web request); `done` tells whether it has.
+struct WaitForAnswer : RoutineWaitBase {
+    std::function<bool()> done;
+    explicit WaitForAnswer(std::function<bool()> d) : done(std::move(d)) {}
     void await_suspend(Routine::Handle h);
 };
 

@@ -15,6 +15,7 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
     if (prefs_) engine_.RemoveService(prefs_.get());
+    if (http_) engine_.RemoveService(http_.get());
 }
 
 std::filesystem::path Runtime::DefaultDataDir() {
@@ -60,6 +61,10 @@ bool Runtime::Start(std::string& error) {
         return false;
     }
     engine_.AddService(prefs_.get());
+    // Headless runs wait for their transfers each frame, so scripts see the same frames on any network.
+    http_ = std::make_unique<HttpClient>(HttpSettings{.settle = options_.headless}, options_.contentDir);
+    if (!options_.promoServer.empty()) http_->ServeFrom("content:promo/", options_.promoServer);
+    engine_.AddService(http_.get());
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/net/HttpClient.h"
 #include "platform/prefs/Prefs.h"
 
 namespace vel {
@@ -24,6 +25,9 @@ struct RuntimeOptions {
     std::string firstScene;  // empty: the first scene of the build
     std::string ads;         // the ad profile: a name under content/ads/ or a file; empty: "default"
     RunningPlatform platform = RunningPlatform::Other;  // the device the run plays as
+    // The cross-promotion feed's server (--promo): the sample feed's addresses (content:promo/...) are
+    // fetched from it instead. Empty: the sample feed of the content folder.
+    std::string promoServer;
 };
 
 // Everything a run of the game needs, assembled in one place for the window, the headless runner,
@@ -61,6 +65,7 @@ class Runtime {
     SceneLoader loader_;
     std::unique_ptr<Prefs> prefs_;
     ads::AdProfile adProfile_;
+    std::unique_ptr<HttpClient> http_;
 };
 
 }  // namespace vel
