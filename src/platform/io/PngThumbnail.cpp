@@ -46,14 +46,15 @@ bool TooLarge(long long w, long long h, std::string& error) {
 
 int FactorFor(int w, int h, int maxSide) {
     const int side = std::max(w, h);
-    maxSide = std::max(maxSide, 1);
+    // At least 32 a side: a block is then at most 256 x 256 pixels, whose sums fit 32 bits.
+    maxSide = std::max(maxSide, 32);
     return std::max(1, (side + maxSide - 1) / maxSide);
 }
 
 // Sums of one output row's blocks: colour weighted by alpha, and alpha.
 class Reducer {
   public:
-    Reducer(int width, int height, int factor, Image& out) : w_(width), f_(factor), out_(out) {
+    Reducer(int width, int height, int factor, Image& out) : f_(factor), out_(out) {
         out_.width = std::max(1, width / factor);
         out_.height = std::max(1, height / factor);
         out_.rgba.assign(static_cast<size_t>(out_.width) * out_.height * 4, 0);
@@ -62,34 +63,41 @@ class Reducer {
     void Row(int y, const uint8_t* rgba) {
         const int oy = y / f_;
         if (oy >= out_.height) return;
-        const int ow = out_.width, used = std::min(w_, ow * f_);
-        for (int x = 0; x < used; ++x) {
-            const uint8_t* p = rgba + x * 4;
-            uint64_t* s = &sums_[static_cast<size_t>(x / f_) * 4];
-            const uint32_t a = p[3];
-            s[0] += p[0] * a;
-            s[1] += p[1] * a;
-            s[2] += p[2] * a;
+        // Block by block, so no division per pixel; sums of at most 255 x 255 x 8192 fit 32 bits.
+        uint32_t* s = sums_.data();
+        const uint8_t* p = rgba;
+        for (int bx = 0; bx < out_.width; ++bx, s += 4) {
+            uint32_t r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < f_; ++k, p += 4) {
+                const uint32_t al = p[3];
+                r += p[0] * al;
+                g += p[1] * al;
+                b += p[2] * al;
+                a += al;
+            }
+            s[0] += r;
+            s[1] += g;
+            s[2] += b;
             s[3] += a;
         }
-        if ((y + 1) % f_ == 0 || y + 1 == out_.height * f_) Flush(oy);
+        if ((y + 1) % f_ == 0) Flush(oy);
     }
 
   private:
     void Flush(int oy) {
-        const uint64_t n = static_cast<uint64_t>(f_) * f_;
+        const uint32_t n = static_cast<uint32_t>(f_) * f_;
         uint8_t* dst = out_.Pixel(0, oy);
         for (int x = 0; x < out_.width; ++x) {
-            uint64_t* s = &sums_[static_cast<size_t>(x) * 4];
-            const uint64_t a = s[3];
+            uint32_t* s = &sums_[static_cast<size_t>(x) * 4];
+            const uint32_t a = s[3];
             for (int c = 0; c < 3; ++c) dst[x * 4 + c] = a ? static_cast<uint8_t>(s[c] / a) : 0;
             dst[x * 4 + 3] = static_cast<uint8_t>(a / n);
             s[0] = s[1] = s[2] = s[3] = 0;
         }
     }
-    int w_, f_;
+    int f_;
     Image& out_;
-    std::vector<uint64_t> sums_;
+    std::vector<uint32_t> sums_;
 };
 
 // Interlaced pictures come in passes, so they are decoded whole (within Png's limits) and reduced.

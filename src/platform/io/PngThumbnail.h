@@ -11,9 +11,9 @@
 namespace vel {
 
 // Reduced copies of PNG pictures, for lists of many pictures. The picture is shrunk by a whole factor
-// so that neither side exceeds `maxSide`, averaging each block of pixels (weighted by their alpha) while
-// the rows are read: no buffer of the full picture is made for a plain (non-interlaced) file. The same
-// limits as Png::Decode apply before anything is allocated.
+// so that neither side exceeds `maxSide` (32 at least), averaging each block of pixels (weighted by their
+// alpha) while the rows are read: no buffer of the full picture is made for a plain (non-interlaced) file.
+// The same limits as Png::Decode apply before anything is allocated.
 class PngThumbnail {
   public:
     static bool Decode(const uint8_t* data, size_t size, int maxSide, Image& out, std::string& error);
