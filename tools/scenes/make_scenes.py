@@ -32,6 +32,7 @@ from scenekit import (Bind, CompRef, Node, Output, Registry, load_registry, writ
                       finish_check, shown, write_text, dump)
 import makeup_scene  # noqa: E402
 import menu_scene  # noqa: E402
+import promo_scene  # noqa: E402
 import rating_dialog  # noqa: E402
 import contest_scene  # noqa: E402
 import ads_scene  # noqa: E402
@@ -800,8 +801,11 @@ def main():
         if guided:
             tutorial_scene.guided_menu(kit, art, roots)
         write_scene(os.path.join(out, name + '.json'), roots, reg)
-    write_scene(os.path.join(out, 'MainGame.json'), dressup_scene(art, reg), reg)
-    write_scene(os.path.join(out, 'GameTutorial.json'), dressup_scene(art, reg, tutorial=True), reg)
+    # The dress-up scenes hide the menus' cross-promotion icon (their own copy goes at once).
+    write_scene(os.path.join(out, 'MainGame.json'), dressup_scene(art, reg) + [promo_scene.promo_service(kit, art, False)],
+                reg)
+    write_scene(os.path.join(out, 'GameTutorial.json'),
+                dressup_scene(art, reg, tutorial=True) + [promo_scene.promo_service(kit, art, False)], reg)
     write_template(os.path.join(CONTENT, 'templates', 'ItemButton.json'), item_button_template(art), reg)
     write_template(os.path.join(CONTENT, makeup_scene.MASK_TEMPLATE), makeup_scene.mask_template(art), reg)
     write_template(os.path.join(CONTENT, capture_scene.THUMB_TEMPLATE), capture_scene.thumbnail_template(kit, art), reg)

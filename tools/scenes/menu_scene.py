@@ -9,6 +9,7 @@ then the full-screen panels (gallery, matchmaking, versus, login, exit, loading)
 from scenekit import Bind, Node
 
 import capture_scene
+import promo_scene
 
 NAME_LIMIT = 12          # characters: the badge and the contest header show that many on one line
 AVATARS = 6
@@ -232,4 +233,4 @@ def menu_scene(kit, art, tutorial=False):
              loggedAvatar=avatar, loggedName=name, cashHolder=cash, logoLightsOne=light_one,
              logoLightsTwo=light_two, lightSpeed=0.5, namesText=NAMES_FILE, mainmenuPanel=main,
              galleryPanel=gallery, loadingPanel=loading, selectScene='None', **mm, **vs)
-    return [c, menu] + kit.services(art)
+    return [c, menu] + kit.services(art) + [promo_scene.promo_service(kit, art)]

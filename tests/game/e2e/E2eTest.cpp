@@ -26,9 +26,12 @@ TEST_F(E2e, FirstRunThroughTheChainToTheDressUpScene) {
     camera(1, -0.01f, 3, -20, 2);  // make-up framing
     camera(2, 0, 0, -10, 5);       // back again
     // What a first run leaves in the store: the music rotation, the profile, the matched opponent and
-    // mode, the balance and the contest counter, nothing else.
+    // mode, the balance and the contest counter, the cross-promotion's place and the counters of the
+    // sample feed's three apps (the first one shown), nothing else.
     const json& store = printed[3];
-    EXPECT_EQ(store.size(), 8u) << store.dump();
+    EXPECT_EQ(store.size(), 12u) << store.dump();
+    EXPECT_EQ(store["GameToShow"], 0);  // the dress-up scene's copy started the list over
+    EXPECT_EQ(store["com.brindlewood.nailparlor"], 1);
     EXPECT_EQ(store["PlayMusic"], 1);
     EXPECT_EQ(store["PlayingFirstTime"], 1);
     EXPECT_EQ(store["PlayerAvatar"], 0);
