@@ -31,6 +31,8 @@ void ShareSheet::Answer(ShareCallback callback, ShareResult result, std::string 
 }
 
 void ShareSheet::PlatformEvents() {
+    // An empty deque still allocates: a frame with no answers does nothing.
+    if (pending_.empty()) return;
     // Callbacks may open the sheet again; those answers wait for the next frame.
     std::deque<Pending> due;
     due.swap(pending_);

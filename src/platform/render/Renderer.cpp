@@ -236,9 +236,10 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
     } else {
         const long long area = static_cast<long long>(px.Width()) * px.Height();
         if (whole && area <= 2LL * options_.screenWidth * options_.screenHeight)
-            pixels =
-                texture.Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true, &Scaler())
-                    .pixels;
+            pixels = texture
+                         .Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true,
+                                    &Scaler(), &prescaleBudget_)
+                         .pixels;
         if (!pixels) return OwnScaledPicture(texture, src, px, flipX, flipY, tint, blend);
     }
     BeforeOwnDraw();

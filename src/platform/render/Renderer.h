@@ -184,6 +184,10 @@ class Renderer : public EngineService {
         uint64_t lastFrame = 0;
     };
     std::vector<uint32_t> scaledRow_;
+    // Pixels of kept scaled copies still to be made this frame: as a glide slows, sizes start to
+    // repeat and many pictures would make their copies in the same frame; the rest wait a frame or
+    // two, drawn scaled meanwhile.
+    long long prescaleBudget_ = 0;
     static constexpr size_t kScaledParts = 24;
     std::vector<ScaledPart> scaledParts_;
     std::unique_ptr<LinearScale> scaler_;

@@ -26,6 +26,7 @@ void Renderer::Draw() {
     drawNext_ = false;
     lastDrawn_ = true;
     stats_ = {};
+    prescaleBudget_ = static_cast<long long>(options_.screenWidth) * options_.screenHeight / 2;
     ++frames_;
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
     clips_.clear();

@@ -113,7 +113,8 @@ const BlitSource& Texture::Pixels() {
 }
 
 Texture::Scaled Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h,
-                                   bool mirrorX, bool mirrorY, bool pixels, LinearScale* cpu) {
+                                   bool mirrorX, bool mirrorY, bool pixels, LinearScale* cpu,
+                                   long long* budget) {
     SDL_Texture* plain = cpu ? nullptr : For(renderer, rendererId);
     if ((!plain && !cpu) || w <= 0 || h <= 0 || image().Empty()) return {};
     ++uses_;
@@ -125,6 +126,11 @@ Texture::Scaled Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, 
     }
     // A size seen for the first time may be one step of a zoom; wait for it to repeat.
     if (!AskedRecently(frame, w, h, mirrorX, mirrorY)) return {};
+    const long long area = static_cast<long long>(w) * h;
+    if (budget) {
+        if (*budget <= 0) return {};
+        *budget -= area;
+    }
 
     Variant* slot = &variants_[0];
     for (auto& v : variants_) {

@@ -57,13 +57,14 @@ class Texture {
     // scaled once. A picture drawn at several sizes a frame (a backdrop and its thumbnail) keeps a copy
     // for each. Empty: draw the plain copy scaled instead. Asked for `pixels`, the scaled copy is read
     // back once into memory for the headless frame's blitters and kept only there; given `cpu`, the
-    // headless copy is scaled by it instead, without SDL.
+    // headless copy is scaled by it instead, without SDL. Given `budget` (pixels), a copy is made only
+    // while some is left, and its pixels are taken from it (the first may take more than there is).
     struct Scaled {
         SDL_Texture* gpu = nullptr;
         const BlitSource* pixels = nullptr;
     };
     Scaled Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h, bool mirrorX,
-                     bool mirrorY, bool pixels, LinearScale* cpu = nullptr);
+                     bool mirrorY, bool pixels, LinearScale* cpu = nullptr, long long* budget = nullptr);
 
   private:
     struct Variant {
