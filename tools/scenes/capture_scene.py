@@ -34,7 +34,7 @@ def result_stage(ms, art, gm, rc):
     camera = ms.button(controls, 'CaptureButton', ms.FULL, [op('CaptureScreenshot')],
                        sprite=art.ui('capture_camera'), aspect=True)
 
-    capturing = ms.image(rc, 'CapturingPanel', (190, 840, 700, 240), art.ui('panel'), active=False)
+    capturing = ms.image(rc, 'CapturingPanel', (190, 1400, 700, 240), art.ui('panel'), active=False)
     ms.image(capturing, 'Camera', (40, 50, 140, 140), art.ui('capture_camera'), aspect=True)
     ms.label(capturing, 'Label', (190, 40, 480, 160), 'Saving your look...', 50, ms.ROSE, bold=True)
 

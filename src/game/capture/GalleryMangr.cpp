@@ -1,6 +1,9 @@
 #include "game/capture/GalleryMangr.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <string_view>
 
 #include "game/ui/AudioMangr.h"
 #include "game/ui/ManagePopups.h"
@@ -23,6 +26,38 @@ constexpr double kRebuildDelay = 0.5;
 
 void Show(SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
+}
+
+// The folder's PNG files, numbers in their names compared by value: screenshot 2 before screenshot 10,
+// so the list runs from the oldest look to the newest.
+std::vector<std::string> ListPictures() {
+    std::vector<std::string> names = Files::List(kPattern);
+    auto less = [](const std::string& a, const std::string& b) {
+        size_t i = 0, j = 0;
+        while (i < a.size() && j < b.size()) {
+            const bool da = std::isdigit(static_cast<unsigned char>(a[i])) != 0;
+            const bool db = std::isdigit(static_cast<unsigned char>(b[j])) != 0;
+            if (da && db) {
+                size_t ei = i, ej = j;
+                while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+                while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+                std::string_view na(a.data() + i, ei - i), nb(b.data() + j, ej - j);
+                while (na.size() > 1 && na[0] == '0') na.remove_prefix(1);
+                while (nb.size() > 1 && nb[0] == '0') nb.remove_prefix(1);
+                if (na.size() != nb.size()) return na.size() < nb.size();
+                if (na != nb) return na < nb;
+                i = ei;
+                j = ej;
+            } else {
+                if (a[i] != b[j]) return a[i] < b[j];
+                ++i;
+                ++j;
+            }
+        }
+        return a.size() - i < b.size() - j || (a.size() - i == b.size() - j && a < b);
+    };
+    std::stable_sort(names.begin(), names.end(), less);
+    return names;
 }
 }  // namespace
 
@@ -67,7 +102,7 @@ std::shared_ptr<Sprite> GalleryMangr::Unreadable() const {
 }
 
 void GalleryMangr::InitializeGallery() {
-    const std::vector<std::string> names = Files::List(kPattern);
+    const std::vector<std::string> names = ListPictures();
     pictures.assign(names.size(), nullptr);
     unreadable_ = 0;
     if (names.empty()) {
@@ -151,7 +186,7 @@ Routine GalleryMangr::DeleteSequence() {
 
 void GalleryMangr::DeleteAllScreenshots() {
     AudioMangr::PlayButtonSound();
-    const std::vector<std::string> names = Files::List(kPattern);
+    const std::vector<std::string> names = ListPictures();
     SceneObject* parent = contentParent.get();
     for (size_t i = 0; i < names.size(); ++i) {
         Files::Delete(names[i]);

@@ -74,7 +74,7 @@ TEST_F(CaptureE2e, CaptureDeleteCaptureAgainAndSave) {
     ASSERT_TRUE(Png::DecodeFile(work / "shots" / "notice.png", notice, error)) << error;
     ASSERT_TRUE(Png::DecodeFile(work / "data" / Shot(0), picture, error)) << error;
     ASSERT_EQ(notice.width, picture.width);
-    EXPECT_GT(DifferingShare(notice, picture, 200, 850, 880, 1070), 0.5);
+    EXPECT_GT(DifferingShare(notice, picture, 200, 1410, 880, 1630), 0.5);
 }
 
 TEST_F(CaptureE2e, SharingPicksTheNumberOneLessThanThePngCount) {
@@ -121,10 +121,13 @@ TEST_F(CaptureE2e, TheGalleryListsEveryPngPreviewsTwoDeletesItAndRebuildsHalfASe
 }
 
 TEST_F(CaptureE2e, DeleteAllRemovesFiveFilesAndThumbnailsWithOnePopup) {
-    for (int n = 0; n < 5; ++n) PutPng(Shot(n), static_cast<uint8_t>(50 * n));
+    for (int n : {0, 1, 2, 10, 11}) PutPng(Shot(n), static_cast<uint8_t>(20 * n));
     Play("gallery_delete_all.script", "MainMenu");
     ASSERT_EQ(printed.size(), 4u);
     EXPECT_EQ(printed[0]["thumbnails"], 5);
+    // Oldest first: the numbers in the names are compared by value.
+    EXPECT_EQ(printed[0]["fileNames"],
+              Shot(0) + " | " + Shot(1) + " | " + Shot(2) + " | " + Shot(10) + " | " + Shot(11));
     EXPECT_EQ(printed[1]["thumbnails"], 0);
     EXPECT_TRUE(PngNames(printed[2]).empty());
     int popups = 0;
