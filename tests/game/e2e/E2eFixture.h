@@ -54,6 +54,7 @@ class E2e : public ::testing::Test {
         o.firstScene = firstScene;
         o.ads = ads;
         o.platform = platform;
+        o.promoServer = promoServer;
         o.dt = 1.0 / 30;  // half the frames of a phone's step: the same game, faster tests
         Runtime runtime(o);
         ASSERT_TRUE(runtime.Start(error)) << error;
@@ -70,9 +71,10 @@ class E2e : public ::testing::Test {
     fs::path work;
     fs::path content = VELMORA_CONTENT_DIR;  // the content the runs play
     std::vector<json> printed;               // every `print` line of the last run
-    std::string ads;              // the ad profile of the runs (empty: the default)
+    std::string ads;                         // the ad profile of the runs (empty: the default)
     bool drawEveryFrame = false;  // false: only the frames a screenshot looks at, as the runner does
     RunningPlatform platform = RunningPlatform::Other;  // the device the runs play as
+    std::string promoServer;  // the cross-promotion feed's server; empty: the sample feed
 };
 
 }  // namespace vel
