@@ -246,6 +246,18 @@ void AdsInappManager::Inspect(StateReport& out) const {
     flag("userGrantedReward", userGrantedReward);
     flag("showAppOpenAd", showAppOpenAd);
     flag("isBannerShowing", isBannerShowing);
+    flag("bannerView", bannerView != nullptr);
+    flag("bannerView2", bannerView2 != nullptr);
+    flag("bannerRetryWaiting", bannerRetry_ != 0);
+    out.Set("admobBannerRefreshMultiplier", static_cast<double>(admobBannerRefreshMultiplier));
+    flag("isInterstitial1Loading", isInterstitial1Loading);
+    flag("isInterstitial2Loading", isInterstitial2Loading);
+    flag("isInterstitial3Loading", isInterstitial3Loading);
+    flag("interstitialReady", IsInterstitialReady());
+    flag("appOpenAd", IsAdAvailableAppOpen());
+    flag("appOpenAd2", IsAdAvailableAppOpen2());
+    flag("isShowingAd", isShowingAd);
+    flag("isShowingAd2", isShowingAd2);
     out.Set("sName", sName);
 }
 

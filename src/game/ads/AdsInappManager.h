@@ -107,13 +107,14 @@ class AdsInappManager : public Component,
     void OnDestroy() override;
     void Inspect(StateReport& out) const override;
 
-    // --- Formats other parts of the game ask for ---
-    // Banners and interstitials come with the banner and interstitial work; until then these do
-    // nothing, and a scene asking for an interstitial goes on as it would with none ready.
-    void ShowBanner() {}
-    void HideBanner() {}
-    void ShowInterstitial() {}
-    bool IsInterstitialReady() const { return false; }
+    // --- Banners and interstitials ---
+    // Banners wanted on screen, or off it (the views stay loaded).
+    void ShowBanner();
+    void HideBanner();
+    // Shows an interstitial after a half-second pause with the loading picture when one is ready;
+    // otherwise asks both networks to load one. The caller goes on at once.
+    void ShowInterstitial();
+    bool IsInterstitialReady() const;
 
     // --- Rewarded ads ---
     // Shows a rewarded ad for the reward named ("BuyItem", "500Coins"), or waits a few seconds for
@@ -150,14 +151,67 @@ class AdsInappManager : public Component,
     void OnZephraAdsShowComplete(const std::string& adUnitId, ads::ShowCompletionState state) override;
 
   private:
-    // Reached by delayed calls after the primary network is ready; the banner and app-open work fills
-    // them in. Until then no banner or app-open ad is requested.
-    void RequestAdmobBanner() {}
-    void RequestAppOpenAd() {}
-    void RequestAdmobInterstitial() {}
-    void ShowAdIfAvailable() {}
-    Routine PermitAppOpenAdShow();
+    // A network event's handler: it reaches the manager only while the manager lives.
+    auto Call(void (AdsInappManager::*fn)()) {
+        Ref<AdsInappManager> self(this);
+        return [self, fn](const auto&...) {
+            if (AdsInappManager* m = self.get()) (m->*fn)();
+        };
+    }
 
+    // --- Banners (AdsInappManager_Banner.cpp) ---
+    // Unit 1 (also reached by the delayed call of that name), unit 2 after unit 1 fails, and the retry
+    // of unit 1 after both failed: 25, 50 and 75 s, then no more.
+    void RequestAdmobBanner();
+    void RequestAdmobBanner2();
+    void RequestBannerUnit(std::unique_ptr<ads::BannerView>& view, const std::string& unit,
+                           void (AdsInappManager::*failed)(), void (AdsInappManager::*loaded)());
+    void AdmobBannerLoaded();
+    void AdmobBannerFailedToLoad();
+    void AdmobBanner2Loaded();
+    void AdmobBanner2FailedToLoad();
+    Routine RetryBanner(double seconds);
+
+    // --- Interstitials (AdsInappManager_Interstitial.cpp) ---
+    // The cascade: unit 1, falling through to 2 and 3 while the one before is loading.
+    void RequestAdmobInterstitial();
+    void RequestAdmobInterstitial2();
+    void RequestAdmobInterstitial3();
+    void RequestInterstitialUnit(std::unique_ptr<ads::InterstitialAd>& ad, bool& loading,
+                                 const std::string& unit, void (AdsInappManager::*failed)(),
+                                 void (AdsInappManager::*loaded)(), void (AdsInappManager::*closed)());
+    void Interstitial1Loaded();
+    void Interstitial1FailedToLoad();
+    void HandleOnAdClosed();
+    void Interstitial2Loaded();
+    void Interstitial2FailedToLoad();
+    void HandleOnAdClosed2();
+    void Interstitial3Loaded();
+    void Interstitial3FailedToLoad();
+    void HandleOnAdClosed3();
+    void CloseInterstitialUnit(std::unique_ptr<ads::InterstitialAd>& ad);
+    Routine ShowingInterstitial();
+
+    // --- App-open ads (AdsInappManager_AppOpen.cpp) ---
+    void RequestAppOpenAd();
+    void RequestAppOpenAd2();
+    void ShowAdIfAvailable();
+    Routine PermitAppOpenAdShow();
+    void HandleAdDidPresentFullScreenContent();
+    void HandleAdDidDismissFullScreenContent();
+    void HandleAdFailedToPresentFullScreenContent();
+    void HandlePaidEvent() {}
+    void HandleAdDidPresentFullScreenContent2();
+    void HandleAdDidDismissFullScreenContent2();
+    void HandleAdFailedToPresentFullScreenContent2();
+    void HandlePaidEvent2() {}
+
+  public:
+    // Whether an app-open ad of unit 1 or unit 2 is held.
+    bool IsAdAvailableAppOpen() const { return appOpenAd != nullptr; }
+    bool IsAdAvailableAppOpen2() const { return appOpenAd2 != nullptr; }
+
+  private:
     void ChecZephraRewardedORWait(const std::string& rewardID);
     void ShowRewardedAd(const std::string& s);
     Routine Wait5SecondsForRewardedAd(std::string s);
@@ -172,6 +226,7 @@ class AdsInappManager : public Component,
     void DrawFullScreen(const std::shared_ptr<Sprite>& picture) const;
 
     bool duplicate_ = false;
+    RoutineId bannerRetry_ = 0;  // the pending retry of banner unit 1, if any
 };
 
 // Asks the live ad manager, if there is one, for an interstitial.

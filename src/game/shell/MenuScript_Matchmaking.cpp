@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/ads/AdsInappManager.h"
 #include "game/shell/Avatars.h"
 #include "game/shell/MenuScript.h"
 #include "game/shell/PrefKeys.h"
@@ -131,9 +132,8 @@ Routine MenuScript::NextScene() {
     co_await WaitSeconds(0.8);
     AudioMangr::PlayThrowSound();
     co_await WaitSeconds(2);
-    // Interstitials come with the ad manager, which the game does not have yet.
-    if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 0)
-        Log::Info("NextScene: interstitials are not available yet");
+    // Once the first contest is done, an interstitial before the dress-up scene.
+    if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 0) RequestInterstitial();
     co_await WaitSeconds(2);
     Scenes::Load(PlayerPrefs::GetInt(PrefKeys::FirstTime) != 0 ? SceneNames::MainGame
                                                                : SceneNames::GameTutorial);

@@ -1,5 +1,8 @@
 #include "platform/ads/AdNetworks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Draw.h"
@@ -35,6 +38,16 @@ const char* CompletionName(ShowCompletionState state) {
 ScreenOrientation CurrentOrientation() {
     const Vec2 s = Draw::ScreenSize();
     return s.x > s.y ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
+}
+
+float ScreenDensity() {
+    const Vec2 s = Draw::ScreenSize();
+    const float shorter = std::min(s.x, s.y);
+    return shorter > 0 ? shorter / 360.0f : 1.0f;
+}
+
+int ScreenWidthDp() {
+    return static_cast<int>(std::lround(Draw::ScreenSize().x / ScreenDensity()));
 }
 
 namespace {

@@ -15,6 +15,10 @@ const char* FormatName(AdFormat format);
 enum class ScreenOrientation { Portrait, Landscape };
 // The orientation of the logical screen now.
 ScreenOrientation CurrentOrientation();
+// Screen pixels per phone pixel: the screen's shorter side is 360 phone pixels, as on a common phone.
+float ScreenDensity();
+// The screen's full width in phone pixels, as banner sizes are given.
+int ScreenWidthDp();
 
 // Where a banner is anchored on the screen.
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };

@@ -33,6 +33,10 @@ struct SimulatedAds::Core {
         AdFormat format;
         std::string unit;
         bool loaded = false;
+        // A banner view: its size and anchor, and whether it is shown (a loaded banner is, until hidden).
+        AdSize size;
+        AdPosition position = AdPosition::Top;
+        bool visible = true;
     };
     struct UnitRecord {
         std::string format;
@@ -90,6 +94,9 @@ struct SimulatedAds::Core {
     void Forget(uint64_t id);
     Object* Find(uint64_t id);
     void LoadPrimary(uint64_t id);
+    // Where a banner view sits on the screen, in screen pixels.
+    static Rect BannerRect(const Object& banner);
+    void DrawBanners();
     void ShowPrimary(uint64_t id);
 
     // The viewer.

@@ -152,6 +152,7 @@ class SimBanner : public BannerView {
         auto c = h.core.lock();
         Core::Object* o = c ? c->Find(h.id) : nullptr;
         if (!o) return;
+        o->visible = shown;
         c->Request(Net::Primary, shown ? "show" : "hide", o->unit, "banner");
     }
 };
@@ -312,9 +313,17 @@ void SimulatedAds::Initialize(std::function<void(const InitializationStatus&)> d
     });
 }
 
-std::unique_ptr<BannerView> SimulatedAds::CreateBannerView(const std::string& unit, AdSize, AdPosition) {
+std::unique_ptr<BannerView> SimulatedAds::CreateBannerView(const std::string& unit, AdSize size,
+                                                           AdPosition position) {
     auto ad = std::make_unique<SimBanner>();
-    ad->h.Bind(core_, core_->Register(ad.get(), AdFormat::Banner, unit));
+    const uint64_t id = core_->Register(ad.get(), AdFormat::Banner, unit);
+    ad->h.Bind(core_, id);
+    Core::Object* o = core_->Find(id);
+    o->size = size;
+    o->position = position;
+    core_->Request(Net::Primary, "create", unit, "banner");
+    core_->requests.back()["size"] = {size.width, size.height};
+    core_->requests.back()["adaptive"] = size.adaptive;
     return ad;
 }
 

@@ -154,7 +154,54 @@ constexpr Color kBand{0.99f, 0.86f, 0.92f, 1};
 
 }  // namespace
 
+Rect Core::BannerRect(const Object& banner) {
+    const Vec2 screen = Draw::ScreenSize();
+    const float d = ScreenDensity();
+    const float w = banner.size.width * d, h = banner.size.height * d;
+    float x = (screen.x - w) / 2, y = 0;
+    switch (banner.position) {
+        case AdPosition::Top:
+            break;
+        case AdPosition::Bottom:
+            y = screen.y - h;
+            break;
+        case AdPosition::TopLeft:
+            x = 0;
+            break;
+        case AdPosition::TopRight:
+            x = screen.x - w;
+            break;
+        case AdPosition::BottomLeft:
+            x = 0, y = screen.y - h;
+            break;
+        case AdPosition::BottomRight:
+            x = screen.x - w, y = screen.y - h;
+            break;
+        case AdPosition::Center:
+            y = (screen.y - h) / 2;
+            break;
+    }
+    return {x, y, w, h};
+}
+
+// Every loaded banner that is not hidden, over the game: a test banner naming its unit.
+void Core::DrawBanners() {
+    for (const auto& [id, o] : objects) {
+        if (o.format != AdFormat::Banner || !o.loaded || !o.visible) continue;
+        const Rect r = BannerRect(o);
+        Draw::FillRect(r, kPlum);
+        Draw::FillRect(Rect{r.x + 3, r.y + 3, r.w - 6, r.h - 6}, kBand);
+        Draw::FillRect(Rect{r.x + 3, r.y + 3, r.h * 1.6f, r.h - 6}, kRose);
+        const float text = std::min(r.h * 0.34f, 44.0f * r.w / 960.0f);
+        Centred(labels, "AD", r.x + 3 + r.h * 0.8f, r.y + (r.h - text * 1.2f) / 2, text, true, 0,
+                Color::White());
+        Centred(labels, "Test banner \u00b7 " + o.unit, r.x + r.w / 2 + r.h * 0.8f,
+                r.y + (r.h - text * 1.2f) / 2, text, false, r.w - r.h * 2, kPlum);
+    }
+}
+
 void SimulatedAds::DrawScreen() {
+    core_->DrawBanners();
     if (!core_->screen) return;
     const Core::Screen& s = *core_->screen;
     auto& cache = core_->labels;
@@ -294,6 +341,17 @@ std::string SimulatedAds::ReportJson() const {
         }
         return out;
     };
+    json banners = json::array();
+    for (const auto& [id, o] : c.objects) {
+        if (o.format != AdFormat::Banner) continue;
+        const Rect r = Core::BannerRect(o);
+        banners.push_back({{"unit", o.unit},
+                           {"loaded", o.loaded},
+                           {"shown", o.loaded && o.visible},
+                           {"size", {o.size.width, o.size.height}},
+                           {"adaptive", o.size.adaptive},
+                           {"rect", {r.x, r.y, r.w, r.h}}});
+    }
     json screen = nullptr;
     if (c.screen)
         screen = {{"network", NetName(c.screen->net)},
@@ -304,6 +362,7 @@ std::string SimulatedAds::ReportJson() const {
         {"primary", {{"initialized", c.primaryInitialized}, {"units", units(c.primaryUnits)}}},
         {"secondary", {{"initialized", c.secondaryInitialized}, {"placements", units(c.secondaryUnits)}}},
         {"showing", screen},
+        {"banners", banners},
         {"requests", c.requests},
         {"shows", c.shows},
         {"callbacks", c.callbacks}};

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -66,6 +67,25 @@ class E2e : public ::testing::Test {
         printed.clear();
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) printed.push_back(json::parse(line));
+    }
+
+  public:
+    // Plays a copy of the game's content from now on, every scene file passed through `edit` (its file
+    // name and its text) on the way.
+    void EditScenes(const std::function<void(const std::string& name, std::string& text)>& edit) {
+        content = work / "content";
+        fs::create_directories(content / "scenes");
+        const fs::path real = VELMORA_CONTENT_DIR;
+        for (const auto& e : fs::directory_iterator(real)) {
+            if (e.path().filename() != "scenes")
+                fs::create_directory_symlink(e.path(), content / e.path().filename());
+        }
+        for (const auto& e : fs::directory_iterator(real / "scenes")) {
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            edit(e.path().filename().string(), text);
+            std::ofstream(content / "scenes" / e.path().filename()) << text;
+        }
     }
 
     fs::path work;

@@ -42,23 +42,12 @@ TEST_F(E2e, AReturningPlayerSeesHerBadgeUsesTheButtonsAndLeaves) {
 
 TEST_F(E2e, GiveMoneyShowsItsAmountAtEveryMenuStart) {
     // The game's content with the menu's giveMoney set to 1000.
-    content = work / "content";
-    fs::create_directories(content / "scenes");
-    const fs::path real = VELMORA_CONTENT_DIR;
-    for (const auto& e : fs::directory_iterator(real)) {
-        if (e.path().filename() != "scenes")
-            fs::create_directory_symlink(e.path(), content / e.path().filename());
-    }
-    for (const auto& e : fs::directory_iterator(real / "scenes")) {
-        if (e.path().filename() != "MainMenu.json")
-            fs::create_symlink(e.path(), content / "scenes" / e.path().filename());
-    }
-    std::ifstream in(real / "scenes/MainMenu.json");
-    std::string scene((std::istreambuf_iterator<char>(in)), {});
-    const std::string from = "\"giveMoney\": 0";
-    ASSERT_NE(scene.find(from), std::string::npos);
-    scene.replace(scene.find(from), from.size(), "\"giveMoney\": 1000");
-    std::ofstream(content / "scenes/MainMenu.json") << scene;
+    EditScenes([](const std::string& name, std::string& scene) {
+        if (name != "MainMenu.json") return;
+        const std::string from = "\"giveMoney\": 0";
+        ASSERT_NE(scene.find(from), std::string::npos);
+        scene.replace(scene.find(from), from.size(), "\"giveMoney\": 1000");
+    });
     Play("menu_give_money.script", "MainMenu");
 }
 

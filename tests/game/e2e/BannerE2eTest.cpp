@@ -1,0 +1,138 @@
+// Banners over the game's scenes: where the simulated network draws them, and that no control of any
+// scene lies under them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <utility>
+
+#include "E2eFixture.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace vel {
+namespace {
+
+void EachObject(SceneObject* o, const std::function<void(SceneObject*)>& fn) {
+    fn(o);
+    for (const auto& child : o->children()) EachObject(child.get(), fn);
+}
+
+// Every shown button of the active scene (and of the services kept across scenes) that the banner
+// covers a tenth or more of (a button over the whole screen stays reachable around it).
+std::vector<std::string> ButtonsUnder(Engine& engine, const Rect& banner) {
+    UiSystem::Layout();
+    std::vector<std::string> out;
+    auto look = [&](SceneObject* o) {
+        auto* button = o->GetComponent<Button>();
+        auto* rt = o->GetComponent<RectTransform>();
+        if (!button || !rt || !o->activeInHierarchy() || !UiSystem::WasLaidOut(rt)) return;
+        const Rect& r = rt->screenRect();
+        const float w = std::min(r.x + r.w, banner.x + banner.w) - std::max(r.x, banner.x);
+        const float h = std::min(r.y + r.h, banner.y + banner.h) - std::max(r.y, banner.y);
+        if (w > 0 && h > 0 && w * h >= 0.1f * r.w * r.h) out.push_back(o->Path());
+    };
+    for (const auto& root : engine.SceneRoots()) EachObject(root.get(), look);
+    for (const auto& root : engine.PersistentRoots()) EachObject(root.get(), look);
+    return out;
+}
+
+// The game's content with banners switched on (and, when asked, at the adaptive size), for this test.
+void UseBanners(E2e& test, bool adaptive = false) {
+    test.EditScenes([adaptive](const std::string&, std::string& scene) {
+        auto set = [&](const std::string& field, bool on) {
+            const std::string from = "\"" + field + "\": false";
+            if (size_t at = scene.find(from); at != std::string::npos)
+                scene.replace(at, from.size(), "\"" + field + "\": " + (on ? "true" : "false"));
+        };
+        set("usingBannerAd", true);
+        set("isUsingAdaptiveBanner", adaptive);
+    });
+}
+
+// The times banner unit 1 and unit 2 were asked to load, after the primary network was ready.
+std::vector<double> BannerLoads(const json& ads, const std::string& unit) {
+    double ready = -1;
+    for (const auto& c : ads["callbacks"]) {
+        if (c["network"] == "primary" && c["callback"] == "initialized") ready = c["t"];
+    }
+    std::vector<double> out;
+    for (const auto& r : ads["requests"]) {
+        if (r["call"] == "load" && r.value("unit", "") == unit) out.push_back(r["t"].get<double>() - ready);
+    }
+    return out;
+}
+
+TEST_F(E2e, BannersThatNeverFillAreRetriedAfter25And50And75SecondsThenNoMore) {
+    UseBanners(*this);
+    ads = "bannerfail";
+    Play("banner_schedule.script", "MainMenu");
+    ASSERT_EQ(printed.size(), 2u);
+    // Each attempt: unit 1, its failure 1 s later, unit 2 at once, its failure 1 s later, then the wait.
+    const std::vector<double> unit1 = BannerLoads(printed[1], "sim-banner-1");
+    const std::vector<double> unit2 = BannerLoads(printed[1], "sim-banner-2");
+    const std::vector<double> expected1 = {1, 26 + 2, 76 + 4, 151 + 6};
+    ASSERT_EQ(unit1.size(), expected1.size());
+    ASSERT_EQ(unit2.size(), expected1.size());
+    for (size_t i = 0; i < expected1.size(); ++i) {
+        EXPECT_NEAR(unit1[i], expected1[i], 0.1) << i;
+        EXPECT_NEAR(unit2[i], expected1[i] + 1, 0.1) << i;
+    }
+    EXPECT_TRUE(printed[1]["banners"].empty());
+}
+
+TEST_F(E2e, WhenBannerUnit1FailsUnit2StaysOnScreenAndNothingIsRetried) {
+    UseBanners(*this, /*adaptive=*/true);
+    ads = "banner2only";
+    Play("banner_schedule.script", "MainMenu");
+    ASSERT_EQ(printed.size(), 2u);
+    for (const json& report : printed) {
+        ASSERT_EQ(report["banners"].size(), 1u);
+        const json& b = report["banners"][0];
+        EXPECT_EQ(b["unit"], "sim-banner-2");
+        EXPECT_TRUE(b["shown"]);
+        // The adaptive size for the portrait screen at its full width, anchored at the bottom.
+        EXPECT_TRUE(b["adaptive"]);
+        EXPECT_EQ(b["size"], json::parse("[360, 60]"));
+        EXPECT_EQ(b["rect"], json::parse("[0, 1740, 1080, 180]"));
+    }
+    EXPECT_EQ(BannerLoads(printed[1], "sim-banner-1").size(), 1u);
+    EXPECT_EQ(BannerLoads(printed[1], "sim-banner-2").size(), 1u);
+}
+
+TEST_F(E2e, NoButtonOfTheSplashOrMenuScenesIsUnderTheBanner) {
+    UseBanners(*this);
+    // The dress-up scenes' bottom row is not laid out above a banner yet (the game's content keeps
+    // banners off until it is).
+    for (const char* scene : {"Splash", "MenuTutorial", "MainMenu"}) {
+        SCOPED_TRACE(scene);
+        RuntimeOptions o;
+        o.contentDir = content;
+        o.dataDir = work / "data";
+        o.seed = 3;
+        o.firstScene = scene;
+        o.dt = 1.0 / 30;
+        Runtime runtime(o);
+        std::string error;
+        ASSERT_TRUE(runtime.Start(error)) << error;
+        FrontEnd front(runtime, false);
+        std::ostringstream out;
+        Driver driver(runtime, front.Hooks(), out);
+        std::vector<ScriptCommand> script;
+        ASSERT_TRUE(ParseScript("prefs-set-string PlayerName Mia\nwait 3.5\nprint ads\n", script, error));
+        ASSERT_EQ(driver.Run(script, 0, error), 0) << error;
+        const json banners = json::parse(out.str())["banners"];
+        ASSERT_EQ(banners.size(), 1u);
+        EXPECT_TRUE(banners[0]["shown"]);
+        const auto& r = banners[0]["rect"];
+        const Rect banner{r[0], r[1], r[2], r[3]};
+        EXPECT_EQ(ButtonsUnder(runtime.engine(), banner), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace vel
