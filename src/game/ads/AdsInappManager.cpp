@@ -225,9 +225,17 @@ void AdsInappManager::OnAppPause(bool paused) {
     if (!duplicate_ && !paused) ShowAdIfAvailable();
 }
 
+void AdsInappManager::WithholdAppOpenAds() {
+    showAppOpenAd = false;
+    ++appOpenWithheld_;
+}
+
 Routine AdsInappManager::PermitAppOpenAdShow() {
+    const uint64_t withheld = appOpenWithheld_;
     co_await WaitSeconds(3);
-    showAppOpenAd = true;
+    // An ad shown meanwhile keeps app-open ads withheld: its own end gives the permission back (or, for a
+    // primary rewarded ad, nothing does), so the return from it shows no app-open ad.
+    if (withheld == appOpenWithheld_) showAppOpenAd = true;
 }
 
 void AdsInappManager::Inspect(StateReport& out) const {

@@ -197,6 +197,8 @@ class AdsInappManager : public Component,
     void RequestAppOpenAd2();
     void ShowAdIfAvailable();
     Routine PermitAppOpenAdShow();
+    // Clears showAppOpenAd as an ad goes on screen; a permission routine started before does not set it.
+    void WithholdAppOpenAds();
     void HandleAdDidPresentFullScreenContent();
     void HandleAdDidDismissFullScreenContent();
     void HandleAdFailedToPresentFullScreenContent();
@@ -226,7 +228,8 @@ class AdsInappManager : public Component,
     void DrawFullScreen(const std::shared_ptr<Sprite>& picture) const;
 
     bool duplicate_ = false;
-    RoutineId bannerRetry_ = 0;  // the pending retry of banner unit 1, if any
+    RoutineId bannerRetry_ = 0;     // the pending retry of banner unit 1, if any
+    uint64_t appOpenWithheld_ = 0;  // how often app-open ads were withheld for an ad going on screen
 };
 
 // Asks the live ad manager, if there is one, for an interstitial.

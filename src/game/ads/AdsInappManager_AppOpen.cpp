@@ -48,7 +48,7 @@ void AdsInappManager::ShowAdIfAvailable() {
     } else {
         return;
     }
-    showAppOpenAd = false;
+    WithholdAppOpenAds();
     ad->Show();
 }
 

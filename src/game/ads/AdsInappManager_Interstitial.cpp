@@ -32,7 +32,7 @@ Routine AdsInappManager::ShowingInterstitial() {
     co_await WaitRealSeconds(0.5);
     isDisplayingAd = false;
     // No app-open ad on the return from the interstitial.
-    showAppOpenAd = false;
+    WithholdAppOpenAds();
     if (Loaded(interstitial))
         interstitial->Show();
     else if (Loaded(interstitial2))

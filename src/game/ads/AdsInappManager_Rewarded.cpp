@@ -59,10 +59,10 @@ void AdsInappManager::ShowRewardedAd(const std::string& s) {
     sName = s;
     if (isAdmobRewardedAdAvailable()) {
         rewardedAd->Show();
-        showAppOpenAd = false;
+        WithholdAppOpenAds();
     } else if (isZephraAdsRewardedLoaded) {
         ads::AdNetworks::Secondary().Show(zephraAdsRewardedId, this);
-        showAppOpenAd = false;
+        WithholdAppOpenAds();
     } else {
         StartRoutine(PermitAppOpenAdShow());
     }
