@@ -150,7 +150,9 @@ def countdown_panel(ms, parent, name, box, caption, art):
     x, y, w, h = box
     p = ms.image(parent, name, box, art.ui('panel'), active=False)
     ms.label(p, 'Countdown', (0, h * 0.36, w, h * 0.44), '00:05', 104, ms.ROSE, bold=True)
-    ms.label(p, 'Caption', (30, h * 0.14, w - 60, h * 0.22), caption, 36, ms.PLUM, bold=True)
+    # One line, made smaller rather than broken when the caption is longer than the card.
+    ms.label(p, 'Caption', (30, h * 0.14, w - 60, h * 0.22), caption, 36, ms.PLUM,
+             bold=True).set('Text', wrap=False, shrinkToFit=True)
     return p
 
 
@@ -160,7 +162,7 @@ def interface(ms, art, gm, winner_fx):
     panel = ms.group(rc, 'CompletePanel', ms.FULL, active=False)
     player_tag, score = tag(ms, panel, 'PlayerTag', 16, 'You', art)
     rival_tag, rival_score = tag(ms, panel, 'OpponentTag', 764, 'Rival', art)
-    wait = countdown_panel(ms, panel, 'WaitPanel', (600, 700, 450, 320), 'Your rival arrives in', art)
+    wait = countdown_panel(ms, panel, 'WaitPanel', (560, 700, 490, 320), 'Your rival arrives in', art)
 
     card = ms.image(panel, 'ScoreCard', (30, 1240, 1020, 440), art.ui('panel'), active=False)
     ms.label(card, 'Title', (60, 36, 560, 56), 'Your score card', 40, ms.ROSE, bold=True, align='MiddleLeft')

@@ -106,7 +106,8 @@ def login_panel(kit, c, art, menu):
     kit.label(card, 'Title', (60, 80, 780, 100), "Who's playing?", 62, kit.ROSE, bold=True)
     kit.label(card, 'NameCaption', (80, 196, 740, 60), 'Your name', 42, kit.PLUM, bold=True)
     # Room for twelve of the widest letters at the field's size, beside the clear button.
-    field = kit.image(card, 'NameField', (60, 260, 780, 130), art.ui('name_plate'))
+    # A hit target itself, so that a tap on the field gives it the keyboard.
+    field = kit.image(card, 'NameField', (60, 260, 780, 130), art.ui('name_plate'), hit=True)
     hint = kit.label(field, 'Placeholder', ('stretch', 110, 0, 110, 8), 'Type your name', 44, '#B9A3B4',
                      rich=False)
     text = kit.label(field, 'Text', ('stretch', 110, 0, 110, 8), '', 42, kit.PLUM, bold=True, rich=False)
