@@ -715,6 +715,9 @@ def dressup_scene(art, reg, tutorial=False):
     button(card, 'LeaveButton', (420, 400, 320, 140), [gm_bind('GotoMainMenu')], sprite=art.ui('button_pink'),
            text='Leave', size=52)
     contest_roots, contest_fields = contest_scene.build(sys.modules[__name__], art, gm, c, mcat, player)
+    # The exit prompt is modal: over the Done! button the contest adds.
+    c.children.remove(exitp)
+    c.children.append(exitp)
 
     gm.add('MainGameScript',
            buttonTemplate=ITEM_TEMPLATE, lockedItemColor=LILAC_TINT,
