@@ -20,6 +20,20 @@ void BackKey::Describe(Schema<BackKey>& s) {
 
 namespace {
 
+bool Within(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// A button under a modal panel (a tap at its centre would reach the panel) is not the back button's
+// to press: what lies over it has to be answered first.
+bool Covered(const Graphic& g, const SceneObject* button) {
+    const Rect& r = g.screenRect();
+    const Graphic* hit = UiSystem::Raycast({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    return hit && !Within(hit->object(), button);
+}
+
 void Collect(SceneObject* o, std::vector<BackKey*>& out) {
     if (!o->activeInHierarchy()) return;
     if (auto* k = o->GetComponent<BackKey>(); k && k->IsActiveAndEnabled()) out.push_back(k);
@@ -50,6 +64,7 @@ Button* BackKey::Topmost() {
                                             : k->object()->GetComponent<Graphic>();
         auto at = g ? order.find(g) : order.end();
         if (at == order.end()) continue;  // not on screen
+        if (Covered(*g, k->object())) continue;
         if (!best || k->priority > bestPriority || (k->priority == bestPriority && at->second > bestOrder)) {
             best = b;
             bestPriority = k->priority;
