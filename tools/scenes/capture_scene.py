@@ -54,12 +54,13 @@ def result_stage(ms, art, gm, rc):
 
 
 def thumbnail_template(kit, art):
-    """One thumbnail: its picture and its button on the one object, in a rim drawn behind it."""
+    """One thumbnail: its picture and its button on the one object (the gallery wires the button)."""
     root = Node('Thumbnail')
     root.add('RectTransform', anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 0.5],
              anchoredPosition=[0, 0], sizeDelta=[THUMB_W, THUMB_H])
     root.add('UiImage', color=kit.WHITE, preserveAspect=True)
     root.add('Button', onClick=[])
+    root.add('GalleryThumbnail')  # which picture it shows; the gallery wires the button
     return root
 
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "game/capture/GalleryThumbnail.h"
 #include "game/ui/AudioMangr.h"
 #include "game/ui/ManagePopups.h"
 #include "platform/core/Engine.h"
@@ -132,6 +133,11 @@ void GalleryMangr::CreateContent() {
         SceneObject* made =
             contentParent ? Engine::Current().Instantiate(*contentTemplate, contentParent.get()) : nullptr;
         if (!made) break;
+        made->name = "Thumbnail" + std::to_string(i);
+        if (auto* thumb = made->GetComponent<GalleryThumbnail>()) {
+            thumb->index = static_cast<int32_t>(i);
+            thumb->fileName = i < fileNames.size() ? fileNames[i] : std::string();
+        }
         if (auto* image = made->GetComponent<UiImage>()) image->sprite = pictures[i];
         if (auto* button = made->GetComponent<Button>()) {
             const int index = static_cast<int>(i);

@@ -104,7 +104,9 @@ TEST_F(CaptureE2e, TheGalleryListsEveryPngPreviewsTwoDeletesItAndRebuildsHalfASe
     fs::create_directories(work / "data");
     std::ofstream(work / "data" / "notes.png") << "not a picture";
     Play("gallery_delete_one.script", "MainMenu");
-    ASSERT_EQ(printed.size(), 5u);
+    ASSERT_EQ(printed.size(), 6u);
+    EXPECT_EQ(printed[1]["fileName"], "holiday.png");  // the third thumbnail, tapped
+    printed.erase(printed.begin() + 1);
     const json& listed = printed[0];
     // Listed by name; the broken file is listed with the unreadable picture.
     EXPECT_EQ(listed["fileNames"], Shot(0) + " | " + Shot(1) + " | holiday.png | notes.png");
