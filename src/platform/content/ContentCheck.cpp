@@ -79,7 +79,8 @@ std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
         tmpl.name = "templates/" + t;
         engine.BeginBatch();
         SceneObject* holder = engine.CreateRoot("TemplateCheck");
-        SceneObject* made = Instantiate(tmpl, holder);
+        // Built from its file, whether or not a plan is kept for it, so that each problem is found.
+        SceneObject* made = Build(tmpl, holder, nullptr);
         if (made) RunChecks(made, tmpl.name);
         all.insert(all.end(), errors_.begin(), errors_.end());
         engine.DiscardBatch();

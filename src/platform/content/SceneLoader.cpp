@@ -120,23 +120,8 @@ class SceneLoader::Source : public FieldSource {
             Fail(std::string("expected a ") + AssetKindName(kind) + " path");
             return nullptr;
         }
-        const std::string& name = value_.get_ref<const std::string&>();
-        if (kind == AssetKind::Template) {
-            std::string rel, why;
-            if (!TemplateFile(name, rel, why)) {
-                Fail(why);
-                return nullptr;
-            }
-            if (!loader_.Parse(rel)) {
-                Fail("template \"" + Shown(name) + "\" cannot be loaded");
-                return nullptr;
-            }
-            auto t = std::make_shared<TemplateAsset>();
-            t->name = rel;
-            return t;
-        }
         std::string error;
-        auto asset = loader_.assets_.Get(kind, name, error);
+        auto asset = loader_.LookupAsset(kind, value_.get_ref<const std::string&>(), error);
         if (!error.empty()) Fail(error);
         return asset;
     }
@@ -267,6 +252,21 @@ bool SceneLoader::TemplateFile(const std::string& name, std::string& rel, std::s
     return true;
 }
 
+std::shared_ptr<Asset> SceneLoader::LookupAsset(AssetKind kind, const std::string& name, std::string& error) {
+    if (kind == AssetKind::Template) {
+        std::string rel;
+        if (!TemplateFile(name, rel, error)) return nullptr;
+        if (!Parse(rel)) {
+            error = "template \"" + Shown(name) + "\" cannot be loaded";
+            return nullptr;
+        }
+        auto t = std::make_shared<TemplateAsset>();
+        t->name = rel;
+        return t;
+    }
+    return assets_.Get(kind, name, error);
+}
+
 void SceneLoader::Report(ContentError e) {
     Log::Error(e.Format());
     errors_.push_back(std::move(e));
@@ -380,6 +380,7 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
             Report(file, &node, "name", where(), "name", "an object name cannot contain '/'");
         }
         obj = engine.CreateObject(name, parent);
+        if (recording_) recording_->Created(obj, parent);
         ++objectCount_;
         if (!contextRoot && file.rfind("templates/", 0) == 0) contextRoot = obj;
         base = file.rfind("templates/", 0) == 0 ? contextRoot : nullptr;
@@ -397,11 +398,15 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
         for (const char* k : kKeys) known = known || it.key() == k;
         if (!known) Report(file, &node, it.key(), obj->Path(), it.key(), "unknown object key");
     }
-    if (node.contains("name") && node["name"].is_string()) obj->name = node["name"].get<std::string>();
+    if (node.contains("name") && node["name"].is_string()) {
+        obj->name = node["name"].get<std::string>();
+        if (recording_) recording_->Named(obj);
+    }
     if (node.contains("tag")) {
-        if (node["tag"].is_string())
+        if (node["tag"].is_string()) {
             obj->tag = node["tag"].get<std::string>();
-        else
+            if (recording_) recording_->Tagged(obj);
+        } else
             Report(file, &node, "tag", obj->Path(), "tag", "expected a string");
     }
     auto vec = [&](const char* key, Vec3 fallback) -> Vec3 {
@@ -413,7 +418,11 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
         }
         return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
     };
-    if (node.contains("position")) obj->SetLocalPosition(vec("position", {0, 0, 0}));
+    if (node.contains("position")) {
+        const Vec3 position = vec("position", {0, 0, 0});
+        obj->SetLocalPosition(position);
+        if (recording_) recording_->Placed(obj, position);
+    }
     if (node.contains("scale")) {
         // A scale beyond this makes one picture cover thousands of screens.
         constexpr float kMaxScale = 1000;
@@ -424,6 +433,7 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
             scale = {1, 1, 1};
         }
         obj->SetLocalScale(scale);
+        if (recording_) recording_->Scaled(obj, scale);
     }
 
     if (node.contains("components")) {
@@ -444,6 +454,7 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
                     continue;
                 }
                 Component* comp = obj->AddComponent(info->create());
+                if (recording_) recording_->Added(obj, comp, info);
                 pending.push_back({comp, &c, file, base});
             }
         }
@@ -463,9 +474,10 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
         }
     }
     if (node.contains("active")) {
-        if (node["active"].is_boolean())
+        if (node["active"].is_boolean()) {
             obj->SetActive(node["active"].get<bool>());
-        else
+            if (recording_) recording_->Activated(obj, node["active"].get<bool>());
+        } else
             Report(file, &node, "active", obj->Path(), "active", "expected true or false");
     }
     return obj;
@@ -490,9 +502,10 @@ void SceneLoader::ApplyFields(std::vector<Pending>& pending) {
             if (key == "type") continue;
             std::string label = type.name + "." + Shown(key);
             if (key == "enabled") {
-                if (it->is_boolean())
+                if (it->is_boolean()) {
                     p.component->SetEnabled(it->get<bool>());
-                else
+                    if (recording_) recording_->Enabled(p.component, it->get<bool>());
+                } else
                     Report(p.file, p.fields, key, p.component->object()->Path(), label,
                            "expected true or false");
                 continue;
@@ -504,6 +517,7 @@ void SceneLoader::ApplyFields(std::vector<Pending>& pending) {
             }
             Source src(*this, *it, p, label, *p.fields, key);
             f->set(*p.component, src);
+            if (recording_) recording_->Field(p.component, f, *it, p.base);
         }
     }
 }
@@ -543,6 +557,20 @@ bool SceneLoader::CanBuild(const std::string& name) {
 
 SceneObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, SceneObject* parent) {
     errors_.clear();
+    auto known = plans_.find(tmpl.name);
+    if (known != plans_.end()) {
+        if (known->second) return Replay(*known->second, parent);
+        return Build(tmpl, parent, nullptr);
+    }
+    auto plan = std::make_unique<TemplatePlan>();
+    SceneObject* made = Build(tmpl, parent, plan.get());
+    const bool ready = made && errors_.empty() && plan->Finish();
+    plans_.emplace(tmpl.name, ready ? std::move(plan) : nullptr);
+    return made;
+}
+
+SceneObject* SceneLoader::Build(const TemplateAsset& tmpl, SceneObject* parent, TemplatePlan* plan) {
+    errors_.clear();
     objectCount_ = 0;
     tooMany_ = false;
     std::string rel, why;
@@ -560,8 +588,11 @@ SceneObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, SceneObject* pa
     pending.swap(spare_);
     pending.clear();
     SceneObject* root = nullptr;
+    recording_ = plan;
+    if (plan) plan->file = rel;
     SceneObject* made = BuildNode(&p->doc.Root()["root"], parent, rel, 0, pending, root);
     ApplyFields(pending);
+    recording_ = nullptr;
     spare_.swap(pending);
     return made;
 }

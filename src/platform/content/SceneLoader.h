@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/content/AssetStore.h"
+#include "platform/content/TemplatePlan.h"
 #include "platform/core/Engine.h"
 
 namespace vel {
@@ -53,6 +54,8 @@ class SceneLoader : public SceneSource {
     bool BuildScene(const std::string& name) override;
     // False, with the problem in Errors(), when the scene file cannot be read or parsed.
     bool CanBuild(const std::string& name) override;
+    // The first instantiation of a template builds it from its file; when that reports no problem,
+    // the build is kept as a plan and later instantiations replay it (see TemplatePlan).
     SceneObject* Instantiate(const TemplateAsset& tmpl, SceneObject* parent) override;
 
     // Errors of the last build or instantiation (they are also logged).
@@ -66,6 +69,12 @@ class SceneLoader : public SceneSource {
     struct Parsed;
     struct Pending;
     class Source;
+    class PlanSource;
+    // Builds a template from its file, recording the build into `plan` when given.
+    SceneObject* Build(const TemplateAsset& tmpl, SceneObject* parent, TemplatePlan* plan);
+    SceneObject* Replay(const TemplatePlan& plan, SceneObject* parent);
+    // The asset a field names: a template (checked and parsed) or one from the asset store.
+    std::shared_ptr<Asset> LookupAsset(AssetKind kind, const std::string& name, std::string& error);
     const Parsed* Parse(const std::string& relPath);
     SceneObject* BuildNode(const void* node, SceneObject* parent, const std::string& file, int depth,
                            std::vector<Pending>& pending, SceneObject*& contextRoot);
@@ -83,7 +92,14 @@ class SceneLoader : public SceneSource {
     AssetStore& assets_;
     std::map<std::string, std::unique_ptr<Parsed>> parsed_;
     std::vector<ContentError> errors_;
-    std::vector<Pending> spare_;             // Instantiate's list of pending fields, kept for the next one
+    std::vector<Pending> spare_;  // Instantiate's list of pending fields, kept for the next one
+    // Per template name as instantiated: its plan, or null when its first build reported problems (it
+    // is then built from its file each time, reporting them each time).
+    std::map<std::string, std::unique_ptr<TemplatePlan>, std::less<>> plans_;
+    TemplatePlan* recording_ = nullptr;        // the plan the build in progress fills
+    const TemplatePlan* replaying_ = nullptr;  // the plan being replayed, for messages
+    std::vector<SceneObject*> replayObjects_;  // a replay's objects and components, kept for the next
+    std::vector<Component*> replayComponents_;
     std::vector<const SceneObject*> roots_;  // roots of the file being built, for path references
     struct Origin {
         std::string file;

@@ -253,5 +253,87 @@ TEST(SchemaDump, ListsFieldsWithTheirKindsAndOperationsWithTheirArguments) {
               ops.end());
 }
 
+// A template using every kind of step and field: instantiations after the first are copied from what
+// the first build did, and each copy's references point into the copy itself.
+TEST_F(SceneLoaderTest, RepeatedInstantiationsMatchTheFirstBuild) {
+    SetUpSource();
+    dir.Write("templates/Card.json", R"({ "root": { "name": "Card", "tag": "Item", "position": [1, 2],
+      "components": [ { "type": "Holder", "items": ["A", "Inner/Face"], "probe": "B",
+                        "names": "text/names.txt", "tint": "#FF000080", "offset": [1, 2, 3],
+                        "flags": [true, false], "mode": "MakeUp", "thing": "Thing",
+                        "onTap": [ { "target": "B", "component": "Probe", "op": "Add", "arg": 5 },
+                                   { "target": null, "component": "Probe", "op": "Bump" } ] } ],
+      "children": [
+        { "name": "A", "active": false },
+        { "name": "B", "scale": [2, 3],
+          "components": [ { "type": "Probe", "label": "b", "other": ".", "enabled": false } ] },
+        { "template": "Thing", "name": "Inner", "position": [4, 0], "tag": "Placed" } ] } })");
+    SceneObject* holder = engine.CreateRoot("Holder");
+    TemplateAsset card;
+    card.name = "Card";
+    std::vector<std::string> firstHooks;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Journal().clear();
+        SceneObject* made = engine.Instantiate(card, holder);
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(loader.Errors().empty());
+        if (i == 0) firstHooks = Journal();
+        EXPECT_EQ(Journal(), firstHooks);
+        EXPECT_EQ(holder->childCount(), static_cast<size_t>(i + 1));
+        EXPECT_EQ(made->name, "Card");
+        EXPECT_EQ(made->tag, "Item");
+        EXPECT_EQ(made->localPosition(), (Vec3{1, 2, 0}));
+        SceneObject* a = made->Find("A");
+        SceneObject* b = made->Find("B");
+        SceneObject* inner = made->Find("Inner");
+        ASSERT_TRUE(a && b && inner);
+        EXPECT_FALSE(a->activeSelf());
+        EXPECT_EQ(b->localScale(), (Vec3{2, 3, 1}));
+        EXPECT_EQ(inner->tag, "Placed");
+        EXPECT_EQ(inner->localPosition(), (Vec3{4, 0, 0}));
+        auto* h = made->GetComponent<Holder>();
+        auto* bp = b->GetComponent<Probe>();
+        ASSERT_TRUE(h && bp);
+        EXPECT_FALSE(bp->enabled());
+        EXPECT_EQ(bp->label, "b");
+        EXPECT_EQ(bp->other.get(), made);  // "." is the template's root
+        ASSERT_EQ(h->items.size(), 2u);
+        EXPECT_EQ(h->items[0].get(), a);
+        EXPECT_EQ(h->items[1].get(), inner->Find("Face"));
+        EXPECT_EQ(inner->GetComponent<Probe>()->other.get(), inner->Find("Face"));
+        EXPECT_EQ(h->probe.get(), bp);
+        ASSERT_NE(h->names, nullptr);
+        EXPECT_EQ(h->names->text, "Ann\nBea\n");
+        EXPECT_NEAR(h->tint.a, 128 / 255.0f, 1e-6);
+        EXPECT_EQ(h->offset, (Vec3{1, 2, 3}));
+        EXPECT_EQ(h->flags, (std::vector<bool>{true, false}));
+        EXPECT_EQ(h->mode, Holder::Mode::MakeUp);
+        ASSERT_NE(h->thing, nullptr);
+        EXPECT_EQ(h->thing->name, "templates/Thing.json");
+        ASSERT_EQ(h->onTap.bindings.size(), 2u);
+        EXPECT_EQ(h->onTap.bindings[0].description, b->Path() + ":Probe.Add");
+        EXPECT_EQ(h->onTap.bindings[1].description, "?:Probe.Bump");
+        h->onTap.Invoke();
+        EXPECT_EQ(bp->count, 5);
+    }
+}
+
+// A template with a problem is built from its file every time, and says so every time, in place.
+TEST_F(SceneLoaderTest, ATemplateWithAProblemReportsItAtEveryInstantiation) {
+    SetUpSource();
+    dir.Write("templates/Bad.json",
+              "{ \"root\": { \"name\": \"Bad\",\n  \"components\": [\n"
+              "    { \"type\": \"Probe\", \"lable\": \"x\" } ] } }");
+    TemplateAsset bad;
+    bad.name = "templates/Bad.json";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(engine.Instantiate(bad), nullptr);
+        ASSERT_EQ(loader.Errors().size(), 1u);
+        EXPECT_EQ(loader.Errors()[0].Format(), "templates/Bad.json:3:24: Bad: Probe.lable: no such field");
+    }
+}
+
 }  // namespace
 }  // namespace vel::test
