@@ -175,6 +175,9 @@ void Engine::EndBatch() {
     for (Component* c : batch) {
         if (!c->destroyed_) Wake(c);
     }
+    // The list goes back for the next batch, so that a template made every frame allocates no list.
+    batch.clear();
+    if (batch_.empty()) batch_.swap(batch);
 }
 
 void Engine::DiscardBatch() {
