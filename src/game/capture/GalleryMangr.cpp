@@ -97,9 +97,10 @@ Routine GalleryMangr::GetData() {
     InitializeGallery();
 }
 
-std::shared_ptr<Sprite> GalleryMangr::Unreadable() const {
-    static const std::shared_ptr<Sprite> fallback = Sprite::Placeholder();
-    return unreadablePicture ? unreadablePicture : fallback;
+std::shared_ptr<Sprite> GalleryMangr::Unreadable() {
+    if (unreadablePicture) return unreadablePicture;
+    if (!placeholder_) placeholder_ = Sprite::Placeholder();
+    return placeholder_;
 }
 
 void GalleryMangr::InitializeGallery() {

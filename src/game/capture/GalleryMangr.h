@@ -50,8 +50,9 @@ class GalleryMangr : public Component {
     Routine GetData();
     Routine DeleteSequence();
     void ShowEmptyNotice();
-    std::shared_ptr<Sprite> Unreadable() const;
-    int unreadable_ = 0;  // placeholders in the list
+    std::shared_ptr<Sprite> Unreadable();
+    std::shared_ptr<Sprite> placeholder_;  // when the scene gives no unreadable picture
+    int unreadable_ = 0;                   // placeholders in the list
 };
 
 }  // namespace vel::game
