@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/ads/AdsInappManager.h"
+#include "game/shell/Coins.h"
 #include "game/shell/MenuScript.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/SceneNames.h"
@@ -124,11 +125,9 @@ void AdsInappManager::GetReward() {
         return;
     }
     if (sName != "500Coins") return;
-    // Saturating, as the contest's credit: a full balance stays full rather than turn negative.
     auto addToStore = [] {
-        const int64_t total = int64_t{PlayerPrefs::GetInt(PrefKeys::TotalCash)} + 500;
-        PlayerPrefs::SetInt(PrefKeys::TotalCash, static_cast<int32_t>(std::min<int64_t>(
-                                                     total, std::numeric_limits<int32_t>::max())));
+        PlayerPrefs::SetInt(PrefKeys::TotalCash,
+                            SaturatingAdd(PlayerPrefs::GetInt(PrefKeys::TotalCash), 500));
     };
     if (Scenes::ActiveName() == SceneNames::MainGame) {
         // The dress-up scene: the balance alone; no popup, no label to refresh.

@@ -11,6 +11,7 @@
 #include "game/contest/ScoreCard.h"
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
+#include "game/shell/Coins.h"
 #include "game/shell/PrefKeys.h"
 #include "game/ui/AudioMangr.h"
 #include "platform/core/Random.h"
@@ -71,11 +72,6 @@ constexpr CountedCategory kCountOrder[] = {
     {&M::lipsticks, &M::lipsticksChanged},
 };
 
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 }  // namespace
 
 int32_t MainGameScript::WinScoreFor(int32_t played) {

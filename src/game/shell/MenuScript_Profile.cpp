@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/shell/Coins.h"
 #include "game/shell/MenuScript.h"
 #include "game/shell/PrefKeys.h"
 #include "game/ui/AudioMangr.h"
@@ -89,10 +90,7 @@ void MenuScript::SavePlayerInfo() {
 }
 
 void MenuScript::AddCash(int amount) {
-    // Counters wrap like the 32-bit store they live in rather than overflow.
-    const auto total = static_cast<int32_t>(static_cast<uint32_t>(PlayerPrefs::GetInt(PrefKeys::TotalCash)) +
-                                            static_cast<uint32_t>(amount));
-    PlayerPrefs::SetInt(PrefKeys::TotalCash, total);
+    PlayerPrefs::SetInt(PrefKeys::TotalCash, SaturatingAdd(PlayerPrefs::GetInt(PrefKeys::TotalCash), amount));
     if (cashHolder) cashHolder->SetPlainText(std::to_string(PlayerPrefs::GetInt(PrefKeys::TotalCash)));
 }
 

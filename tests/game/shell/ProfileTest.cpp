@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "MenuRig.h"
@@ -110,6 +111,12 @@ TEST_F(ProfileTest, TheBalanceLabelFollowsEveryAddAndGiveMoneyResetsItAtEverySta
     rig.menu->AddCash(-700);
     EXPECT_EQ(rig.menu->cashHolder->ShownText(), "-80");
     EXPECT_EQ(prefs->GetInt(Keys::TotalCash), -80);
+    // A balance at the top of the 32-bit store stays there instead of wrapping to a debt.
+    prefs->SetInt(Keys::TotalCash, std::numeric_limits<int32_t>::max() - 100);
+    rig.menu->AddCash(500);
+    EXPECT_EQ(prefs->GetInt(Keys::TotalCash), std::numeric_limits<int32_t>::max());
+    rig.menu->AddCash(-100);
+    EXPECT_EQ(rig.menu->cashHolder->ShownText(), std::to_string(std::numeric_limits<int32_t>::max() - 100));
 
     AddScene("Rich", [this] {
         rig = MakeMenu(engine, namesText);
