@@ -77,10 +77,11 @@ void Input::Queue(InputEvent e) {
     if (queue.size() < kMaxQueued) queue.push_back(std::move(e));
 }
 
-std::vector<InputEvent> Input::BeginFrame() {
+void Input::BeginFrame(std::vector<InputEvent>& events) {
     InputState& state = State();
     Pointer& pointer = state.pointer;
-    std::vector<InputEvent> events;
+    // The two buffers trade places each frame, so a steady stream of events reuses their memory.
+    events.clear();
     events.swap(state.queue);
     Vec2 start = pointer.position;
     pointer.down = pointer.up = false;
@@ -109,7 +110,6 @@ std::vector<InputEvent> Input::BeginFrame() {
         }
     }
     pointer.delta = pointer.position - start;
-    return events;
 }
 
 void Input::Reset() {

@@ -64,8 +64,9 @@ class Input {
 
     // Used by the input system.
     static void Queue(InputEvent e);
-    // Applies queued events to the pointer state; returns them for dispatch.
-    static std::vector<InputEvent> BeginFrame();
+    // Applies queued events to the pointer state and hands them over in `events` for dispatch (what
+    // `events` held before is dropped and its memory kept for the next frame's queue).
+    static void BeginFrame(std::vector<InputEvent>& events);
     // Forgets all state and queued events (a new run or test).
     static void Reset();
 };

@@ -39,7 +39,7 @@ void InputSystem::SetLayer(std::unique_ptr<InputLayer> layer) {
 
 void InputSystem::PlatformEvents() {
     if (window_) PollWindow();
-    frame_ = vel::Input::BeginFrame();
+    vel::Input::BeginFrame(frame_);
 }
 
 void InputSystem::Input() {
