@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <new>
 
+#include "CountingAllocator.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/makeup/DraggingUIElement.h"
 #include "game/makeup/Scratch.h"
@@ -25,34 +26,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScreenWorld.h"
 #include "platform/ui/UiSystem.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counts every allocation of the program. GCC flags free() on memory from a replaced operator new as a
-// mismatch; here both sides are malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace vel {
 namespace {
@@ -133,10 +106,10 @@ void BM_MakeupStroke(benchmark::State& state) {
         return;
     }
     std::vector<double> idle, stroke, held, pieceFrames, at10, at600;
-    long strokeAllocs = 0, heldAllocs = 0, pieceAllocs = 0, idleAllocs = 0;
+    long long strokeAllocs = 0, heldAllocs = 0, pieceAllocs = 0, idleAllocs = 0;
     size_t pieces = 0;
     for (auto _ : state) {
-        const long idleBefore = gAllocations.load();
+        const long long idleBefore = gAllocations.load();
         for (int i = 0; i < 120; ++i) idle.push_back(scene.TimedStep());
         idleAllocs += gAllocations.load() - idleBefore;
         // Held by the tip and dragged over the lips: one piece a frame.
@@ -145,7 +118,7 @@ void BM_MakeupStroke(benchmark::State& state) {
         Input::InjectMove(scene.Along(0));
         scene.runtime->Step();
         std::vector<double> frames;
-        const long before = gAllocations.load();
+        const long long before = gAllocations.load();
         for (int i = 1; i <= kStroke; ++i) {
             Input::InjectMove(scene.Along(i));
             frames.push_back(scene.TimedStep());
@@ -162,7 +135,7 @@ void BM_MakeupStroke(benchmark::State& state) {
             const Vec2 along = scene.Along(i);
             Input::InjectMove(i % 2 ? along : Vec2{along.x, scene.lips.y - 90});
             const size_t piecesBefore = scene.canvas->lipstickParent->childCount();
-            const long allocsBefore = gAllocations.load();
+            const long long allocsBefore = gAllocations.load();
             const double ms = scene.TimedStep();
             const bool made = scene.canvas->lipstickParent->childCount() > piecesBefore;
             (made ? pieceFrames : held).push_back(ms);
@@ -200,9 +173,9 @@ void BM_PieceMaking(benchmark::State& state) {
     canvas->ActivateTool(scene.tool->Tip());
     canvas->SelectParent("Lipsticks");
     canvas->canDraw = true;
-    long allocs = 0;
+    long long allocs = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long long before = gAllocations.load();
         canvas->OnUpdate();  // one piece, as the canvas paints it in a frame
         allocs += gAllocations.load() - before;
         if (canvas->lipstickParent->childCount() >= 600) {
