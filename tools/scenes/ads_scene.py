@@ -23,9 +23,8 @@ UNITS = {
 
 def ads_service(art):
     n = Node('AdsInappManager')
-    # Banners stay off until the dress-up scenes' bottom row (the done and backdrop buttons, the result
-    # stage's buttons) sits above where a bottom banner goes; the splash and menu screens leave it room.
-    n.add('AdsInappManager', usingRewardedAd=True, usingBannerAd=False, isUsingAdaptiveBanner=False,
+    # A bottom banner: every scene leaves the screen's lowest 150 px (a standard banner) free of controls.
+    n.add('AdsInappManager', usingRewardedAd=True, usingBannerAd=True, isUsingAdaptiveBanner=False,
           selectAdmobAdPosition='Bottom', LoadingAd=art.ui('loading_ad'), NoAdAvailable=art.ui('no_ad_available'),
           **UNITS, **publisher_links.FIELDS)
     return n

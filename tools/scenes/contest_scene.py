@@ -125,7 +125,7 @@ def world(ms, art):
 def complete_button(ms, c, art, gm):
     """The button that ends dressing up; it sits in the finalize panel, which completing hides, so it
     starts one count only."""
-    panel = ms.group(c, 'FinalizePanel', (300, 1752, 480, 146))
+    panel = ms.group(c, 'FinalizePanel', (300, ms.BOTTOM_ROW_Y + 2, 480, 146))
     ms.button(panel, 'CompleteButton', (20, 0, 440, 146),
               [Bind(gm, 'MainGameScript', 'CompleteGame'), Bind(gm, 'MainGameScript', 'DressupCamera')],
               sprite=art.ui('button_pink'), text='Done!', size=62)
@@ -184,7 +184,7 @@ def interface(ms, art, gm, winner_fx):
     for key, b in bubbles.items():
         b.name = key[0].upper() + key[1:]
 
-    buttons = ms.group(panel, 'CompleteButtons', (0, 1708, ms.W, 190), active=False)
+    buttons = ms.group(panel, 'CompleteButtons', (0, ms.BOTTOM_ROW_Y - 20, ms.W, 190), active=False)
     rematch = ms.button(buttons, 'RematchButton', (30, 20, 330, 150), [Bind(gm, 'MainGameScript', 'Rematch')],
                         sprite=art.ui('button_pink'), text='Rematch', size=50)
     ms.button(buttons, 'RestartButton', (375, 20, 330, 150), [Bind(gm, 'MainGameScript', 'RestartGame')],

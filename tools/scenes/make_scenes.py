@@ -444,9 +444,13 @@ BUY_PANEL_H = 300
 BACKDROPS = [('Party', 'party'), ('WhiteGlass', 'white_glass'), ('FlowerTop', 'flower_top'),
              ('FlowerSide', 'flower_side')]
 # Item indices whose bracelet pick shows the wrist sparkle.
-PANEL_BOX = (728, 438, 336, 1300)
+# The bottom row (backdrop and done buttons) ends 150 px above the screen's foot, where a bottom banner
+# goes; the lists, the category column and the make-up strip end above that row.
+BOTTOM_ROW_Y = 1620
+CAT_STEP, CAT_H = 148, 140
+PANEL_BOX = (728, 438, 336, BOTTOM_ROW_Y - 10 - 438)
 VIEW_W = PANEL_BOX[2] - 28 - (BAR + 8)  # the list's width inside the panel's margins and scroll bar
-TOOLS_BOX = (16, 1436, 1048, 306)        # the make-up strip, under her face in the make-up framing
+TOOLS_BOX = (16, 1364, 1048, 256)        # the make-up strip, under her face in the make-up framing
 TOOL_W, TOOL_H = 170, TOOLS_BOX[3] - 40 - BAR - 6
 TOOL_GAP = 16
 TOOL_STEP = TOOL_W + TOOL_GAP
@@ -531,9 +535,9 @@ def tutorial_scroll(panel, art, buttons_name, content_len):
 
 
 def category_button(parent, name, y, art, cat, binds):
-    b = button(parent, name, (0, y, 250, 150), binds, sprite=art.ui('item_button_bg'))
-    image(b, 'Icon', (65, 6, 120, 100), art.ui('cat_' + cat), aspect=True)
-    label(b, 'Label', (0, 100, 250, 46), LABELS[cat], 36, PLUM, bold=True)
+    b = button(parent, name, (0, y, 250, CAT_H), binds, sprite=art.ui('item_button_bg'))
+    image(b, 'Icon', (65, 5, 120, 92), art.ui('cat_' + cat), aspect=True)
+    label(b, 'Label', (0, 93, 250, 44), LABELS[cat], 36, PLUM, bold=True)
     return b
 
 
@@ -681,14 +685,14 @@ def dressup_scene(art, reg, tutorial=False):
                                art.ui('item_button_bg'))
 
     # Category panels, left column.
-    dcat = group(c, 'DressupCategories', (16, 438, 250, 1284))
+    dcat = group(c, 'DressupCategories', (16, 438, 250, 7 * CAT_STEP + CAT_H))
     order = ['dresses', 'hair', 'shoes', 'bags', 'eyeballs', 'headbands', 'necklaces', 'bracelets']
     for i, cat in enumerate(order):
-        category_button(dcat, CATEGORY_BUTTONS[cat], i * 162, art, cat, [gm_bind('GotoContent', panels[cat])])
-    mcat = group(c, 'MakeupCategories', (16, 438, 250, 1284), active=False)
+        category_button(dcat, CATEGORY_BUTTONS[cat], i * CAT_STEP, art, cat, [gm_bind('GotoContent', panels[cat])])
+    mcat = group(c, 'MakeupCategories', (16, 438, 250, 7 * CAT_STEP + CAT_H), active=False)
     icons = []
     for i, cat in enumerate(MAKEUP):
-        b = category_button(mcat, CATEGORY_BUTTONS[cat], i * 162, art, cat,
+        b = category_button(mcat, CATEGORY_BUTTONS[cat], i * CAT_STEP, art, cat,
                             [gm_bind('GotoContent', panels[cat]), Bind(mcat, 'MakeUpIcons', 'IconAnimate', i)])
         b.add('Tween', animateScale=True, fromScale=[1, 1, 1], toScale=[1.12, 1.12, 1], duration=0.2,
               ease='OutBack')
@@ -696,7 +700,7 @@ def dressup_scene(art, reg, tutorial=False):
     mcat.add('MakeUpIcons', makeup=icons)
 
     # Backdrop buttons, bottom corners.
-    bgb = group(c, 'BackgroundButtons', (0, 1750, W, 150))
+    bgb = group(c, 'BackgroundButtons', (0, BOTTOM_ROW_Y, W, 150))
     for i, (name, key) in enumerate(BACKDROPS):
         x = [16, 162, 788, 934][i]
         b = button(bgb, name + 'Button', (x, 10, 130, 130), [Bind(bgs, 'BackGroundSelection', name)],

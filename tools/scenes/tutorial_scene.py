@@ -125,7 +125,7 @@ def guided_contest(kit, art, gm, c, player, tm, panel_box, tools_box):
     marks = face_marks(player)
     cats = c.find('DressupCategories')
     mcats = c.find('MakeupCategories')
-    cat_box = lambda i: (16, 438 + i * 162, 250, 150)  # noqa: E731
+    cat_box = lambda i: (16, 438 + i * kit.CAT_STEP, 250, kit.CAT_H)  # noqa: E731
     mcat_box = cat_box
     lists = {cat: c.find(cat[0].upper() + cat[1:] + 'Content') for cat in ('dresses', 'hair', 'shoes')}
     cards = {cat: lists[cat].find('Frame/TutorialScroll/Viewport/Tutorial' + kit.BUTTONS_NAMES[cat])
@@ -194,7 +194,7 @@ def guided_contest(kit, art, gm, c, player, tm, panel_box, tools_box):
     # The last hint points at Done! and goes with it.
     done = c.find('FinalizePanel/CompleteButton') if _has(c, 'FinalizePanel/CompleteButton') else None
     if done is not None:
-        dx, dy = 300 + 20 + 220, 1752 + 73
+        dx, dy = 300 + 20 + 220, kit.BOTTOM_ROW_Y + 2 + 73
         rest = spot(kit, finish, 'Rest', dx + 60, dy - 120)
         target = spot(kit, finish, 'Done', dx, dy - 20)
         pointer(kit, art, finish, (dx + 60, dy - 120), [target, rest])

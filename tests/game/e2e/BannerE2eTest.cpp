@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "E2eFixture.h"
@@ -41,7 +42,7 @@ std::vector<std::string> ButtonsUnder(Engine& engine, const Rect& banner) {
     return out;
 }
 
-// The game's content with banners switched on (and, when asked, at the adaptive size), for this test.
+// The game's content with banners switched on (as it ships) and, when asked, at the adaptive size.
 void UseBanners(E2e& test, bool adaptive = false) {
     test.EditScenes([adaptive](const std::string&, std::string& scene) {
         auto set = [&](const std::string& field, bool on) {
@@ -104,11 +105,17 @@ TEST_F(E2e, WhenBannerUnit1FailsUnit2StaysOnScreenAndNothingIsRetried) {
     EXPECT_EQ(BannerLoads(printed[1], "sim-banner-2").size(), 1u);
 }
 
-TEST_F(E2e, NoButtonOfTheSplashOrMenuScenesIsUnderTheBanner) {
-    UseBanners(*this);
-    // The dress-up scenes' bottom row is not laid out above a banner yet (the game's content keeps
-    // banners off until it is).
-    for (const char* scene : {"Splash", "MenuTutorial", "MainMenu"}) {
+TEST_F(E2e, NoButtonOfAnySceneOfTheBuildIsUnderTheBanner) {
+    // The shipped content shows a bottom banner at the standard size.
+    std::ifstream file(content / "build.json");
+    const json build = json::parse(file, nullptr, true, /*ignore_comments=*/true);
+    ASSERT_GE(build["scenes"].size(), 6u);
+    std::optional<Rect> banner;
+    for (const auto& entry : build["scenes"]) {
+        const std::string scene = entry;
+        // The engine's showcase is opened only on its own (--scene) and holds no ads service, so no
+        // banner ever shows over it.
+        if (scene == "Showcase") continue;
         SCOPED_TRACE(scene);
         RuntimeOptions o;
         o.contentDir = content;
@@ -126,11 +133,15 @@ TEST_F(E2e, NoButtonOfTheSplashOrMenuScenesIsUnderTheBanner) {
         ASSERT_TRUE(ParseScript("prefs-set-string PlayerName Mia\nwait 3.5\nprint ads\n", script, error));
         ASSERT_EQ(driver.Run(script, 0, error), 0) << error;
         const json banners = json::parse(out.str())["banners"];
-        ASSERT_EQ(banners.size(), 1u);
-        EXPECT_TRUE(banners[0]["shown"]);
-        const auto& r = banners[0]["rect"];
-        const Rect banner{r[0], r[1], r[2], r[3]};
-        EXPECT_EQ(ButtonsUnder(runtime.engine(), banner), std::vector<std::string>{});
+        if (!banners.empty()) {
+            EXPECT_TRUE(banners[0]["shown"]);
+            const auto& r = banners[0]["rect"];
+            banner = Rect{r[0], r[1], r[2], r[3]};
+        }
+        // A scene that holds no ads service (reached only from one that does) keeps the banner the
+        // earlier scenes put up.
+        ASSERT_TRUE(banner.has_value()) << "the first scene shows no banner";
+        EXPECT_EQ(ButtonsUnder(runtime.engine(), *banner), std::vector<std::string>{});
     }
 }
 
