@@ -12,6 +12,8 @@ from scenekit import Bind, CompRef, Node
 THUMB_TEMPLATE = 'templates/GalleryThumbnail.json'
 THUMB_W, THUMB_H = 236, 420        # a 9:16 screenshot with a narrow rim
 THUMB_GAP = 18
+# The photo's round buttons and their captions end above a bottom banner (the screen's lowest 150 px).
+BUTTONS_Y, ROUND = 1580, 150
 PREVIEW = (141, 130, 798, 1420)    # the gallery preview's picture on the screen (the veil's window)
 THUMB_SIDE = 400                   # pixels a side the list keeps of each picture
 
@@ -42,11 +44,11 @@ def result_stage(ms, art, gm, rc):
     holder.add('UiImage', color=ms.DIM, raycastTarget=True)
     ms.image(holder, 'Frame', (90, 90, 900, 1500), art.ui('photo_frame'))  # child 0: the frame
     ms.image(holder, 'Picture', (134, 130, 812, 1420), None, aspect=True)   # child 1: the picture
-    row = ms.group(holder, 'Buttons', (0, 1640, ms.W, 240))
-    _round(ms, row, 'SaveButton', (130, 0, 170, 170), art.ui('capture_save'), 'Save', [op('SaveScreenshot')])
-    _round(ms, row, 'DeleteButton', (455, 0, 170, 170), art.ui('capture_delete'), 'Delete',
+    row = ms.group(holder, 'Buttons', (0, BUTTONS_Y, ms.W, 240))
+    _round(ms, row, 'SaveButton', (140, 0, ROUND, ROUND), art.ui('capture_save'), 'Save', [op('SaveScreenshot')])
+    _round(ms, row, 'DeleteButton', (465, 0, ROUND, ROUND), art.ui('capture_delete'), 'Delete',
            [op('DeleteScreenshot')])
-    _round(ms, row, 'ShareButton', (780, 0, 170, 170), art.ui('capture_share'), 'Share',
+    _round(ms, row, 'ShareButton', (790, 0, ROUND, ROUND), art.ui('capture_share'), 'Share',
            [op('ShareScreenshot')])
     fields = dict(mainControlsPanel=controls, capturingPanel=capturing, captureButton=camera,
                   capturedImageHolder=holder)
@@ -106,11 +108,11 @@ def gallery(kit, art, panel, card):
     preview = kit.image(panel, 'Preview', PREVIEW, None, aspect=True, active=False)
     preview.add('ActiveSwitch')
     kit.image(preview, 'Veil', (-px, -py, kit.W, kit.H), art.ui('preview_veil'), hit=True)
-    row = kit.group(preview, 'Buttons', (-px, 1640 - py, kit.W, 240))
-    _round(kit, row, 'DeleteButton', (250, 0, 170, 170), art.ui('capture_delete'), 'Delete',
+    row = kit.group(preview, 'Buttons', (-px, BUTTONS_Y - py, kit.W, 240))
+    _round(kit, row, 'DeleteButton', (260, 0, ROUND, ROUND), art.ui('capture_delete'), 'Delete',
            [Bind(gm, 'GalleryMangr', 'DeleteSingleScreenshot')])
     # Named as every close button, so the back button closes the preview first.
-    _round(kit, row, 'CloseButton', (660, 0, 170, 170), art.ui('close'), 'Back', [Bind(preview, 'ActiveSwitch', 'Hide')])
+    _round(kit, row, 'CloseButton', (670, 0, ROUND, ROUND), art.ui('close'), 'Back', [Bind(preview, 'ActiveSwitch', 'Hide')])
     panel.add('GalleryMangr', contentParent=content, contentTemplate=THUMB_TEMPLATE,
               previewImage=CompRef(preview, 'UiImage'), galleryLoading=loading,
               unreadablePicture=art.ui('picture_unreadable'), emptyNotice=empty, thumbnailSide=THUMB_SIDE)

@@ -455,8 +455,13 @@ void Renderer::EndOfFrame() {
     if (!captures_.empty()) {
         // Copied once, on this thread, before the next frame draws over it, in the frame's own pixel
         // format (a plain copy); turned into RGBA and encoded in the background.
-        auto frame = std::make_shared<std::vector<uint32_t>>();
-        if (ReadFrameArgb(*frame)) {
+        // Read while drawing, under the notices; a capture asked for after this frame drew is read now.
+        auto frame = std::move(captureFrame_);
+        if (!frame) {
+            frame = std::make_shared<std::vector<uint32_t>>();
+            if (!ReadFrameArgb(*frame)) frame.reset();
+        }
+        if (frame) {
             const int w = options_.screenWidth, h = options_.screenHeight;
             for (auto& file : captures_) {
                 BackgroundWrites::Submit([frame, file, w, h] {

@@ -216,6 +216,7 @@ class Renderer : public EngineService {
     bool maskInUse_ = false;
 
     std::vector<std::filesystem::path> captures_;
+    std::shared_ptr<std::vector<uint32_t>> captureFrame_;  // the frame read for captures, under the notices
     RendererStats stats_;
 };
 

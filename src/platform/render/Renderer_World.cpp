@@ -83,6 +83,11 @@ void Renderer::Draw() {
     if (Engine::HasCurrent()) Engine::Current().RunOverlay();
     clips_.clear();
     ApplyClip();
+    // A capture is the game's own picture: it is read before the platform's notices and banners draw.
+    if (!captures_.empty()) {
+        captureFrame_ = std::make_shared<std::vector<uint32_t>>();
+        if (!ReadFrameArgb(*captureFrame_)) captureFrame_.reset();
+    }
     if (noticePass_) noticePass_();
     if (own_) {
         own_->Settle();  // nothing drew over a held-back clear

@@ -75,6 +75,8 @@ TEST_F(CaptureE2e, CaptureDeleteCaptureAgainAndSave) {
     ASSERT_TRUE(Png::DecodeFile(work / "data" / Shot(0), picture, error)) << error;
     ASSERT_EQ(notice.width, picture.width);
     EXPECT_GT(DifferingShare(notice, picture, 200, 1410, 880, 1630), 0.5);
+    // Nor is the banner shown over the game (its "AD" block at the screen's lower left).
+    EXPECT_GT(DifferingShare(notice, picture, 70, 1780, 290, 1910), 0.5);
 }
 
 TEST_F(CaptureE2e, SharingPicksTheNumberOneLessThanThePngCount) {
