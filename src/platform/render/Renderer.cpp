@@ -455,7 +455,9 @@ void Renderer::EndOfFrame() {
     if (!captures_.empty()) {
         // Copied once, on this thread, before the next frame draws over it, in the frame's own pixel
         // format (a plain copy); turned into RGBA and encoded in the background.
-        // Read while drawing, under the notices; a capture asked for after this frame drew is read now.
+        // Read while drawing, under the notices. A capture asked for after this frame drew (at its end)
+        // draws it again, which reads it on the way.
+        if (!captureFrame_) Draw();
         auto frame = std::move(captureFrame_);
         if (!frame) {
             frame = std::make_shared<std::vector<uint32_t>>();
