@@ -384,9 +384,10 @@ def splash_scene(art):
     model_preview(c, 'Model', (390, 440, 300, 600), art, dress=3, hair=2)
     start = clear_button(c, 'StartButton', FULL)
     # Below the backdrop's dress rack, the hem of whose middle dress reaches y 1460.
-    pill = image(start, 'Pill', (240, 1500, 600, 200), art.ui('button_pink'))
+    # The caption under it ends above a bottom banner.
+    pill = image(start, 'Pill', (240, 1475, 600, 180), art.ui('button_pink'))
     label(pill, 'Label', ('stretch', 0, 0, 0, 12), 'Start', 72, WHITE, bold=True)
-    tap = label(c, 'TapToContinue', (140, 1720, 800, 90), 'Tap to continue', 48, PLUM, bold=True)
+    tap = label(c, 'TapToContinue', (140, 1662, 800, 90), 'Tap to continue', 48, PLUM, bold=True)
     tap.add('LegacyAnimation', kind='Blink', amplitude=0.6, period=1.4)
     pill.add('LegacyAnimation', kind='Pulse', amplitude=0.04, period=1.2)
     s = Node('Splash').add('SplashScreen', tapToContinue=tap, startButton=start)
