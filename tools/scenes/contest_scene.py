@@ -172,8 +172,10 @@ def interface(ms, art, gm, winner_fx):
     total = ms.label(card, 'Total', (620, 140, 340, 96), '0', 80, ms.ROSE, bold=True)
     ms.label(card, 'GoalCaption', (620, 250, 340, 46), 'Needed to win', 34, ms.PLUM)
     goal = ms.label(card, 'Goal', (620, 294, 340, 86), '0', 64, ms.PLUM, bold=True)
+    # The credit the contest made, clear of the capture button on the card's corner.
+    coins = ms.label(card, 'Coins', (500, 36, 340, 56), '', 40, ms.GOLD, bold=True, align='MiddleRight')
     card.add('ScoreCard', categoryNames=COUNT_NAMES, names=names, points=points, totalText=total,
-             winScoreText=goal)
+             winScoreText=goal, coinsText=coins)
 
     bubbles = {
         'playerWinDialogue': bubble(ms, panel, 'playerWinDialogue', (330, 262, 420, 176), 'middle', art),
@@ -186,7 +188,7 @@ def interface(ms, art, gm, winner_fx):
 
     buttons = ms.group(panel, 'CompleteButtons', (0, ms.BOTTOM_ROW_Y - 20, ms.W, 190), active=False)
     rematch = ms.button(buttons, 'RematchButton', (30, 20, 330, 150), [Bind(gm, 'MainGameScript', 'Rematch')],
-                        sprite=art.ui('button_pink'), text='Rematch', size=50)
+                        sprite=art.ui('button_pink'), text='Rematch', size=42)
     ms.button(buttons, 'RestartButton', (375, 20, 330, 150), [Bind(gm, 'MainGameScript', 'RestartGame')],
               sprite=art.ui('button_lilac'), text='Restart', size=50)
     menu = ms.button(buttons, 'MenuButton', (720, 20, 330, 150), [Bind(gm, 'MainGameScript', 'GotoMainMenu')],

@@ -13,6 +13,8 @@ void ScoreCard::Describe(Schema<ScoreCard>& s) {
         .Field("totalText", &ScoreCard::totalText)
         .Required()
         .Field("winScoreText", &ScoreCard::winScoreText)
+        .Required()
+        .Field("coinsText", &ScoreCard::coinsText)
         .Required();
     s.Check([](const ScoreCard& c, ContentCheck& r) {
         if (c.categoryNames.size() != 11)
@@ -22,7 +24,8 @@ void ScoreCard::Describe(Schema<ScoreCard>& s) {
 }
 VEL_REGISTER(ScoreCard);
 
-void ScoreCard::Show(const std::vector<std::pair<int, int32_t>>& rows, int32_t total, int32_t winScore) {
+void ScoreCard::Show(const std::vector<std::pair<int, int32_t>>& rows, int32_t total, int32_t winScore,
+                     int32_t coins) {
     std::string nameLines, pointLines;
     for (const auto& [category, added] : rows) {
         if (!nameLines.empty()) {
@@ -37,6 +40,7 @@ void ScoreCard::Show(const std::vector<std::pair<int, int32_t>>& rows, int32_t t
     if (points) points->SetPlainText(pointLines);
     if (totalText) totalText->SetPlainText(std::to_string(total));
     if (winScoreText) winScoreText->SetPlainText(std::to_string(winScore));
+    if (coinsText) coinsText->SetPlainText("+" + std::to_string(coins) + " coins");
     object()->SetActive(true);
 }
 

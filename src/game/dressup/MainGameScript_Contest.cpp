@@ -190,19 +190,22 @@ Routine MainGameScript::CountScore() {
         AudioMangr::PlayVictorSound();
     else
         AudioMangr::PlayFailSound();
-    CreditCoins(won ? kWinCoins : kLossCoins);
-    if (scoreCard) scoreCard->Show(counted_, totalScore, winScore);
+    const int32_t credited = CreditCoins(won ? kWinCoins : kLossCoins);
+    if (scoreCard) scoreCard->Show(counted_, totalScore, winScore, credited);
     RequestInterstitial();
     co_await WaitSeconds(2);
     if (winnerParticles) winnerParticles->object()->SetActive(true);
 }
 
-void MainGameScript::CreditCoins(int32_t coins) {
+int32_t MainGameScript::CreditCoins(int32_t coins) {
     // Both keys change in this one frame, so the end-of-frame save writes them together: a kill at
     // any moment leaves the store from before the contest or from after it. The balance stops at the
     // largest stored integer instead of wrapping round to a negative one.
-    PlayerPrefs::SetInt(PrefKeys::TotalCash, SaturatingAdd(PlayerPrefs::GetInt(PrefKeys::TotalCash), coins));
+    const int32_t before = PlayerPrefs::GetInt(PrefKeys::TotalCash);
+    const int32_t after = SaturatingAdd(before, coins);
+    PlayerPrefs::SetInt(PrefKeys::TotalCash, after);
     PlayerPrefs::SetInt(PrefKeys::FirstTime, 1);
+    return static_cast<int32_t>(static_cast<int64_t>(after) - before);
 }
 
 void MainGameScript::UpdateContest() {

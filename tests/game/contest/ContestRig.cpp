@@ -95,6 +95,7 @@ ContestRig MakeContest(Engine& engine, const DressupRig& dressup) {
     r.card->points = r.cardPoints = Label(engine, "Points", card);
     r.card->totalText = Label(engine, "Total", card);
     r.card->winScoreText = Label(engine, "Goal", card);
+    r.card->coinsText = r.cardCoins = Label(engine, "Coins", card);
     return r;
 }
 

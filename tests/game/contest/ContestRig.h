@@ -26,7 +26,7 @@ struct ContestRig {
     SceneObject *opponentDialogue = nullptr, *opponentWinDialogue = nullptr;
     vel::Button* rematch = nullptr;
     game::ScoreCard* card = nullptr;
-    Text *cardNames = nullptr, *cardPoints = nullptr;
+    Text *cardNames = nullptr, *cardPoints = nullptr, *cardCoins = nullptr;
     ParticleEffect *count = nullptr, *entry = nullptr, *winnerEffect = nullptr;
 };
 ContestRig MakeContest(Engine& engine, const DressupRig& dressup);

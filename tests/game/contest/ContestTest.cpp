@@ -108,6 +108,7 @@ TEST_F(Contest, AFirstContestWonFromCompletionToTheWinnerEffect) {
     EXPECT_TRUE(stage.card->object()->activeSelf());
     EXPECT_EQ(stage.cardNames->text, "Brows\nEyes\nDresses\nHair");
     EXPECT_EQ(stage.cardPoints->text, "+10\n+10\n+10\n+10");
+    EXPECT_EQ(stage.cardCoins->text, "+500 coins");
     // The winner effect two seconds later; the staging glides on toward the winner's places.
     Seconds(1.9);
     EXPECT_FALSE(stage.winnerEffect->object()->activeSelf());
@@ -128,6 +129,7 @@ TEST_F(Contest, ALossAgainstTheLadderDrawsTheOpponentFromWinScoreTo99) {
     ASSERT_TRUE(RunToOutcome());
     EXPECT_EQ(stage.opponentScore->text, "45");
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), 250);
+    EXPECT_EQ(stage.cardCoins->text, "+250 coins");
     EXPECT_EQ(rig.Item("dresses", 0)->GetComponent<SpriteRenderer>()->sortingOrder, -5);
     EXPECT_EQ(rig.Item("dresses", 1)->GetComponent<SpriteRenderer>()->sortingOrder, 0) << "a hidden dress";
     EXPECT_EQ(Count(TakeSounds(), "fail"), 1);
@@ -205,12 +207,15 @@ TEST_F(Contest, TheCreditLandsWithFirstTimeInOneSaveAndStopsAtTheLargestBalance)
     EXPECT_TRUE(credited);
 
     const int32_t top = std::numeric_limits<int32_t>::max();
-    for (const int32_t before : {top - 499, top - 100, top}) {
+    // The score card shows the credit made, not the prize.
+    for (const auto& [before, shown] : {std::pair{top - 499, "+499 coins"},
+                                        std::pair{top - 100, "+100 coins"}, std::pair{top, "+0 coins"}}) {
         PlayerPrefs::SetInt(PrefKeys::TotalCash, before);
         LoadContest();
         game().CompleteGame();
         ASSERT_TRUE(RunToOutcome());
         EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), top) << before;
+        EXPECT_EQ(stage.cardCoins->text, shown) << before;
     }
 }
 
