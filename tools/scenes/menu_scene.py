@@ -49,6 +49,8 @@ def top_bar(kit, c, art, menu, login):
     top = kit.group(c, 'TopBar', (0, 0, kit.W, 220))
     kit.image(top, 'Bar', kit.FULL, art.ui('header_bar'))
     kit.label(top, 'Greeting', (60, 44, 360, 112), 'Welcome!', 48, kit.PLUM, bold=True)
+    # The bar's round star badge rates the game, as the Rate us button does: a clear button over it.
+    kit.button(top, 'StarButton', (462, 22, 156, 156), [Bind(menu, 'MenuScript', 'RateUs')], color='#FFFFFF00')
     # The badge: tapping it opens the login panel again, to change the name or the avatar.
     badge = kit.button(top, 'ProfileBadge', (40, 40, 400, 120),
                        [Bind(login, 'ActiveSwitch', 'Show'), Bind(menu, 'MenuScript', 'ButtonClick')],
