@@ -296,8 +296,9 @@ def guided_menu(kit, art, roots):
     login = c.find('LoginPanel/Card')
     go = login.find('ConfirmButton')
     x, y = 220 + 230, 1060 + 75
-    kit.label(login, 'GuideHint', (60, 990, 780, 60), 'Choose your name and your avatar!', 38, kit.ROSE,
-              bold=True)
+    # Kept clear of the card's rim: one line, made smaller rather than run edge to edge.
+    kit.label(login, 'GuideHint', (110, 990, 680, 60), 'Choose your name and your avatar!', 38, kit.ROSE,
+              bold=True).set('Text', wrap=False, shrinkToFit=True)
     rest = spot(kit, login, 'PointerRest', x + 80, y + 60)
     pointer(kit, art, login, (x + 80, y + 60), [go, rest])
     main = c.find('MainPanel')
@@ -310,5 +311,6 @@ def guided_menu(kit, art, roots):
     c.find('LoginPanel').add('EnableEvent', onEnable=[Bind(g, 'ActiveSwitch', 'Hide')])
     add_binds(go, 'Button', 'onClick', [Bind(g, 'ActiveSwitch', 'Show')])
     g.add('ActiveSwitch')
-    card = kit.image(g, 'Hint', (232, 1212, 616, 150), art.ui('hint_card'))
-    kit.label(card, 'Text', (24, 16, 568, 118), 'Tap Play to meet\nyour first rival!', 40, kit.PLUM, bold=True)
+    # Under the title, above the model's head: clear of the model and of the buttons.
+    card = kit.image(g, 'Hint', (232, 466, 616, 136), art.ui('hint_card'))
+    kit.label(card, 'Text', (48, 14, 520, 108), 'Tap Play to meet\nyour first rival!', 40, kit.PLUM, bold=True)
