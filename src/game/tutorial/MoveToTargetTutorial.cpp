@@ -54,6 +54,7 @@ VEL_REGISTER(MoveToTargetTutorial);
 
 void MoveToTargetTutorial::OnEnable() {
     move = true;
+    restLogged_ = false;
     totalTargets_ = static_cast<int32_t>(targetPositions.size());
 }
 
@@ -103,7 +104,9 @@ void MoveToTargetTutorial::Advance(bool arrived) {
 Routine MoveToTargetTutorial::IntervalRoutine() {
     move = false;
     co_await WaitSeconds(intervalInSeconds);
-    Log::Info("in between interval");
+    // Once each time the pointer is shown: a rest every second or so would flood the log.
+    if (!restLogged_) Log::Info("in between interval");
+    restLogged_ = true;
     move = true;
 }
 

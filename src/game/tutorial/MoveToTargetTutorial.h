@@ -48,7 +48,8 @@ class MoveToTargetTutorial : public Component {
 
     int32_t totalTargets_ = 0;
     int32_t currentTarget_ = 0;
-    Vec3 position_;  // the current target point
+    Vec3 position_;            // the current target point
+    bool restLogged_ = false;  // the first rest since the pointer was shown has been logged
 };
 
 }  // namespace vel::game

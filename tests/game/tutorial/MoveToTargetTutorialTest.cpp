@@ -122,7 +122,7 @@ TEST_F(PointerTest, RestartJumpsBackToTheFirstTargetInBothSpaces) {
     }
 }
 
-TEST_F(PointerTest, ItRestsAtEveryTargetAndLogsEachRest) {
+TEST_F(PointerTest, ItRestsAtEveryTargetAndLogsTheFirstRestEachTimeItIsShown) {
     Load({{0, 0, 0}, {100, 0, 0}}, AnimationLoopType::Yoyo, 0.3f);
     // Target 0 on load: resting until 0.3 s have passed (18 frames), the first one included.
     Step(17);
@@ -135,17 +135,29 @@ TEST_F(PointerTest, ItRestsAtEveryTargetAndLogsEachRest) {
     Step(10);
     EXPECT_EQ(At(), (Vec3{100, 0, 0}));  // resting there
     Step(20);
-    EXPECT_EQ(Intervals(), 2u);
+    EXPECT_EQ(Intervals(), 1u) << "the second rest is not logged";
     EXPECT_LT(At().x, 100);  // on its way back
+    // Shown again (the next step of a guide): its first rest is logged again.
+    pointer->object()->SetActive(false);
+    pointer->object()->SetActive(true);
+    Step(60);
+    EXPECT_EQ(Intervals(), 2u);
 }
 
 TEST_F(PointerTest, ASingleTargetIsReachedAndKeptWithARestAfterEveryInterval) {
     Load({{0, 0, 0}}, AnimationLoopType::Restart, 0.3f);
     targets[0]->SetPosition({40, 0, 0});
-    Step(4 + 18 * 10);
+    // Each rest stops the pointer for a moment.
+    int rests = 0;
+    for (int frame = 0; frame < 4 + 18 * 10; ++frame) {
+        const bool moving = pointer->move;
+        Step();
+        rests += moving && !pointer->move;
+    }
     EXPECT_EQ(At(), (Vec3{40, 0, 0}));
-    EXPECT_GE(Intervals(), 9u);
-    EXPECT_LE(Intervals(), 11u);
+    EXPECT_GE(rests, 9);
+    EXPECT_LE(rests, 11);
+    EXPECT_EQ(Intervals(), 1u);
 }
 
 TEST_F(PointerTest, BadContentLeavesThePointerStillAndIsReported) {
