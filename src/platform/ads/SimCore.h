@@ -24,6 +24,14 @@ namespace vel::ads {
 
 enum class Net { Primary, Secondary };
 
+// The test-ad screen's and the banners' lines of text, drawn once each, with kept buffers for the
+// lookup key and the texts built while drawing, so a frame showing a banner allocates nothing.
+struct LabelCache {
+    std::map<std::string, std::shared_ptr<Sprite>> drawn;
+    std::string key;
+    std::string text;
+};
+
 struct SimulatedAds::Core {
     using json = nlohmann::json;
     using AnyAd = std::variant<BannerView*, InterstitialAd*, RewardedAd*, AppOpenAd*>;
@@ -79,7 +87,7 @@ struct SimulatedAds::Core {
     bool secondaryInitialized = false;
     std::optional<Screen> screen;
     json requests = json::array(), shows = json::array(), callbacks = json::array();
-    std::map<std::string, std::shared_ptr<Sprite>> labels;  // the screen's lines of text, drawn
+    LabelCache labels;  // the screen's lines of text, drawn
 
     void After(double seconds, std::function<void()> fn);
     void Deliver();

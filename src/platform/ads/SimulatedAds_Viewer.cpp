@@ -1,6 +1,7 @@
 // The simulated networks' viewer: the test-ad screen, what the viewer does with it, and its input.
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/ads/SimCore.h"
@@ -111,9 +112,14 @@ Rect SimulatedAds::CloseButton() {
 namespace {
 
 // Rasterised lines of the screen, kept while they are shown again and again.
-std::shared_ptr<Sprite> Line(std::map<std::string, std::shared_ptr<Sprite>>& cache, const std::string& text,
-                             float size, bool bold, float wrap, Color color) {
-    const std::string key = std::to_string(static_cast<int>(size)) + (bold ? "b" : "r") + text;
+std::shared_ptr<Sprite> Line(LabelCache& labels, const std::string& text, float size, bool bold, float wrap,
+                             Color color) {
+    std::string& key = labels.key;
+    key.clear();
+    char sizeText[16];
+    const int n = std::snprintf(sizeText, sizeof sizeText, "%d", static_cast<int>(size));
+    key.append(sizeText, static_cast<size_t>(std::max(n, 0))).append(bold ? "b" : "r").append(text);
+    auto& cache = labels.drawn;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     if (cache.size() > 64) cache.clear();
@@ -138,8 +144,8 @@ std::shared_ptr<Sprite> Line(std::map<std::string, std::shared_ptr<Sprite>>& cac
 }
 
 // Draws a line centred on x at top y; returns its height.
-float Centred(std::map<std::string, std::shared_ptr<Sprite>>& cache, const std::string& text, float x,
-              float y, float size, bool bold, float wrap, Color color) {
+float Centred(LabelCache& cache, const std::string& text, float x, float y, float size, bool bold, float wrap,
+              Color color) {
     auto s = Line(cache, text, size, bold, wrap, color);
     if (!s) return 0;
     Draw::Picture(*s, Rect{x - s->rect.w / 2, y, s->rect.w, s->rect.h});
@@ -195,8 +201,9 @@ void Core::DrawBanners() {
         const float text = std::min(r.h * 0.34f, 44.0f * r.w / 960.0f);
         Centred(labels, "AD", r.x + 3 + r.h * 0.8f, r.y + (r.h - text * 1.2f) / 2, text, true, 0,
                 Color::White());
-        Centred(labels, "Test banner \u00b7 " + o.unit, r.x + r.w / 2 + r.h * 0.8f,
-                r.y + (r.h - text * 1.2f) / 2, text, false, r.w - r.h * 2, kPlum);
+        labels.text.assign("Test banner \u00b7 ").append(o.unit);
+        Centred(labels, labels.text, r.x + r.w / 2 + r.h * 0.8f, r.y + (r.h - text * 1.2f) / 2, text, false,
+                r.w - r.h * 2, kPlum);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/UiInputLayer.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Graphic.h"
@@ -61,13 +63,26 @@ SceneObject* UiInputLayer::HandlerFor(SceneObject* from, unsigned kind) {
 template <class F>
 void UiInputLayer::Send(SceneObject* target, unsigned kind, F&& call) {
     if (!target) return;
-    std::vector<Ref<Component>> handlers;
-    for (const auto& c : target->components())
-        if (HandlerOf(c.get(), kind)) handlers.emplace_back(c.get());
-    for (const auto& ref : handlers) {
+    // The handlers are gathered first, on the stack for the usual few (a drag sends every frame), so
+    // a handler that adds or removes components doesn't disturb the walk.
+    constexpr size_t kInline = 8;
+    std::array<Ref<Component>, kInline> few;
+    std::vector<Ref<Component>> more;
+    size_t count = 0;
+    for (const auto& c : target->components()) {
+        if (!HandlerOf(c.get(), kind)) continue;
+        if (count < kInline)
+            few[count] = Ref<Component>(c.get());
+        else
+            more.emplace_back(c.get());
+        ++count;
+    }
+    auto deliver = [&](const Ref<Component>& ref) {
         Component* c = ref.get();
         if (PointerHandler* h = c ? HandlerOf(c, kind) : nullptr) call(*h);
-    }
+    };
+    for (size_t i = 0; i < std::min(count, kInline); ++i) deliver(few[i]);
+    for (const auto& ref : more) deliver(ref);
 }
 
 bool UiInputLayer::Press(Vec2 at) {
