@@ -136,7 +136,7 @@ TEST_F(EngineTest, RefReadsNullAfterDestroyAndAfterSlotReuse) {
     EXPECT_EQ(ref, nullptr);
     EXPECT_EQ(objRef, nullptr);
     // New targets take the freed slots; the old handles must not see them.
-    for (int i = 0; i < 8; ++i) MakeProbe("n" + std::to_string(i));
+    for (int i = 0; i < 8; ++i) MakeProbe(std::string("n").append(std::to_string(i)));
     EXPECT_EQ(ref, nullptr);
     EXPECT_EQ(objRef, nullptr);
     EXPECT_EQ(ref.get(), nullptr);

@@ -246,7 +246,7 @@ Frames DrawEverything(bool ownBlitters, bool window = false) {
     };
     int order = 0;
     for (const Placed& p : placed) {
-        SceneObject* o = engine.CreateRoot("S" + std::to_string(order));
+        SceneObject* o = engine.CreateRoot(std::string("S").append(std::to_string(order)));
         o->SetPosition({p.at.x, p.at.y, 0});
         o->SetLocalScale({p.scale.x, p.scale.y, 1});
         auto* s = o->AddComponent<SpriteRenderer>();
