@@ -55,9 +55,9 @@ std::string ScriptCommandsMarkdown();
 struct ScriptCommand {
     const ScriptCommandDef* def = nullptr;
     int line = 0;
-    std::string text;   // the line as written, for messages
-    std::string path;   // object path, file, key or scene name
-    std::string value;  // the rest of the line where a command takes text
+    std::string text;       // the line as written, for messages
+    std::string path;       // object path, file, key or scene name
+    std::string value;      // the rest of the line where a command takes text
     std::string operation;  // "Component.Operation"
     double number = 0;
     float x = 0, y = 0;

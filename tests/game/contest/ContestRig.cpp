@@ -111,7 +111,7 @@ void ContestTest::LoadContest() {
     if (!content.HasScene("MainGame")) {
         auto tmpl = AddItemButtonTemplate(content, 100);
         AddScene("MainGame", [this, tmpl] {
-            rig = MakeDressup(engine, tmpl, spec);
+            rig = MakeDressup(engine, tmpl, catalogue);
             stage = MakeContest(engine, rig);
             ++loads;
         });

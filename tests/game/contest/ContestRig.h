@@ -39,7 +39,7 @@ class ContestTest : public GameTest {
     // Runs frames until `seconds` of game time have passed since the last call's end.
     void Seconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
 
-    DressupCatalogue spec;
+    DressupCatalogue catalogue;
     DressupRig rig;
     ContestRig stage;
     int loads = 0;
