@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchGame.h"
 #include "game/capture/GalleryMangr.h"
 #include "game/dressup/MainGameScript.h"
 #include "platform/core/Log.h"
@@ -52,36 +53,16 @@ fs::path Dir(const std::string& name) {
     return dir;
 }
 
-struct Game {
-    std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<FrontEnd> front;
-    std::string error;
-    Game(const fs::path& data, const std::string& scene) {
-        Log::SetEcho(false);
+// The game on `scene`, with its store in `data` and a named player.
+struct Game : bench::GameRun {
+    Game(const fs::path& data, const std::string& scene) : GameRun(Options(data, scene), "Mia") {}
+    static RuntimeOptions Options(const fs::path& data, const std::string& scene) {
         RuntimeOptions o;
         o.contentDir = VELMORA_CONTENT_DIR;
         o.dataDir = data;
         o.firstScene = scene;
         o.seed = 1;
-        runtime = std::make_unique<Runtime>(o);
-        if (!runtime->Start(error)) return;
-        runtime->prefs().SetInt("FirstTime", 1);
-        runtime->prefs().SetString("PlayerName", "Mia");
-        front = std::make_unique<FrontEnd>(*runtime, false);
-        if (!runtime->LoadFirstScene(error)) front.reset();
-    }
-    bool Ok(benchmark::State& state) const {
-        if (front) return true;
-        state.SkipWithError(error.empty() ? "cannot start" : error.c_str());
-        return false;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Step();
-    }
-    template <class C>
-    C* Find(const char* path) {
-        SceneObject* o = runtime->engine().Find(path);
-        return o ? o->GetComponent<C>() : nullptr;
+        return o;
     }
 };
 

@@ -39,6 +39,7 @@
 #include "platform/io/BackgroundWrites.h"
 #include "platform/render/Renderer.h"
 
+#include "BenchGame.h"
 #include "CountingAllocator.h"
 
 namespace vel {
@@ -76,31 +77,9 @@ RuntimeOptions Options(const char* name, const std::string& scene) {
 }
 
 // A run of the game with its headless services, on one scene.
-struct Game {
-    std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<FrontEnd> front;
-    std::string error;
-
-    Game(const char* name, const std::string& scene) {
-        Log::SetEcho(false);
-        runtime = std::make_unique<Runtime>(Options(name, scene));
-        if (!runtime->Start(error)) return;
-        runtime->prefs().SetInt("FirstTime", 1);
-        front = std::make_unique<FrontEnd>(*runtime, false);
-        if (!runtime->LoadFirstScene(error)) front.reset();
-    }
-    bool Ok(benchmark::State& state) const {
-        if (front) return true;
-        state.SkipWithError(error.empty() ? "cannot start" : error.c_str());
-        return false;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Step();
-    }
-    game::MainGameScript* Main() {
-        SceneObject* o = runtime->engine().Find("GameManager");
-        return o ? o->GetComponent<game::MainGameScript>() : nullptr;
-    }
+struct Game : bench::GameRun {
+    Game(const char* name, const std::string& scene) : GameRun(Options(name, scene)) {}
+    game::MainGameScript* Main() { return Find<game::MainGameScript>("GameManager"); }
 };
 
 void Steady(benchmark::State& state, bool makeup) {
