@@ -40,7 +40,7 @@ void ScoreCard::Show(const std::vector<std::pair<int, int32_t>>& rows, int32_t t
     if (points) points->SetPlainText(pointLines);
     if (totalText) totalText->SetPlainText(std::to_string(total));
     if (winScoreText) winScoreText->SetPlainText(std::to_string(winScore));
-    if (coinsText) coinsText->SetPlainText("+" + std::to_string(coins) + " coins");
+    if (coinsText) coinsText->SetPlainText(std::string("+").append(std::to_string(coins)).append(" coins"));
     object()->SetActive(true);
 }
 

@@ -173,7 +173,8 @@ int Driver::Run(const std::vector<ScriptCommand>& script, long long extraFrames,
             return 0;
         }
     }
-    run_.drawLast = !drawEveryFrame_;
+    // Nothing looks at the frames after the script (--frames): none of them is drawn.
+    run_.drawLast = false;
     run_.Frames(extraFrames);
     return loadFailed() ? 1 : 0;
 }

@@ -177,7 +177,8 @@ std::shared_ptr<Sprite> AssetLoaders::LoadPicture(const std::filesystem::path& f
             (!store || store->Charge(static_cast<size_t>(pw) * ph * 4, why))) {
             auto sprite = Sprite::Deferred(
                 pw, ph, [doc, pw, ph](Image& out, std::string& e) { return DrawSvg(*doc, pw, ph, out, e); },
-                name);
+                name, {0.5f, 0.5f}, 100.0f,
+                [doc](int w, int h, Image& out, std::string& e) { return DrawSvg(*doc, w, h, out, e); });
             sprite->pixelsPerUnit *= static_cast<float>(scale);
             return sprite;
         }

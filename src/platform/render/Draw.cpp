@@ -14,11 +14,11 @@ void Draw::FillRect(Rect dst, Color color) {
 }
 
 void Draw::Picture(const Sprite& sprite, Rect dst, Color tint) {
-    if (Renderer* r = Renderer::Current()) r->Picture(sprite, dst, tint, false, false);
+    if (Renderer* r = Renderer::Current()) r->Picture(sprite, dst, tint, false, false, true);
 }
 
 void Draw::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, bool flipY) {
-    if (Renderer* r = Renderer::Current()) r->Picture(sprite, dst, tint, flipX, flipY);
+    if (Renderer* r = Renderer::Current()) r->Picture(sprite, dst, tint, flipX, flipY, true);
 }
 
 void Draw::PushClip(Rect r) {

@@ -34,10 +34,12 @@ class Sprite : public Asset {
                                                   float pixelsPerUnit = 100.0f);
     // A picture of `width` × `height` pixels made by `make` when first needed (drawn, read, or
     // prepared ahead); if `make` fails, the error is logged under `name` and a checker is drawn.
-    static std::shared_ptr<Sprite> Deferred(int width, int height,
-                                            std::function<bool(Image& out, std::string& error)> make,
-                                            const std::string& name, Vec2 pivot = {0.5f, 0.5f},
-                                            float pixelsPerUnit = 100.0f);
+    // Given `atSize`, which makes it at another size, it is drawn on the interface at half its size or
+    // less from a copy made small, without making it whole.
+    static std::shared_ptr<Sprite> Deferred(
+        int width, int height, std::function<bool(Image& out, std::string& error)> make,
+        const std::string& name, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
+        std::function<bool(int width, int height, Image& out, std::string& error)> atSize = {});
     void Prepare() override;
     bool Prepared() const override;
     // A magenta and white checker of the given size, marked as a placeholder.

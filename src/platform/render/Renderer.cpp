@@ -166,7 +166,7 @@ void Renderer::FillRect(Rect dst, Color color) {
     SDL_RenderFillRectF(sdl_, &r);
 }
 
-void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, bool flipY) {
+void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, bool flipY, bool onInterface) {
     if (!sdl_ || clipEmpty_ || tint.a <= 0 || !sprite.texture) return;
     if (dst.w < 0) {
         dst.x += dst.w;
@@ -179,7 +179,13 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
         flipY = !flipY;
     }
     const PixelRect px = PixelRect::Covering(dst);
-    if (px.Empty()) return;
+    // A picture wholly outside the clip (a drawer slid off the screen) is neither drawn nor made.
+    if (px.Intersect(PixelRect::Covering(CurrentClip())).Empty()) return;
+    const Rect& r = sprite.rect;
+    if (onInterface && r.x == 0 && r.y == 0 && r.w == static_cast<float>(sprite.texture->width()) &&
+        r.h == static_cast<float>(sprite.texture->height()) &&
+        SmallPicture(*sprite.texture, px, flipX, flipY, tint))
+        return;
     const uint8_t alpha = Color::Byte(tint.a);
     // Opaque pictures are copied rather than blended: the same pixels, much less work.
     const bool blends = !(sprite.texture->opaque() && alpha == 255);
@@ -221,6 +227,30 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
     } else {
         SDL_RenderCopy(sdl_, tex, &src, &d);
     }
+}
+
+bool Renderer::SmallPicture(Texture& texture, const PixelRect& px, bool flipX, bool flipY, Color tint) {
+    const int w = px.Width(), h = px.Height();
+    if (!texture.HasLevelFor(w, h)) return false;
+    const uint8_t alpha = Color::Byte(tint.a);
+    bool opaque = false;
+    if (own_) {
+        const BlitSource* pixels = texture.Small(w, h, flipX, flipY, Scaler(), opaque);
+        if (!pixels) return false;
+        BeforeOwnDraw();
+        own_->Draw(*pixels, 0, 0, w, h, px.x0, px.y0, TintBytes(tint), !(opaque && alpha == 255));
+        return true;
+    }
+    SDL_Texture* tex = texture.SmallFor(sdl_, id_, w, h, opaque);
+    if (!tex) return false;
+    BeforeSdlDraw();
+    SDL_SetTextureColorMod(tex, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_SetTextureBlendMode(tex, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect d = ToSdl(px);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(sdl_, tex, nullptr, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool whole,

@@ -132,7 +132,10 @@ class Renderer : public EngineService {
 
     // The Draw functions' implementation.
     void FillRect(Rect dst, Color color);
-    void Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, bool flipY);
+    // `onInterface`: drawn by the interface, at a size that does not follow a camera, so a picture
+    // drawn at half its size or less may be drawn from a copy made small (see Texture::Small).
+    void Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, bool flipY,
+                 bool onInterface = false);
     void PushClip(Rect r);
     void PopClip();
     Rect CurrentClip() const;
@@ -154,6 +157,8 @@ class Renderer : public EngineService {
     // SDL drew.
     void BeforeSdlDraw();
     void BeforeOwnDraw();
+    // Draws a picture at half its size or less from a copy made small; false: draw it whole.
+    bool SmallPicture(Texture& texture, const PixelRect& px, bool flipX, bool flipY, Color tint);
     bool OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool whole, bool reshaped,
                     bool flipX, bool flipY, Color tint, bool blend);
     bool OwnScaledPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool flipX, bool flipY,

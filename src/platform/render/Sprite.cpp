@@ -43,11 +43,12 @@ std::shared_ptr<Sprite> Sprite::FromWholeImage(Image image, Vec2 pivot, float pi
 
 std::shared_ptr<Sprite> Sprite::Deferred(int width, int height,
                                          std::function<bool(Image& out, std::string& error)> make,
-                                         const std::string& name, Vec2 pivot, float pixelsPerUnit) {
+                                         const std::string& name, Vec2 pivot, float pixelsPerUnit,
+                                         std::function<bool(int, int, Image&, std::string&)> atSize) {
     auto sprite = std::make_shared<Sprite>();
     sprite->rect = {0, 0, static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
-    sprite->texture =
-        std::make_shared<Texture>(std::max(width, 1), std::max(height, 1), std::move(make), name);
+    sprite->texture = std::make_shared<Texture>(std::max(width, 1), std::max(height, 1), std::move(make),
+                                                name, std::move(atSize));
     sprite->pivot = pivot;
     sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
     sprite->name = name;

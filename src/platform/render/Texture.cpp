@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -22,14 +24,30 @@ bool AllOpaque(const Image& img) {
     for (size_t i = 3; opaque && i < img.rgba.size(); i += 4) opaque = img.rgba[i] == 255;
     return opaque;
 }
+
+// A texture of the live renderer holding the image, blended and linearly scaled when drawn.
+SDL_Texture* Upload(SDL_Renderer* renderer, const Image& img) {
+    // ARGB8888 is what the software renderer's frame uses, so its blits need no conversion.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
+    if (!t) return nullptr;
+    std::vector<uint8_t> argb(img.rgba.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
 }  // namespace
 
 Texture::Texture(Image image) : image_(std::move(image)), serial_(nextSerial++) {
     opaque_ = AllOpaque(image_);
 }
 
-Texture::Texture(int width, int height, Maker make, std::string name)
+Texture::Texture(int width, int height, Maker make, std::string name, SizedMaker atSize)
     : make_(std::move(make)),
+      atSize_(std::move(atSize)),
       deferred_(true),
       width_(width),
       height_(height),
@@ -61,6 +79,7 @@ Texture::~Texture() {
         if (gpu_) SDL_DestroyTexture(gpu_);
         DropVariants();
     }
+    DropLevels();
 }
 
 void Texture::DropVariants() {
@@ -80,17 +99,85 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer, uint64_t rendererId) {
     owner_ = rendererId;
     const Image& img = image();
     if (img.Empty()) return nullptr;
-    // ARGB8888 is what the software renderer's frame uses, so its blits need no conversion.
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width,
-                             img.height);
-    if (!gpu_) return nullptr;
-    std::vector<uint8_t> argb(img.rgba.size());
-    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
-    SDL_UpdateTexture(gpu_, nullptr, argb.data(), img.width * 4);
-    SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+    gpu_ = Upload(renderer, img);
     return gpu_;
+}
+
+void Texture::DropLevels() {
+    for (auto& l : levels_) {
+        if (l.gpu && l.owner == Renderer::LiveId()) SDL_DestroyTexture(l.gpu);
+        l = {};
+    }
+}
+
+namespace {
+int Halved(int side, int k) {
+    return (side + (1 << k) - 1) >> k;
+}
+}  // namespace
+
+int Texture::LevelFor(int w, int h) const {
+    if (!atSize_ || w <= 0 || h <= 0) return 0;
+    int k = 0;
+    while (k < kLevels && Halved(width_, k + 1) >= w && Halved(height_, k + 1) >= h) ++k;
+    return k;
+}
+
+bool Texture::MakeLevel(int k, Image& out) const {
+    // The maker keeps the picture's proportions, so a level may come out a pixel short on one side.
+    std::string error;
+    return atSize_(Halved(width_, k), Halved(height_, k), out, error) && !out.Empty();
+}
+
+const BlitSource* Texture::Small(int w, int h, bool mirrorX, bool mirrorY, LinearScale& cpu, bool& opaque) {
+    const int k = LevelFor(w, h);
+    if (k == 0) return nullptr;
+    Level& level = levels_[k - 1];
+    if (!level.pixels) {
+        Image img;
+        // A picture that cannot be made at a level is drawn whole, which logs what is wrong with it.
+        if (level.failed || !MakeLevel(k, img)) {
+            level.failed = true;
+            return nullptr;
+        }
+        level.pixels = std::make_unique<BlitSource>(img);
+        level.opaque = AllOpaque(img);
+    }
+    opaque = level.opaque;
+    const BlitSource& from = *level.pixels;
+    if (from.width() == w && from.height() == h && !mirrorX && !mirrorY) return &from;
+    Drawn& d = drawn_;
+    if (d.level != k || d.w != w || d.h != h || d.mirrorX != mirrorX || d.mirrorY != mirrorY) {
+        // The memory is used again: a picture pulsing between sizes allocates nothing once grown.
+        d.pixels.Resize(w, h);
+        cpu.Scale({from.Row(0), from.width(), from.width(), from.height(), &from}, w, h, {0, 0, w, h},
+                  mirrorX, mirrorY, d.pixels.MutableRow(0));
+        d.pixels.Update();
+        d.level = k;
+        d.w = w;
+        d.h = h;
+        d.mirrorX = mirrorX;
+        d.mirrorY = mirrorY;
+    }
+    return &d.pixels;
+}
+
+SDL_Texture* Texture::SmallFor(SDL_Renderer* renderer, uint64_t rendererId, int w, int h, bool& opaque) {
+    const int k = LevelFor(w, h);
+    if (k == 0) return nullptr;
+    Level& level = levels_[k - 1];
+    if (level.gpu && level.owner != rendererId) level.gpu = nullptr;  // its renderer is gone, and it
+    if (!level.gpu) {
+        Image img;
+        if (level.failed || !MakeLevel(k, img) || !(level.gpu = Upload(renderer, img))) {
+            level.failed = true;
+            return nullptr;
+        }
+        level.owner = rendererId;
+        level.opaque = AllOpaque(img);
+    }
+    opaque = level.opaque;
+    return level.gpu;
 }
 
 bool Texture::AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mirrorY) {

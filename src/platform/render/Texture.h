@@ -26,7 +26,10 @@ class Texture {
     // `make`, which must give a `width` × `height` image; if it fails, the error is logged under
     // `name` and the picture is a checker placeholder of that size.
     using Maker = std::function<bool(Image& out, std::string& error)>;
-    Texture(int width, int height, Maker make, std::string name);
+    // Makes the picture at another size (its content scaled to fit that size, keeping its
+    // proportions): the levels a picture drawn small on the interface is drawn from (see Small).
+    using SizedMaker = std::function<bool(int width, int height, Image& out, std::string& error)>;
+    Texture(int width, int height, Maker make, std::string name, SizedMaker atSize = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -41,6 +44,22 @@ class Texture {
     bool Prepared() const { return !deferred_ || made_.load(std::memory_order_acquire); }
     // Different for every texture the process makes, never reused: a key for kept copies.
     uint64_t serial() const { return serial_; }
+    // Its size, without making a deferred picture.
+    int width() const { return deferred_ ? width_ : image_.width; }
+    int height() const { return deferred_ ? height_ : image_.height; }
+
+    // A picture that can be made at other sizes (a document), drawn on the interface at half its size
+    // or less (a backdrop's thumbnail on a button), is drawn from a level: the picture made anew at
+    // its size halved once or more, the smallest level still as large as the drawing, and scaled from
+    // there. Levels cost a fraction of the whole picture, look sharper than the whole scaled far down,
+    // and depend only on the size drawn, so a frame looks the same whatever was drawn before it.
+    // Whether a drawing that size takes a level:
+    bool HasLevelFor(int w, int h) const { return LevelFor(w, h) > 0; }
+    // The drawing from its level, w × h and mirrored as asked, for the headless blitters (kept while
+    // it is drawn that size); nullptr if the level cannot be made (draw the whole picture).
+    const BlitSource* Small(int w, int h, bool mirrorX, bool mirrorY, LinearScale& cpu, bool& opaque);
+    // The level as the live renderer's texture, to be drawn scaled to w × h.
+    SDL_Texture* SmallFor(SDL_Renderer* renderer, uint64_t rendererId, int w, int h, bool& opaque);
     // Every pixel fully opaque: drawn without blending when untinted.
     bool opaque() const {
         Ready();
@@ -80,6 +99,19 @@ class Texture {
         bool mirrorX = false, mirrorY = false;
         uint64_t frame = 0;
     };
+    struct Level {
+        std::unique_ptr<BlitSource> pixels;
+        SDL_Texture* gpu = nullptr;
+        uint64_t owner = 0;  // the renderer `gpu` belongs to
+        bool opaque = false;
+        bool failed = false;  // could not be made: the whole picture is drawn instead
+    };
+    static constexpr int kLevels = 6;  // halved up to six times
+    // The level a drawing w × h takes (0: none, the whole picture).
+    int LevelFor(int w, int h) const;
+    // Makes level k's pixels (1 ≤ k ≤ kLevels); false if it cannot.
+    bool MakeLevel(int k, Image& out) const;
+    void DropLevels();
     static constexpr int kVariants = 2;
     static constexpr int kAsked = 4;
     void DropVariants();
@@ -97,6 +129,14 @@ class Texture {
     mutable Image image_;
     mutable bool opaque_ = false;
     mutable Maker make_;
+    SizedMaker atSize_;
+    Level levels_[kLevels];  // levels_[k - 1] is level k
+    // The last drawing made from a level, kept while it is drawn the same way.
+    struct Drawn {
+        BlitSource pixels;
+        int level = 0, w = 0, h = 0;
+        bool mirrorX = false, mirrorY = false;
+    } drawn_;
     mutable std::once_flag once_;
     mutable std::atomic<bool> made_{false};
     bool deferred_ = false;

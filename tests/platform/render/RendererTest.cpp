@@ -3,6 +3,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace vel::test {
 namespace {
@@ -273,6 +274,87 @@ TEST_F(RenderTest, PicturesHiddenUnderAFullScreenBackdropAreSkipped) {
     Frame();
     EXPECT_TRUE(made);
     EXPECT_EQ(renderer.stats().sprites, 3);
+}
+
+}  // namespace
+}  // namespace vel::test
+
+namespace vel::test {
+namespace {
+
+// Draws one picture with the interface's Draw function, where a camera's zoom plays no part.
+class InterfacePicture : public Component, public WorldDrawable {
+  public:
+    std::shared_ptr<Sprite> sprite;
+    Rect at;
+    int DrawOrder() const override { return 0; }
+    void DrawWorld(const CameraView&) override { Draw::Picture(*sprite, at); }
+};
+
+// A 160 × 80 document: red left half, blue right half, made at whatever size is asked.
+struct Document {
+    int wholeMade = 0;
+    std::vector<std::pair<int, int>> sizesMade;
+    static Image At(int w, int h) {
+        Image img = Solid(w, h, kRed);
+        for (int y = 0; y < h; ++y)
+            for (int x = w / 2; x < w; ++x) {
+                uint8_t* px = img.Pixel(x, y);
+                px[0] = 0;
+                px[2] = 255;
+            }
+        return img;
+    }
+    std::shared_ptr<vel::Sprite> Make() {
+        return Sprite::Deferred(
+            160, 80,
+            [this](Image& out, std::string&) {
+                ++wholeMade;
+                out = At(160, 80);
+                return true;
+            },
+            "doc", {0.5f, 0.5f}, 100.0f,
+            [this](int w, int h, Image& out, std::string&) {
+                sizesMade.emplace_back(w, h);
+                out = At(w, h);
+                return true;
+            });
+    }
+};
+
+// Drawn at half its size or less on the interface, a document is made at a level (its size halved
+// until the next halving would be smaller than the drawing), not whole; the pixels of a drawing
+// depend only on its size, whatever was drawn before; a picture wholly off the screen is not made.
+TEST_F(RenderTest, InterfacePicturesDrawnSmallAreMadeSmall) {
+    Document doc, fresh;
+    auto* p = engine.CreateRoot("P")->AddComponent<InterfacePicture>();
+    p->sprite = doc.Make();
+    p->at = {10, 10, 36, 18};  // a quarter: level 2 (40 × 20)
+    Frame();
+    EXPECT_EQ(doc.wholeMade, 0);
+    EXPECT_EQ(doc.sizesMade, (std::vector<std::pair<int, int>>{{40, 20}}));
+
+    p->at = {10, 10, 70, 35};  // level 1 (80 × 40)
+    Frame();
+    p->at = {10, 10, 36, 18};
+    const Image after = Frame();
+    EXPECT_EQ(doc.wholeMade, 0);
+    EXPECT_EQ(doc.sizesMade.size(), 2u);  // both levels kept
+
+    p->sprite = fresh.Make();  // the same drawing with nothing drawn before it
+    EXPECT_EQ(LargestDifference(Frame(), after), 0);
+    EXPECT_EQ(At(after, 12, 20), kRed);
+    EXPECT_EQ(At(after, 43, 20), kBlue);
+
+    p->at = {10, 10, 160, 80};  // its own size: made whole
+    Frame();
+    EXPECT_EQ(fresh.wholeMade, 1);
+
+    Document away;
+    p->sprite = away.Make();
+    p->at = {-200, 10, 36, 18};
+    Frame();
+    EXPECT_EQ(away.wholeMade + static_cast<int>(away.sizesMade.size()), 0);
 }
 
 }  // namespace
