@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "[--data-dir DIR]\n"
     "               [--scene NAME] [--content DIR] [--ads NAME|FILE] [--platform android|ios|other] "
     "[--promo URL] [--verbose] |\n"
-    "               --check-content [--content DIR] [--ads NAME|FILE] | --dump-schema";
+    "               --check-content [--content DIR] [--ads NAME|FILE] | --dump-schema |\n"
+    "               --bake-pictures DIR [--content DIR]";
 
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
@@ -35,6 +36,7 @@ struct Args {
     bool headless = false;
     bool checkContent = false;
     bool dumpSchema = false;
+    std::string bakeFolder;
     bool verbose = false;
     bool drawEveryFrame = false;
     std::string script;
@@ -71,6 +73,12 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
             a.checkContent = true;
         } else if (arg == "--dump-schema") {
             a.dumpSchema = true;
+        } else if (arg == "--bake-pictures") {
+            if (!value(a.bakeFolder)) return false;
+            if (a.bakeFolder.empty()) {
+                error = "--bake-pictures takes a folder, not an empty name";
+                return false;
+            }
         } else if (arg == "--script") {
             if (!value(a.script)) return false;
         } else if (arg == "--seed") {
@@ -229,6 +237,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.checkContent) return CheckContent(args);
+    if (!args.bakeFolder.empty()) {
+        // The build makes the content's pictures ahead of time, so that starts need not.
+        std::string report;
+        if (!vel::AssetLoaders::BakePictures(args.runtime.contentDir, args.bakeFolder, report, error)) {
+            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("%s\n", report.c_str());
+        return 0;
+    }
     if (args.headless) return RunHeadless(args);
     return vel::FrontEnd::RunWindow(args.runtime, args.verbose);
 }

@@ -20,6 +20,15 @@ class AssetLoaders {
     // that a document the rasteriser refuses is reported there (the content check).
     static inline bool rasteriseAtLoad = false;
 
+    // The folder of the pictures the build made from the SVG documents ahead of time, which loaded
+    // documents are read from when it holds them (the build's own by default; empty: none).
+    static std::filesystem::path& BakedFolder();
+    // Makes every SVG document under `content` into `folder` for reading back so; `report` says how
+    // many were made, kept and removed, and which could not be made. False if the folder cannot be
+    // written.
+    static bool BakePictures(const std::filesystem::path& content, const std::filesystem::path& folder,
+                             std::string& report, std::string& error);
+
     // Limits on one picture; all decoded pictures also share the content store's budget.
     static constexpr int kMaxSide = 8192;
     static constexpr long long kMaxPixels = 4096LL * 4096;
