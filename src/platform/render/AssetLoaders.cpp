@@ -45,8 +45,8 @@ bool RasteriseSvg(const std::vector<uint8_t>& bytes, Image& out, std::string& er
 }
 
 // A checked document made when first needed: read from the pictures the build made ahead (see
-// PictureCache) when they hold it, else rasterised; its smaller levels halved from the whole when it
-// was read, else rasterised at their size.
+// PictureCache) when they hold it, else rasterised; its smaller levels read from there too, or halved
+// from the whole when only that was made ahead, else rasterised at their size.
 std::shared_ptr<Sprite> DeferredSvg(std::shared_ptr<std::vector<uint8_t>> doc, int pw, int ph,
                                     const std::string& name) {
     const uint64_t key = PictureCache::Key(*doc, pw, ph);
@@ -56,6 +56,7 @@ std::shared_ptr<Sprite> DeferredSvg(std::shared_ptr<std::vector<uint8_t>> doc, i
     };
     auto atSize = [doc, pw, ph, key, baked](int w, int h, Image& out, std::string& e) {
         Image img;
+        if (baked && PictureCache::Read(PictureCache::Key(*doc, w, h), w, h, out)) return true;
         if (!baked || !PictureCache::Read(key, pw, ph, img)) return SvgRaster::Draw(*doc, w, h, out, e);
         while (img.width > w || img.height > h) img = HalfSize(img);
         out = std::move(img);

@@ -28,6 +28,9 @@ constexpr char kMagic[8] = {'V', 'E', 'L', 'P', 'I', 'C', '1', '\n'};
 // magic, width, height, key, the pixels' CRC-32, the packed size
 constexpr size_t kHeader = sizeof(kMagic) + 4 + 4 + 8 + 4 + 8;
 constexpr const char* kExtension = ".pic";
+// Levels made ahead besides the whole picture (see Texture::Small): thumbnails and icons drawn at a
+// quarter of their size or so are read as they are rather than halved from the whole at every start.
+constexpr int kBakedLevels = 3;
 
 fs::path FileOf(const fs::path& folder, uint64_t key) {
     char name[32];
@@ -162,38 +165,55 @@ bool PictureCache::Bake(const fs::path& content, const fs::path& folder, Baked& 
     std::set<std::string> wanted;
     std::atomic<size_t> next{0};
     std::string writeError;
+    // Claims a file for this run; false if another document (a copy of this one) claimed it first.
+    auto claim = [&](const fs::path& file) {
+        std::lock_guard<std::mutex> hold(lock);
+        return wanted.insert(file.filename().string()).second;
+    };
+    // Whether the file reads back whole, else writes it; false (the reason in `why`) if it cannot.
+    auto keep = [&](uint64_t key, const Image& picture, std::string& why) {
+        Image there;
+        return ReadFrom(folder, key, picture.width, picture.height, there) ||
+               Write(folder, key, picture, why);
+    };
     auto work = [&] {
         std::error_code fileError;
         for (size_t i = next++; i < documents.size(); i = next++) {
             std::vector<uint8_t> bytes;
             std::string why;
             int w = 0, h = 0, scale = 1;
-            Image img;
-            const bool checked = FileBytes::Read(documents[i], bytes, why, AssetLoaders::kMaxFileBytes) &&
-                                 SvgRaster::Check(bytes, w, h, scale, why);
-            const uint64_t key = checked ? Key(bytes, w, h) : 0;
-            const fs::path file = FileOf(folder, key);
-            // A file there already is kept if it reads back whole.
-            Image there;
-            bool kept = checked && ReadFrom(folder, key, w, h, there);
-            if (checked && !kept) {
-                // Two copies of one document are one picture, made once.
-                std::lock_guard<std::mutex> hold(lock);
-                kept = !wanted.insert(file.filename().string()).second;
+            Image whole;
+            enum { Failed, Made, Kept } outcome = Failed;
+            bool writeFailed = false;
+            if (FileBytes::Read(documents[i], bytes, why, AssetLoaders::kMaxFileBytes) &&
+                SvgRaster::Check(bytes, w, h, scale, why)) {
+                const uint64_t key = Key(bytes, w, h);
+                if (!claim(FileOf(folder, key))) {
+                    outcome = Kept;  // a copy of a document made already
+                } else if (ReadFrom(folder, key, w, h, whole)) {
+                    outcome = Kept;
+                } else if (SvgRaster::Draw(bytes, w, h, whole, why) && whole.width == w &&
+                           whole.height == h) {
+                    writeFailed = !Write(folder, key, whole, why);
+                    outcome = writeFailed ? Failed : Made;
+                }
+                // The first levels, halved from the whole as the loader would halve it.
+                Image level = std::move(whole);
+                for (int k = 1; k <= kBakedLevels && outcome != Failed && !level.Empty(); ++k) {
+                    level = HalfSize(level);
+                    const uint64_t levelKey = Key(bytes, level.width, level.height);
+                    if (claim(FileOf(folder, levelKey)) && !keep(levelKey, level, why)) {
+                        writeFailed = true;
+                        outcome = Failed;
+                    }
+                }
             }
-            bool made = false;
-            if (checked && !kept && SvgRaster::Draw(bytes, w, h, img, why) && img.width == w &&
-                img.height == h)
-                made = Write(folder, key, img, why);
             std::lock_guard<std::mutex> hold(lock);
-            if (kept) wanted.insert(file.filename().string());
-            if (kept) ++result.kept;
-            if (made) ++result.made;
-            if (!kept && !made) {
-                if (checked) wanted.erase(file.filename().string());
+            if (outcome == Kept) ++result.kept;
+            if (outcome == Made) ++result.made;
+            if (outcome == Failed)
                 result.failed.push_back(fs::relative(documents[i], content, fileError).string());
-                if (checked && !img.Empty() && writeError.empty()) writeError = why;
-            }
+            if (writeFailed && writeError.empty()) writeError = why;
         }
     };
     std::vector<std::thread> workers;
@@ -226,16 +246,20 @@ Image HalfSize(const Image& picture) {
             const int x0 = 2 * x, x1 = std::min(2 * x + 1, picture.width - 1);
             const uint8_t* p[4] = {picture.Pixel(x0, y0), picture.Pixel(x1, y0), picture.Pixel(x0, y1),
                                    picture.Pixel(x1, y1)};
-            unsigned a = 0, r = 0, g = 0, b = 0;
-            for (const uint8_t* q : p) {
-                a += q[3];
-                r += q[0] * q[3];
-                g += q[1] * q[3];
-                b += q[2] * q[3];
-            }
+            const unsigned a = p[0][3] + p[1][3] + p[2][3] + p[3][3];
             uint8_t* o = half.Pixel(x, y);
             o[3] = static_cast<uint8_t>((a + 2) / 4);
-            if (a > 0) {
+            if (a == 4 * 255) {
+                // Opaque, as most of a picture is: a plain mean.
+                for (int c = 0; c < 3; ++c)
+                    o[c] = static_cast<uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+            } else if (a > 0) {
+                unsigned r = 0, g = 0, b = 0;
+                for (const uint8_t* q : p) {
+                    r += q[0] * q[3];
+                    g += q[1] * q[3];
+                    b += q[2] * q[3];
+                }
                 o[0] = static_cast<uint8_t>((r + a / 2) / a);
                 o[1] = static_cast<uint8_t>((g + a / 2) / a);
                 o[2] = static_cast<uint8_t>((b + a / 2) / a);

@@ -81,6 +81,11 @@ TEST_F(PictureCacheTest, BakedPicturesAreTheRasterisersAndFollowTheirDocuments) 
     ASSERT_TRUE(PictureCache::Read(KeyOf(kDisc), expected.width, expected.height, read));
     EXPECT_EQ(read.rgba, expected.rgba);
     EXPECT_FALSE(PictureCache::Read(KeyOf(kDisc), expected.width + 1, expected.height, read));
+    // Its first levels too, as the loader would halve it.
+    const Image half = HalfSize(HalfSize(expected));
+    ASSERT_TRUE(PictureCache::Read(PictureCache::Key(Bytes(kDisc), half.width, half.height), half.width,
+                                   half.height, read));
+    EXPECT_EQ(read.rgba, half.rgba);
 
     PictureCache::Baked again = Bake();
     EXPECT_EQ(again.made, 0);
@@ -91,7 +96,7 @@ TEST_F(PictureCacheTest, BakedPicturesAreTheRasterisersAndFollowTheirDocuments) 
     Write("sprites/bar.svg", kWiderBar);
     PictureCache::Baked changed = Bake();
     EXPECT_EQ(changed.made, 1);
-    EXPECT_EQ(changed.removed, 1);
+    EXPECT_EQ(changed.removed, 4);  // the old picture and its three levels
     EXPECT_FALSE(PictureCache::Has(KeyOf(kBar)));
     EXPECT_TRUE(PictureCache::Has(KeyOf(kWiderBar)));
 }
