@@ -92,12 +92,13 @@ def main_panel(kit, c, art, menu, exitp, tutorial):
         for k, (name, pic, caption, binds) in enumerate(col):
             round_button(kit, panel, name, x, 620 + k * 250, art.ui(pic), caption, binds)
     # The mode button: straight to the dressing room, the tutorial one on the first-run path.
-    kit.button(panel, 'QuickPlayButton', (330, 1380, 420, 140), [op('ModeSelect', 'GameTutorial' if tutorial
+    # The three end above the bottom banner (150 pixels), beside the lowest round buttons.
+    kit.button(panel, 'QuickPlayButton', (330, 1330, 420, 130), [op('ModeSelect', 'GameTutorial' if tutorial
                                                                      else 'MainGame')],
-               sprite=art.ui('button_lilac'), text='Quick play', size=48)
-    play = kit.button(panel, 'PlayButton', (240, 1560, 600, 200), [op('StartMatchMaking')],
-                      sprite=art.ui('button_pink'), text='Play', size=80)
-    kit.label(panel, 'PlayHint', (140, 1770, 800, 70), 'Meet a rival and win coins!', 40, kit.PLUM, bold=True)
+               sprite=art.ui('button_lilac'), text='Quick play', size=46)
+    play = kit.button(panel, 'PlayButton', (240, 1485, 600, 185), [op('StartMatchMaking')],
+                      sprite=art.ui('button_pink'), text='Play', size=76)
+    kit.label(panel, 'PlayHint', (140, 1680, 800, 64), 'Meet a rival and win coins!', 38, kit.PLUM, bold=True)
     return panel, play
 
 
