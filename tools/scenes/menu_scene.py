@@ -14,6 +14,7 @@ import promo_scene
 NAME_LIMIT = 12          # characters: the badge and the contest header show that many on one line
 AVATARS = 6
 NAMES_FILE = 'text/names.txt'
+PLAY_BOX = (240, 1485, 600, 185)  # the Play button, where the first-run guide points
 
 
 def name_label(kit, parent, name, box, text, size, color):
@@ -96,7 +97,7 @@ def main_panel(kit, c, art, menu, exitp, tutorial):
     kit.button(panel, 'QuickPlayButton', (330, 1330, 420, 130), [op('ModeSelect', 'GameTutorial' if tutorial
                                                                      else 'MainGame')],
                sprite=art.ui('button_lilac'), text='Quick play', size=46)
-    play = kit.button(panel, 'PlayButton', (240, 1485, 600, 185), [op('StartMatchMaking')],
+    play = kit.button(panel, 'PlayButton', PLAY_BOX, [op('StartMatchMaking')],
                       sprite=art.ui('button_pink'), text='Play', size=76)
     kit.label(panel, 'PlayHint', (140, 1680, 800, 64), 'Meet a rival and win coins!', 38, kit.PLUM, bold=True)
     return panel, play

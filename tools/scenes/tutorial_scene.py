@@ -9,6 +9,7 @@ shows the next one.  The scene's own controls click the relay of their step, and
 while it is shown, so each control moves the guide on only at its own step.
 """
 
+from menu_scene import PLAY_BOX
 from scenekit import Bind, CompRef, Node
 
 DIM = '#3A2340C0'
@@ -304,7 +305,7 @@ def guided_menu(kit, art, roots):
     main = c.find('MainPanel')
     play = main.find('PlayButton')
     g = kit.group(main, 'Guide', kit.FULL)
-    x, y = 240 + 300, 1560 + 100
+    x, y = PLAY_BOX[0] + PLAY_BOX[2] / 2, PLAY_BOX[1] + PLAY_BOX[3] / 2
     rest = spot(kit, g, 'PointerRest', x + 90, y + 80)
     pointer(kit, art, g, (x + 90, y + 80), [play, rest])
     # One hand at a time: the one on Play waits while the login panel is up.
