@@ -5,7 +5,10 @@
 //
 //   BM_DressUpFrame / BM_MakeupZoomFrame   steady frames once the camera has stopped
 //   BM_GlideToMakeup / BM_GlideBack        frames 1-240 after the switch; max_ms is the slowest frame,
-//                                          *_cpu_ms the same in processor time (robust on a busy machine)
+//                                          *_cpu_ms the same in processor time (robust on a busy machine),
+//                                          allocs_per_frame / most_allocs the heap allocations
+//   BM_GlideAllocations                    the same allocations in the first glide of a run, which
+//                                          also makes what the make-up screen shows for the first time
 //   BM_ColdLoad                            a new run to its first drawn frame of MainGame
 //   BM_ColdProcess                         the velmora program started, one frame of MainGame, exited
 //   BM_WarmReload                          MainGame loaded again in the same run, one frame
@@ -111,6 +114,7 @@ void Glide(benchmark::State& state, bool toMakeup) {
     main->GotoDressup();
     g.Frames(600);
     std::vector<double> frames, cpu;
+    long long allocations = 0, mostAllocations = 0;
     for (auto _ : state) {
         toMakeup ? main->GotoDressup() : main->GotoMakeup();
         g.Frames(600);
@@ -119,8 +123,12 @@ void Glide(benchmark::State& state, bool toMakeup) {
         for (int i = 0; i < 240; ++i) {
             const auto t0 = Clock::now();
             const double c0 = ThreadCpuMs();
+            const long long a0 = gAllocations.load();
             g.runtime->Step();
             const double ms = Ms(Clock::now() - t0);
+            const long long a = gAllocations.load() - a0;
+            allocations += a;
+            mostAllocations = std::max(mostAllocations, a);
             cpu.push_back(ThreadCpuMs() - c0);
             frames.push_back(ms);
             total += ms;
@@ -136,6 +144,9 @@ void Glide(benchmark::State& state, bool toMakeup) {
     state.counters["median_cpu_ms"] = cpu[cpu.size() / 2];
     state.counters["p99_cpu_ms"] = cpu[cpu.size() * 99 / 100];
     state.counters["max_cpu_ms"] = cpu.back();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames.size());
+    state.counters["most_allocs"] = static_cast<double>(mostAllocations);
 }
 void BM_GlideToMakeup(benchmark::State& state) {
     Glide(state, true);

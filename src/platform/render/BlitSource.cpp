@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vel {
 
 BlitSource::BlitSource(const Image& rgba) {
@@ -24,8 +28,14 @@ BlitSource::BlitSource(int width, int height, std::vector<uint32_t> argb) : pixe
 void BlitSource::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    pixels_.assign(static_cast<size_t>(width_) * height_, 0);
-    FindRuns();
+    const size_t n = static_cast<size_t>(width_) * height_;
+    // Memory used again for a larger picture (a scaled copy of a picture drawn a little larger each
+    // frame) grows with room to spare, rather than again at every step.
+    if (n > pixels_.capacity() && pixels_.capacity() > 0) pixels_.reserve(n + n / 4);
+    pixels_.assign(n, 0);
+    // Fully transparent: no runs.
+    runs_.clear();
+    rowRuns_.assign(static_cast<size_t>(height_) + 1, 0);
 }
 
 void BlitSource::FindRuns() {
@@ -63,6 +73,25 @@ void BlitSource::UpdateRows(int y0, int y1) {
         offsets[y] = static_cast<uint32_t>(static_cast<int64_t>(offsets[y]) + delta);
 }
 
+namespace {
+
+// The first x from `x` on (up to `end`) whose alpha is not `alpha` (0 or 255), four pixels at a time
+// where it can.
+int Skip(const uint32_t* row, int x, int end, uint32_t alpha) {
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i want = _mm_set1_epi32(static_cast<int>(alpha << 24));
+    for (; x + 4 <= end; x += 4) {
+        const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), mask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, want)) != 0xFFFF) break;
+    }
+#endif
+    while (x < end && row[x] >> 24 == alpha) ++x;
+    return x;
+}
+
+}  // namespace
+
 void BlitSource::RowRuns(int y, std::vector<Run>& out) const {
     // A partly transparent run may swallow a few opaque pixels: a run break costs more than blending
     // a short stretch that could have been copied.
@@ -72,12 +101,12 @@ void BlitSource::RowRuns(int y, std::vector<Run>& out) const {
     while (x < width_) {
         const uint32_t a = row[x] >> 24;
         if (a == 0) {
-            ++x;
+            x = Skip(row, x, width_, 0);
             continue;
         }
         const int start = x;
         if (a == 255) {
-            while (x < width_ && row[x] >> 24 == 255) ++x;
+            x = Skip(row, x, width_, 255);
             if (x - start >= kShortestOpaqueRun) {
                 out.push_back({start, x, true});
                 continue;
@@ -88,8 +117,7 @@ void BlitSource::RowRuns(int y, std::vector<Run>& out) const {
             const uint32_t b = row[x] >> 24;
             if (b == 0) break;
             if (b == 255) {
-                int end = x;
-                while (end < width_ && row[end] >> 24 == 255) ++end;
+                const int end = Skip(row, x, width_, 255);
                 if (end - x >= kShortestOpaqueRun) break;
                 x = end;
                 continue;

@@ -5,6 +5,7 @@
 // transparent pixels; fully transparent pixels belong to no run, so a blit skips a picture's empty
 // margins and holes, copies its opaque runs and blends only what is left.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,10 @@ class BlitSource {
     // find the runs again.
     uint32_t* MutableRow(int y) { return &pixels_[static_cast<size_t>(y) * width_]; }
     void Resize(int width, int height);
+    // Room for this many runs, so that finding them again after the pixels change allocates nothing.
+    void ReserveRuns(size_t runs) { runs_.reserve(runs); }
+    // Pixels the memory held can take without growing.
+    size_t PixelCapacity() const { return pixels_.capacity(); }
     void Update() { FindRuns(); }
     // Finds the runs of rows [y0, y1) again, after only their pixels changed (a mask piece stamped over
     // part of a composite): the other rows keep theirs.

@@ -5,6 +5,10 @@
 
 #include "platform/render/BlitSource.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vel {
 
 namespace {
@@ -17,22 +21,57 @@ int64_t SourcePosition(int i, int size, int drawn) {
     return std::clamp<int64_t>(pos, 0, static_cast<int64_t>(size - 1) << 16);
 }
 
-// Two channels at once, one in each 16-bit half (0x00XX00YY): a + (b - a) × w / 256, rounded.
-inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
-    return ((a * (256 - w) + b * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+// A weight 0..255 in all four 16-bit lanes.
+inline uint64_t Lanes(uint32_t w) {
+    return uint64_t{w} * 0x0001000100010001u;
 }
 
-// ARGB as 0x00AA00GG00RR00BB: blue and red in the low half, green and alpha in the high one.
+// ARGB as four 16-bit lanes, 0x00AA00RR00GG00BB: a byte to a lane, in the order the bytes lie in memory.
 inline uint64_t Spread(uint32_t p) {
-    const uint64_t x = p;
-    return (x | x << 24) & 0x00FF00FF00FF00FFu;
+    uint64_t x = p;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFu;
+    return (x | x << 8) & 0x00FF00FF00FF00FFu;
 }
 
-// The blend of two rows scaled across, into ARGB; kept apart from the bookkeeping so that it compiles
-// to vector code.
-void Down(const uint32_t* __restrict rb0, const uint32_t* __restrict ag0, const uint32_t* __restrict rb1,
-          const uint32_t* __restrict ag1, uint32_t wy, uint32_t* __restrict out, int first, int last) {
-    for (int j = first; j < last; ++j) out[j] = Mix(ag0[j], ag1[j], wy) << 8 | Mix(rb0[j], rb1[j], wy);
+// Per lane a + (b - a) × w / 256, rounded; a and b hold one channel a lane, w is 0..255. No lane
+// overflows: 255 × 256 + 128 < 65536.
+inline uint64_t MixLanes(uint64_t a, uint64_t b, uint32_t w) {
+    uint64_t out = 0;
+    for (int shift = 0; shift < 64; shift += 16) {
+        const uint64_t x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        out |= ((x * (256 - w) + y * w + 0x80) >> 8) << shift;
+    }
+    return out;
+}
+
+inline uint32_t Pack(uint64_t lanes) {
+    return static_cast<uint32_t>((lanes & 0xFF) | (lanes >> 8 & 0xFF00) | (lanes >> 16 & 0xFF0000) |
+                                 (lanes >> 24 & 0xFF000000u));
+}
+
+#if defined(__SSE2__)
+inline __m128i MixLanes(__m128i a, __m128i b, __m128i w) {
+    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, inv), _mm_mullo_epi16(b, w));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(0x80)), 8);
+}
+inline __m128i Load(const uint64_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
+// The blend of two rows scaled across, into ARGB.
+void Down(const uint64_t* top, const uint64_t* bottom, uint32_t wy, uint32_t* out, int first, int last) {
+    int j = first;
+#if defined(__SSE2__)
+    const __m128i w = _mm_set1_epi16(static_cast<short>(wy));
+    for (; j + 4 <= last; j += 4) {
+        const __m128i lo = MixLanes(Load(top + j), Load(bottom + j), w);
+        const __m128i hi = MixLanes(Load(top + j + 2), Load(bottom + j + 2), w);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; j < last; ++j) out[j] = Pack(MixLanes(top[j], bottom[j], wy));
 }
 
 }  // namespace
@@ -67,7 +106,8 @@ void LinearScale::Begin(const Source& src, int drawW, int drawH, const PixelRect
         const int x = part.x0 + j;
         const int64_t pos = SourcePosition(mirrorX ? drawW - 1 - x : x, src.width, drawW);
         const int x0 = static_cast<int>(pos >> 16);
-        columns_[j] = {x0, std::min(x0 + 1, src.width - 1), static_cast<uint32_t>((pos >> 8) & 0xFF)};
+        const uint32_t weight = static_cast<uint32_t>((pos >> 8) & 0xFF);
+        columns_[j] = {x0, std::min(x0 + 1, src.width - 1), weight, Lanes(weight)};
     }
 }
 
@@ -104,28 +144,38 @@ void LinearScale::Reach(int y, int& j0, int& j1) const {
 }
 
 void LinearScale::AcrossSpan(const uint32_t* in, AcrossRow& row, int j0, int j1) {
-    uint32_t* rb = row.rb.data();
-    uint32_t* ag = row.ag.data();
+    uint64_t* px = row.px.data();
     const Column* columns = columns_.data();
-    for (int j = j0; j < j1; ++j) {
-        const Column c = columns[j];
-        // All four channels at once, one in each 16-bit quarter of a 64-bit word.
-        const uint64_t a = Spread(in[c.x0]), b = Spread(in[c.x1]);
-        const uint64_t m = ((a * (256 - c.w) + b * c.w + 0x0080008000800080u) >> 8) & 0x00FF00FF00FF00FFu;
-        rb[j] = static_cast<uint32_t>(m);
-        ag[j] = static_cast<uint32_t>(m >> 32);
+    int j = j0;
+#if defined(__SSE2__)
+    // Two result pixels a register, a channel a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128();
+    for (; j + 2 <= j1; j += 2) {
+        const Column& c0 = columns[j];
+        const Column& c1 = columns[j + 1];
+        const __m128i a = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(in[c0.x0])),
+                                             _mm_cvtsi32_si128(static_cast<int>(in[c1.x0])));
+        const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(in[c0.x1])),
+                                             _mm_cvtsi32_si128(static_cast<int>(in[c1.x1])));
+        const __m128i w = _mm_set_epi64x(static_cast<long long>(c1.lanes), static_cast<long long>(c0.lanes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + j),
+                         MixLanes(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), w));
+    }
+#endif
+    for (; j < j1; ++j) {
+        const Column& c = columns[j];
+        px[j] = MixLanes(Spread(in[c.x0]), Spread(in[c.x1]), c.w);
     }
 }
 
 // Scaling across first and then down, keeping the last two rows scaled across: a picture enlarged k
 // times uses each source row for about k rows of the result, and the step down is a plain blend of
-// two rows that the compiler turns into vector code.
+// two rows, four pixels at a time.
 void LinearScale::Across(int y, AcrossRow& row, int j0, int j1) {
     const uint32_t* in = src_.pixels + static_cast<size_t>(y) * src_.pitch;
     if (row.source != y) {
         row.source = y;
-        row.rb.resize(columns_.size());
-        row.ag.resize(columns_.size());
+        row.px.resize(columns_.size());
         AcrossSpan(in, row, j0, j1);
         row.j0 = j0;
         row.j1 = j1;
@@ -166,7 +216,7 @@ void LinearScale::Row(int i, uint32_t* out, int& first, int& last) {
     if (!bottom) bottom = top == &rows_[0] ? &rows_[1] : &rows_[0];
     Across(y0, *top, first, last);
     Across(y1, *bottom, first, last);
-    Down(top->rb.data(), top->ag.data(), bottom->rb.data(), bottom->ag.data(), wy, out, first, last);
+    Down(top->px.data(), bottom->px.data(), wy, out, first, last);
 }
 
 }  // namespace vel

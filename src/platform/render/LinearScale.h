@@ -41,15 +41,16 @@ class LinearScale {
 
   private:
     struct Column {
-        int x0, x1;  // the source columns either side
-        uint32_t w;  // the right one's weight, 0..255
+        int x0, x1;      // the source columns either side
+        uint32_t w;      // the right one's weight, 0..255
+        uint64_t lanes;  // the same in each of four 16-bit lanes
     };
-    // A source row scaled across for columns [j0, j1), its channels split in pairs (blue and red,
-    // green and alpha).
+    // A source row scaled across for columns [j0, j1), a pixel a 64-bit word, a channel each of its
+    // 16-bit lanes (blue lowest).
     struct AcrossRow {
         int source = -1;
         int j0 = 0, j1 = 0;
-        std::vector<uint32_t> rb, ag;
+        std::vector<uint64_t> px;
     };
     void Across(int y, AcrossRow& row, int j0, int j1);
     void AcrossSpan(const uint32_t* in, AcrossRow& row, int j0, int j1);

@@ -120,9 +120,13 @@ bool Renderer::Open(std::string& error) {
             error = std::string("cannot create the software renderer: ") + SDL_GetError();
             return false;
         }
-        if (options_.ownBlitters && !SDL_MUSTLOCK(surface_) && surface_->pitch % 4 == 0)
+        if (options_.ownBlitters && !SDL_MUSTLOCK(surface_) && surface_->pitch % 4 == 0) {
             own_ = std::make_unique<SoftFrame>(static_cast<uint32_t*>(surface_->pixels), w, h,
                                                surface_->pitch / 4);
+            // A scaled picture's shown part is at most the screen's width.
+            scaledRow_.resize(static_cast<size_t>(w));
+            scaledParts_.resize(kScaledParts);
+        }
     }
     SDL_RendererInfo info;
     const bool known = SDL_GetRendererInfo(sdl_, &info) == 0;
@@ -265,7 +269,10 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
         sy = src.y;
     } else {
         const long long area = static_cast<long long>(px.Width()) * px.Height();
-        if (whole && area <= 2LL * options_.screenWidth * options_.screenHeight)
+        // A whole scaled copy only of a picture shown whole: of one partly off the screen only the
+        // shown part is kept (see OwnScaledPicture), which costs less to make.
+        if (whole && area <= 2LL * options_.screenWidth * options_.screenHeight &&
+            px.Intersect(own_->clip()) == px)
             pixels = texture
                          .Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true,
                                     &Scaler(), &prescaleBudget_)
@@ -287,15 +294,23 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         return false;
     const PixelRect shown = px.Intersect(own_->clip());
     if (shown.Empty()) return true;
-    if (scaledParts_.empty()) scaledParts_.resize(kScaledParts);
 
     const uint64_t serial = texture.serial();
     const PixelRect from{src.x, src.y, src.x + src.w, src.y + src.h};
-    // What this picture did last frame, else the record unused the longest; records already used
-    // this frame are left alone.
+    // What this picture did last frame; else a free record, the one whose memory best fits the shown
+    // part (the smallest that holds it, or the largest); else the record unused the longest. Records
+    // already used this frame are left alone.
+    const size_t need = static_cast<size_t>(shown.Width()) * static_cast<size_t>(shown.Height());
     ScaledPart* part = nullptr;
     ScaledPart* own = nullptr;
+    ScaledPart* fits = nullptr;
     ScaledPart* oldest = nullptr;
+    auto better = [need](const ScaledPart* best, const ScaledPart& p) {
+        if (!best) return true;
+        const size_t a = best->pixels.PixelCapacity(), b = p.pixels.PixelCapacity();
+        if ((a >= need) != (b >= need)) return b >= need;
+        return b >= need ? b < a : b > a;
+    };
     for (ScaledPart& p : scaledParts_) {
         if (p.texture && p.lastFrame == frames_) continue;
         if (p.texture == serial) {
@@ -304,6 +319,8 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
                 part = &p;
                 break;
             }
+        } else if (!p.texture) {
+            if (better(fits, p)) fits = &p;
         } else if (!oldest || p.lastFrame < oldest->lastFrame) {
             oldest = &p;
         }
@@ -320,23 +337,15 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
     const int w = shown.Width(), h = shown.Height();
     const BlitTint tintBytes = TintBytes(tint);
     BeforeOwnDraw();
-    if (part && !part->kept) {
-        // The second frame in a row drawn this way: keep it.
-        const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h);
-        part->pixels.resize(need);
-        Scaler().Scale(pixels, px.Width(), px.Height(), within, flipX, flipY, part->pixels.data());
-        part->kept = true;
-        ++stats_.scaledDraws;
-        stats_.scaledPixels += static_cast<long long>(need);
-    }
-    if (part) {
+    if (part && part->kept) {
         part->lastFrame = frames_;
-        own_->DrawPixels(part->pixels.data(), w, w, h, shown.x0, shown.y0, tintBytes, blend);
+        own_->Draw(part->pixels, 0, 0, w, h, shown.x0, shown.y0, tintBytes, blend);
         return true;
     }
-    if (ScaledPart* record = own ? own : oldest) {
+    ScaledPart* record = part ? nullptr : own ? own : fits ? fits : oldest;
+    if (record) {
         // Its memory stays for the next time this picture is kept.
-        std::vector<uint32_t> memory = std::move(record->pixels);
+        BlitSource memory = std::move(record->pixels);
         *record = {};
         record->pixels = std::move(memory);
         record->texture = serial;
@@ -349,15 +358,33 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
     }
     ++stats_.scaledDraws;
     stats_.scaledPixels += static_cast<long long>(w) * h;
-    if (scaledRow_.size() < static_cast<size_t>(w)) scaledRow_.resize(static_cast<size_t>(w));
+    // The second frame in a row drawn this way: the rows are kept as they are drawn, and their runs
+    // found after, so that drawing them later copies what is opaque and skips what is transparent.
+    const bool keep = part != nullptr;
+    if (keep) {
+        // Memory too small for the part is traded for that of a record that keeps no pixels (free,
+        // or a picture drawn scaled a row at a time) and holds the part.
+        if (part->pixels.PixelCapacity() < need) {
+            ScaledPart* spare = nullptr;
+            for (ScaledPart& p : scaledParts_)
+                if (!p.kept && &p != part && better(spare, p)) spare = &p;
+            if (spare && spare->pixels.PixelCapacity() >= need) std::swap(part->pixels, spare->pixels);
+        }
+        part->pixels.Resize(w, h);
+        part->pixels.ReserveRuns(static_cast<size_t>(h) * kRunsPerRow);
+        part->kept = true;
+        part->lastFrame = frames_;
+    }
     Scaler().Begin(pixels, px.Width(), px.Height(), within, flipX, flipY);
     for (int i = 0; i < h; ++i) {
+        uint32_t* row = keep ? part->pixels.MutableRow(i) : scaledRow_.data();
         int first = 0, last = 0;
-        Scaler().Row(i, scaledRow_.data(), first, last);
+        Scaler().Row(i, row, first, last);
         if (first < last)
-            own_->DrawPixels(scaledRow_.data() + first, w, last - first, 1, shown.x0 + first, shown.y0 + i,
-                             tintBytes, blend);
+            own_->DrawPixels(row + first, w, last - first, 1, shown.x0 + first, shown.y0 + i, tintBytes,
+                             blend);
     }
+    if (keep) part->pixels.Update();
     return true;
 }
 
@@ -478,9 +505,28 @@ void Renderer::ReportWriteErrors() {
 
 void Renderer::EndOfFrame() {
     ReportWriteErrors();
-    // Memory for scaled pictures is kept while they keep being drawn scaled, and let go after.
+    // A picture not drawn scaled this frame lets go of its record. The record's memory stays for the
+    // next picture that keeps its scaled pixels: a glide back and forth allocates nothing once the
+    // records have grown, and a new picture does not wait for the system to hand it fresh pages. Free
+    // records hold a few screens' worth at most; those unused the longest let go of theirs first.
+    size_t freeMemory = 0;
     for (ScaledPart& p : scaledParts_) {
-        if (p.texture && p.lastFrame != frames_) p = {};
+        if (p.texture && p.lastFrame != frames_) {
+            p.texture = 0;
+            p.kept = false;
+        }
+        if (!p.texture) freeMemory += p.pixels.PixelCapacity();
+    }
+    const size_t freeLimit =
+        kFreeScaledScreens * static_cast<size_t>(options_.screenWidth) * options_.screenHeight;
+    while (freeMemory > freeLimit) {
+        ScaledPart* oldest = nullptr;
+        for (ScaledPart& p : scaledParts_)
+            if (!p.texture && p.pixels.PixelCapacity() > 0 && (!oldest || p.lastFrame < oldest->lastFrame))
+                oldest = &p;
+        if (!oldest) break;
+        freeMemory -= oldest->pixels.PixelCapacity();
+        *oldest = {};
     }
     if (!captures_.empty()) {
         // Copied once, on this thread, before the next frame draws over it, in the frame's own pixel

@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
+#include "platform/render/BlitSource.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/Draw.h"
 #include "platform/render/MaskLayer.h"
@@ -185,7 +186,7 @@ class Renderer : public EngineService {
         PixelRect src, drawn, shown;
         bool flipX = false, flipY = false;
         bool kept = false;  // pixels hold the shown part
-        std::vector<uint32_t> pixels;
+        BlitSource pixels;
         uint64_t lastFrame = 0;
     };
     std::vector<uint32_t> scaledRow_;
@@ -194,6 +195,8 @@ class Renderer : public EngineService {
     // two, drawn scaled meanwhile.
     long long prescaleBudget_ = 0;
     static constexpr size_t kScaledParts = 24;
+    static constexpr size_t kFreeScaledScreens = 8;  // memory free records keep, in screens of pixels
+    static constexpr size_t kRunsPerRow = 8;         // room for runs a kept part reserves
     std::vector<ScaledPart> scaledParts_;
     std::unique_ptr<LinearScale> scaler_;
     bool sdlDrew_ = false;  // SDL has drawn into the headless frame since the engine last did

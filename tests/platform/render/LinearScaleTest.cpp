@@ -1,7 +1,10 @@
-// Scaling only the shown part of a picture gives the pixels the whole scaled picture has there, and
-// skipping a picture's transparent margins changes nothing.
+// The scaler gives bilinear scaling's pixels exactly; scaling only the shown part of a picture gives
+// the pixels the whole scaled picture has there, and skipping a picture's transparent margins changes
+// nothing.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/render/BlitSource.h"
 #include "platform/render/LinearScale.h"
@@ -21,6 +24,33 @@ BlitSource Picture(int w, int h) {
         }
     }
     return BlitSource(w, h, std::move(argb));
+}
+
+// Bilinear scaling written out a pixel and a channel at a time: the source position of each drawn
+// pixel's centre in 16.16 fixed point, held to the edge pixels; across then down, each step rounded.
+std::vector<uint32_t> Reference(const BlitSource& pic, int drawW, int drawH, bool mirrorX, bool mirrorY) {
+    auto position = [](int i, int size, int drawn) {
+        const int64_t pos = ((2 * int64_t{i} + 1) * size << 16) / (2 * int64_t{drawn}) - (int64_t{1} << 15);
+        return std::clamp<int64_t>(pos, 0, int64_t{size - 1} << 16);
+    };
+    auto mix = [](uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w) + b * w + 128) >> 8; };
+    std::vector<uint32_t> out(static_cast<size_t>(drawW) * drawH);
+    for (int y = 0; y < drawH; ++y) {
+        const int64_t py = position(mirrorY ? drawH - 1 - y : y, pic.height(), drawH);
+        const int y0 = static_cast<int>(py >> 16), y1 = std::min(y0 + 1, pic.height() - 1);
+        for (int x = 0; x < drawW; ++x) {
+            const int64_t px = position(mirrorX ? drawW - 1 - x : x, pic.width(), drawW);
+            const int x0 = static_cast<int>(px >> 16), x1 = std::min(x0 + 1, pic.width() - 1);
+            uint32_t p = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                auto c = [&](int sx, int sy) { return (pic.Row(sy)[sx] >> shift) & 0xFF; };
+                const uint32_t wx = (px >> 8) & 0xFF, wy = (py >> 8) & 0xFF;
+                p |= mix(mix(c(x0, y0), c(x1, y0), wx), mix(c(x0, y1), c(x1, y1), wx), wy) << shift;
+            }
+            out[static_cast<size_t>(y) * drawW + x] = p;
+        }
+    }
+    return out;
 }
 
 TEST(LinearScale, APartIsThatPartOfTheWholeScaledPicture) {
@@ -45,6 +75,8 @@ TEST(LinearScale, APartIsThatPartOfTheWholeScaledPicture) {
         withRuns.runs = &pic;
         std::vector<uint32_t> whole(static_cast<size_t>(c.drawW) * c.drawH);
         scale.Scale(plain, c.drawW, c.drawH, {0, 0, c.drawW, c.drawH}, c.mirrorX, c.mirrorY, whole.data());
+        EXPECT_EQ(whole, Reference(pic, c.drawW, c.drawH, c.mirrorX, c.mirrorY))
+            << "whole " << c.drawW << "x" << c.drawH;
         std::vector<uint32_t> part(static_cast<size_t>(c.part.Width()) * c.part.Height());
         scale.Scale(withRuns, c.drawW, c.drawH, c.part, c.mirrorX, c.mirrorY, part.data());
         int wrong = 0;
