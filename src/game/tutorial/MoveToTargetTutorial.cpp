@@ -12,7 +12,8 @@
 namespace vel::game {
 
 namespace {
-constexpr float kArrived = 1.0f;  // closer than this, in the pointer's units, is at the target
+constexpr float kArrived = 1.0f;     // closer than this, in the pointer's units, is at the target
+constexpr double kTimeSlack = 1e-6;  // a rest ends this close to its end time (as a timed wait does)
 
 float Length(Vec3 v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -54,11 +55,23 @@ VEL_REGISTER(MoveToTargetTutorial);
 
 void MoveToTargetTutorial::OnEnable() {
     move = true;
+    resting_ = false;
     restLogged_ = false;
     totalTargets_ = static_cast<int32_t>(targetPositions.size());
 }
 
 void MoveToTargetTutorial::OnUpdate() {
+    if (resting_) {
+        // The rest is over after the update of the frame that reaches its end, as a timed wait
+        // resumes; the pointer moves on from the next frame.
+        if (Time::Now() < restUntil_ - kTimeSlack) return;
+        resting_ = false;
+        // Once each time the pointer is shown: a rest every second or so would flood the log.
+        if (!restLogged_) Log::Info("in between interval");
+        restLogged_ = true;
+        move = true;
+        return;
+    }
     if (!move || currentTarget_ >= totalTargets_) return;
     MoveToWards(targetPositions[static_cast<size_t>(currentTarget_)].get());
 }
@@ -88,7 +101,12 @@ void MoveToTargetTutorial::MoveToWards(SceneObject* target) {
 }
 
 void MoveToTargetTutorial::Advance(bool arrived) {
-    if (arrived && intervalInSeconds > 0) StartRoutine(IntervalRoutine());
+    if (arrived && intervalInSeconds > 0) {
+        // A rest kept in the component rather than a routine, which would allocate at every target.
+        move = false;
+        resting_ = true;
+        restUntil_ = Time::Now() + intervalInSeconds;
+    }
     if (currentTarget_ < totalTargets_ - 1) {
         ++currentTarget_;
         return;
@@ -99,15 +117,6 @@ void MoveToTargetTutorial::Advance(bool arrived) {
     const Ref<SceneObject>& first = targetPositions.front();
     if (Usable(first)) object()->SetPosition(PointOf(*first));
     if (totalTargets_ >= 2) currentTarget_ = 1;
-}
-
-Routine MoveToTargetTutorial::IntervalRoutine() {
-    move = false;
-    co_await WaitSeconds(intervalInSeconds);
-    // Once each time the pointer is shown: a rest every second or so would flood the log.
-    if (!restLogged_) Log::Info("in between interval");
-    restLogged_ = true;
-    move = true;
 }
 
 void MoveToTargetTutorial::Inspect(StateReport& out) const {

@@ -40,7 +40,6 @@ class MoveToTargetTutorial : public Component {
     int32_t CurrentTarget() const { return currentTarget_; }
 
   private:
-    Routine IntervalRoutine();
     // Where `target` is in the pointer's space.
     Vec3 PointOf(const SceneObject& target) const;
     // The next target after an arrival at (or a pass over) the current one.
@@ -48,7 +47,9 @@ class MoveToTargetTutorial : public Component {
 
     int32_t totalTargets_ = 0;
     int32_t currentTarget_ = 0;
-    Vec3 position_;            // the current target point
+    Vec3 position_;         // the current target point
+    bool resting_ = false;  // at a target, until restUntil_ (game time)
+    double restUntil_ = 0;
     bool restLogged_ = false;  // the first rest since the pointer was shown has been logged
 };
 
