@@ -35,6 +35,39 @@ size_t CountElements(std::string_view doc) {
     return n;
 }
 
+// Whether a gradient of the document has exactly one stop, which the rasteriser reads past the end of
+// (a crash on hostile content). Tags are read as the rasteriser reads them: from a '<' to the next
+// '>', the name running to the first space, each stop belonging to the gradient last opened before
+// it, and the document ending at its first NUL.
+bool HasSingleStopGradient(std::string_view doc) {
+    doc = doc.substr(0, doc.find('\0'));
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    int stops = -1;  // of the gradient last opened; -1 before the first
+    for (size_t at = doc.find('<'); at != std::string_view::npos;) {
+        const size_t end = doc.find('>', at + 1);
+        std::string_view tag =
+            doc.substr(at + 1, end == std::string_view::npos ? std::string_view::npos : end - at - 1);
+        size_t i = 0;
+        while (i < tag.size() && space(tag[i])) ++i;
+        if (i < tag.size() && tag[i] != '/' && tag[i] != '?' && tag[i] != '!') {
+            size_t j = i;
+            while (j < tag.size() && !space(tag[j])) ++j;
+            const std::string_view name = tag.substr(i, j - i);
+            if (name == "linearGradient" || name == "radialGradient") {
+                if (stops == 1) return true;
+                stops = 0;
+            } else if (name == "stop" && stops >= 0) {
+                ++stops;
+            }
+        }
+        if (end == std::string_view::npos) break;
+        at = doc.find('<', end + 1);
+    }
+    return stops == 1;
+}
+
 }  // namespace
 
 // What an SVG document will be drawn at (pixels, and the scale from its document size), checked
@@ -70,6 +103,12 @@ bool Check(const std::vector<uint8_t>& bytes, int& pw, int& ph, int& scale, std:
                 std::to_string(pw) + "x" + std::to_string(ph) + "; limit " +
                 std::to_string(AssetLoaders::kMaxSvgElements) + " elements, " +
                 std::to_string(static_cast<long long>(AssetLoaders::kMaxSvgWork)) + " element-pixels)";
+        return false;
+    }
+    if (HasSingleStopGradient(doc)) {
+        error =
+            "SVG document has a gradient with a single stop, which cannot be drawn (give it two stops, "
+            "or use a plain colour)";
         return false;
     }
     return true;

@@ -96,6 +96,13 @@ TEST_F(AssetLoadersTest, BrokenPicturesBecomePlaceholdersWithTheReason) {
     Write("sprites/inf.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"inf\" height=\"inf\"/>");
     Write("sprites/costly.svg", Rects(2000, 1000, 1000));
     Write("sprites/long.svg", Rects(1, 10, 10) + std::string(AssetLoaders::kMaxSvgBytes, ' '));
+    // A gradient of one stop, plainly, and as the rasteriser reads a stop after a self-closed gradient.
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\"><defs>";
+    const std::string fill = "</defs><rect width=\"38\" height=\"28\" fill=\"url(#g)\"/></svg>";
+    Write("sprites/onestop.svg", svg + "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#fcd\"/>" +
+                                     "</linearGradient>" + fill);
+    Write("sprites/strayed.svg",
+          svg + "<radialGradient id=\"g\"/><stop offset=\"1\" stop-color=\"#cdf\"/>" + fill);
     fs::create_directory(dir / "sprites/folder.png");
     struct Case {
         const char* name;
@@ -111,6 +118,8 @@ TEST_F(AssetLoadersTest, BrokenPicturesBecomePlaceholdersWithTheReason) {
         {"sprites/costly.svg", "too costly to draw (2001 elements at 2000x2000"},
         {"sprites/long.svg", "SVG document too large"},
         {"sprites/folder.png", "not a regular file"},
+        {"sprites/onestop.svg", "a gradient with a single stop"},
+        {"sprites/strayed.svg", "a gradient with a single stop"},
     };
     for (const auto& c : cases) {
         std::string error;
