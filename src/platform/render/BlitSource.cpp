@@ -40,6 +40,9 @@ void BlitSource::Resize(int width, int height) {
 
 void BlitSource::FindRuns() {
     runs_.clear();
+    // Most rows of a picture hold one to three runs: room for two a row up front spares the list
+    // growing a dozen times for a large picture (a few bytes a row against its pixels' four a pixel).
+    runs_.reserve(static_cast<size_t>(height_) * 2);
     rowRuns_.assign(static_cast<size_t>(height_) + 1, 0);
     for (int y = 0; y < height_; ++y) {
         RowRuns(y, runs_);
