@@ -360,8 +360,12 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
     stats_.scaledPixels += static_cast<long long>(w) * h;
     // The second frame in a row drawn this way: the rows are kept as they are drawn, and their runs
     // found after, so that drawing them later copies what is opaque and skips what is transparent.
-    const bool keep = part != nullptr;
+    // Keeping costs more than drawing a row at a time, so it shares the frame's budget for copies with
+    // the whole ones: when a glide lands, the pictures keep their parts over a few frames.
+    const bool keep = part != nullptr && prescaleBudget_ > 0;
+    if (part) part->lastFrame = frames_;
     if (keep) {
+        prescaleBudget_ -= static_cast<long long>(need);
         // Memory too small for the part is traded for that of a record that keeps no pixels (free,
         // or a picture drawn scaled a row at a time) and holds the part.
         if (part->pixels.PixelCapacity() < need) {
