@@ -41,8 +41,10 @@ def round_button(kit, parent, name, x, y, picture, caption, binds):
 
 
 def veil(kit, parent, name, active=False):
+    """A modal panel: dims and takes the taps of the menu under it, the cross-promotion icon's too."""
     p = kit.group(parent, name, kit.FULL, active=active)
     p.add('UiImage', color=kit.DIM, raycastTarget=True)
+    p.add('CoversCrossPromotion')
     return p
 
 

@@ -77,6 +77,12 @@ TEST_F(PromoE2e, ATapOpensTheStorePageAndASecondScenesCopyStartsTheListOver) {
     EXPECT_EQ(server.Hits("/feed/settings.txt"), 1);
 }
 
+// Over the menu's modal panels the icon, whose canvas is above the menu's, would stay bright and
+// tappable: it goes while one is up.
+TEST_F(PromoE2e, TheIconGoesWhileAModalPanelIsUp) {
+    Play("promo_modal.script", "MainMenu");
+}
+
 TEST_F(PromoE2e, AppsAllShownInAnEarlierRunStartTheCycleAgain) {
     Play("promo_first.script", "MainMenu");
     ASSERT_EQ(printed.size(), 3u);
