@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "BenchTime.h"
 #include "game/capture/GalleryMangr.h"
 #include "game/dressup/MainGameScript.h"
 #include "platform/core/Log.h"
@@ -39,18 +40,11 @@ namespace vel {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench::Clock;
+using bench::Ms;
 
 fs::path Dir(const std::string& name) {
-    auto dir =
-        fs::temp_directory_path() / ("velmora-bench-capture-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return bench::ScratchDir("capture", name);
 }
 
 // The game on `scene`, with its store in `data` and a named player.

@@ -43,31 +43,19 @@
 #include "platform/render/Renderer.h"
 
 #include "BenchGame.h"
+#include "BenchTime.h"
 #include "CountingAllocator.h"
 
 namespace vel {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// This thread's processor time, in milliseconds: on a busy machine a frame's own cost, without the
-// time other programs held the core.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::Clock;
+using bench::Ms;
+using bench::ThreadCpuMs;
 
 fs::path DataDir(const char* name) {
-    auto dir = fs::temp_directory_path() / ("velmora-bench-game-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return bench::ScratchDir("game", name);
 }
 
 RuntimeOptions Options(const char* name, const std::string& scene) {

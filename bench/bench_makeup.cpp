@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <new>
 
+#include "BenchTime.h"
 #include "CountingAllocator.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/makeup/DraggingUIElement.h"
@@ -75,14 +76,9 @@ struct MakeupScene {
     }
     // One frame, in milliseconds of this thread's CPU time (other work on a busy machine does not count).
     double TimedStep() {
-        const double t0 = ThreadMs();
+        const double t0 = bench::ThreadCpuMs();
         runtime->Step();
-        return ThreadMs() - t0;
-    }
-    static double ThreadMs() {
-        timespec t;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+        return bench::ThreadCpuMs() - t0;
     }
 
     std::unique_ptr<Runtime> runtime;
