@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/core/Threads.h"
 #include "platform/io/FileBytes.h"
 
 namespace vel {
@@ -40,7 +41,7 @@ void AssetStore::RegisterLoader(AssetKind kind, Loader loader) {
 class AssetStore::Workers {
   public:
     Workers() {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned cores = WorkerThreads();
         const unsigned n = std::clamp(cores - 1, 1u, 4u);
         for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
     }
@@ -102,6 +103,11 @@ AssetStore::~AssetStore() {
 
 void AssetStore::PrepareInBackground() {
     if (unprepared_.empty()) return;
+    if (WorkerThreads() == 0) {
+        // No threads here: each picture makes itself when it is first drawn.
+        unprepared_.clear();
+        return;
+    }
     if (!workers_) workers_ = std::make_unique<Workers>();
     workers_->Add(unprepared_);
 }

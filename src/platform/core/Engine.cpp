@@ -465,7 +465,11 @@ void Engine::Resume(RoutineTask& task) {
     task.wait = WaitKind::None;
     task.condition = nullptr;
     task.running = true;
-    task.current.resume();
+    // A routine that starts a nested one, or ends into its caller, hands on here.
+    do {
+        task.handoff = false;
+        task.current.resume();
+    } while (task.handoff);
     task.running = false;
 }
 

@@ -8,15 +8,15 @@
 
 namespace vel {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
+    if (!p.task) return;
     if (p.continuation) {
-        if (p.task) p.task->current = p.continuation;
-        return p.continuation;
+        p.task->current = p.continuation;
+        p.task->handoff = true;
+        return;
     }
-    if (p.task) p.task->done = true;
-    return std::noop_coroutine();
+    p.task->done = true;
 }
 
 void Routine::promise_type::unhandled_exception() {

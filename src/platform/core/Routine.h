@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 
 namespace vel {
@@ -15,8 +15,8 @@ enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, U
 
 // The engine's record of one started routine: what it waits for and which frame of it to resume.
 struct RoutineTask {
-    std::coroutine_handle<> root;
-    std::coroutine_handle<> current;  // the innermost routine of a nested chain
+    coro::coroutine_handle<> root;
+    coro::coroutine_handle<> current;  // the innermost routine of a nested chain
     Ref<Component> owner;
     WaitKind wait = WaitKind::None;
     double until = 0;        // ScaledSeconds / RealSeconds
@@ -26,6 +26,10 @@ struct RoutineTask {
     bool done = false;
     bool stopped = false;
     bool running = false;
+    // Set when the routine hands control to a nested routine or back to its caller: the engine resumes
+    // `current` at once. Handing on through the engine rather than by symmetric transfer keeps every
+    // resume a plain call, which any target runs (symmetric transfer needs tail calls).
+    bool handoff = false;
 };
 
 // A stepped routine: a C++20 coroutine returning Routine. Started with Component::StartRoutine, which
@@ -34,22 +38,22 @@ class Routine {
   public:
     struct promise_type {
         RoutineTask* task = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -72,11 +76,12 @@ class Routine {
 
     // Awaiting a routine runs it inside the caller's task; the caller resumes when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle caller) noexcept {
-        handle_.promise().task = caller.promise().task;
+    void await_suspend(Handle caller) noexcept {
+        RoutineTask* task = caller.promise().task;
+        handle_.promise().task = task;
         handle_.promise().continuation = caller;
-        handle_.promise().task->current = handle_;
-        return handle_;
+        task->current = handle_;
+        task->handoff = true;
     }
     void await_resume() const noexcept {}
 

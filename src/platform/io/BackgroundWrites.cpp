@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/Threads.h"
+
 namespace vel {
 
 namespace {
@@ -69,6 +71,7 @@ Worker& TheWorker() {
 }  // namespace
 
 void BackgroundWrites::Submit(std::function<void()> job) {
+    if (WorkerThreads() == 0) return job();  // one thread only: the write happens now
     TheWorker().Submit(std::move(job));
 }
 void BackgroundWrites::Wait() {

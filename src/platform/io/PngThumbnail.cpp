@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/core/Threads.h"
 #include "platform/io/FileBytes.h"
 #include "platform/io/Png.h"
 
@@ -191,7 +192,7 @@ std::vector<PngThumbnail::Result> PngThumbnail::DecodeFiles(const std::vector<st
                                                             int maxSide, unsigned threads) {
     std::vector<Result> results(files.size());
     if (files.empty()) return results;
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0) threads = std::max(1u, WorkerThreads());
     threads = std::min<unsigned>(threads, static_cast<unsigned>(files.size()));
     std::atomic<size_t> next{0};
     auto work = [&] {

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/core/Threads.h"
 #include "platform/io/FileBytes.h"
 #include "platform/render/AssetLoaders.h"
 #include "platform/render/SvgRaster.h"
@@ -217,7 +218,7 @@ bool PictureCache::Bake(const fs::path& content, const fs::path& folder, Baked& 
         }
     };
     std::vector<std::thread> workers;
-    const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    const unsigned cores = std::max(1u, std::min(16u, WorkerThreads()));
     for (unsigned t = 1; t < cores; ++t) workers.emplace_back(work);
     work();
     for (auto& t : workers) t.join();

@@ -66,7 +66,7 @@ uint64_t Text::RasterCount() {
     return rasterCount;
 }
 
-const std::string& Text::FontFile() const {
+std::string Text::FontFile() const {
     return font && !font->file.empty() ? font->file : TextRaster::DefaultFontFile();
 }
 

@@ -68,7 +68,7 @@ class Text : public Graphic {
         caretWidth_ = width;
     }
 
-    const std::string& FontFile() const;
+    std::string FontFile() const;
     void DrawGraphic() override;
     void Inspect(StateReport& out) const override;
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/content/AssetStore.h"
 #include "platform/core/Log.h"
 
 namespace vel {
@@ -257,14 +258,21 @@ float TextRaster::LineHeight(const TextRasterParams& params) {
     return f ? static_cast<float>(TTF_FontHeight(f)) : params.pixelSize;
 }
 
-const std::string& TextRaster::DefaultFontFile() {
-    static const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    return file;
+namespace {
+// The content's own copy of a default face, so that every front end (a browser too) finds it; the
+// system's copy only where no content is loaded.
+std::string DefaultFace(const char* name) {
+    if (const AssetStore* store = AssetStore::Current()) return (store->Root() / "fonts" / name).string();
+    return std::string("/usr/share/fonts/truetype/dejavu/") + name;
+}
+}  // namespace
+
+std::string TextRaster::DefaultFontFile() {
+    return DefaultFace("DejaVuSans.ttf");
 }
 
-const std::string& TextRaster::DefaultBoldFontFile() {
-    static const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    return file;
+std::string TextRaster::DefaultBoldFontFile() {
+    return DefaultFace("DejaVuSans-Bold.ttf");
 }
 
 }  // namespace vel

@@ -37,9 +37,9 @@ class TextRaster {
     // Height in pixels of one line of the regular face.
     static float LineHeight(const TextRasterParams& params);
 
-    // The fonts used when a label names none.
-    static const std::string& DefaultFontFile();
-    static const std::string& DefaultBoldFontFile();
+    // The fonts used when a label names none: DejaVu Sans of the content folder.
+    static std::string DefaultFontFile();
+    static std::string DefaultBoldFontFile();
 
     // Limits on what one label may allocate.
     static constexpr int kMaxPixelSize = 512;

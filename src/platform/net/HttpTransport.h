@@ -1,0 +1,36 @@
+#pragma once
+
+// Private to net/: the transfers behind HttpClient, one form per platform (libcurl on the desktop, the
+// browser's fetch on the web).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/HttpClient.h"
+
+namespace vel {
+
+class HttpClient::Transport {
+  public:
+    Transport();
+    ~Transport();
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
+    // Starts a GET of a checked http or https address (the request's own address or the one it is
+    // served from); the reason when it cannot start, else empty.
+    std::string Start(const std::shared_ptr<WebRequest>& request, const std::string& url,
+                      const HttpSettings& settings);
+    // Drops transfers nobody waits for any more (their routine ended with its object), advances the
+    // rest, and appends the requests that ended to `finished`, each completed. With `settle`, waits for
+    // every transfer in flight (each within its timeouts) first.
+    void Poll(bool settle, std::vector<std::shared_ptr<WebRequest>>& finished);
+    size_t InFlight() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace vel
