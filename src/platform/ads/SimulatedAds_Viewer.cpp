@@ -305,6 +305,7 @@ class ScreenInput : public InputLayer {
         return inner_ && inner_->KeyPress(key);
     }
     bool WantsText() const override { return !Up() && inner_ && inner_->WantsText(); }
+    bool TextArea(Rect& screen) const override { return !Up() && inner_ && inner_->TextArea(screen); }
     Target CentreOf(SceneObject* object, Vec2& out, std::string& whyNot) override {
         if (Up() && inner_) {
             const Target t = inner_->CentreOf(object, out, whyNot);

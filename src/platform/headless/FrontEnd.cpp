@@ -10,8 +10,7 @@
 #include "platform/ads/SimulatedAds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
-#include "platform/device/DesktopShareSheet.h"
-#include "platform/device/LinkOpener.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/input/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -73,12 +72,12 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
     engine.AddService(services_->renderer.get());
     engine.AddService(services_->ads.get());
     if (window)
-        services_->links = std::make_unique<DesktopLinkOpener>();
+        services_->links = MakeDeviceLinkOpener();
     else
         services_->links = std::make_unique<RecordingLinkOpener>();
     engine.AddService(services_->links.get());
     if (window)
-        services_->share = std::make_unique<DesktopShareSheet>();
+        services_->share = MakeDeviceShareSheet();
     else
         services_->share = std::make_unique<RecordingShareSheet>();
     engine.AddService(services_->share.get());

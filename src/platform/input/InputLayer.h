@@ -30,6 +30,11 @@ class InputLayer {
     virtual bool KeyPress(Key key) = 0;
     // Whether a text edit is in progress (the window then turns on text input).
     virtual bool WantsText() const = 0;
+    // Where on screen the text being edited is, for a device that shows its keyboard by it.
+    virtual bool TextArea(Rect& screen) const {
+        (void)screen;
+        return false;
+    }
 
     // For tap targets (Input::ScreenCentreOf), as of the last layout.
     enum class Target { NotMine, Found, Unreachable };

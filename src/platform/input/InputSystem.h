@@ -55,6 +55,7 @@ class InputSystem : public EngineService {
     std::unique_ptr<InputLayer> layer_;
     bool window_;
     bool textInput_ = false;
+    Rect textAt_;  // where the device was last told the edited text is (the web's keyboard follows it)
     std::vector<InputEvent> frame_;
 
     // The press in progress.

@@ -86,15 +86,4 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
     }
 }
 
-void InputSystem::UpdateTextInput() {
-    if (!window_) return;
-    bool want = layer_ && layer_->WantsText();
-    if (want == textInput_) return;
-    textInput_ = want;
-    if (want)
-        SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
-}
-
 }  // namespace vel

@@ -28,8 +28,9 @@ class HttpClient::Transport {
     void Poll(bool settle, std::vector<std::shared_ptr<WebRequest>>& finished);
     size_t InFlight() const;
 
+    struct State;  // the platform's own
+
   private:
-    struct State;
     std::unique_ptr<State> state_;
 };
 

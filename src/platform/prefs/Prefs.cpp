@@ -567,6 +567,7 @@ bool Prefs::Flush() {
         flushError_.clear();
         saveProblem_.clear();
         dirty_ = false;
+        ++writes_;
         return true;
     }
     saveProblem_ = err ? ErrnoText(err) : error;

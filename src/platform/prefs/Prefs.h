@@ -101,6 +101,8 @@ class Prefs : public EngineService {
 
     // True when memory holds writes that have not reached the disk yet.
     bool Dirty() const { return dirty_; }
+    // How many times this run wrote the store (a device that keeps files elsewhere copies them then).
+    std::uint64_t Writes() const { return writes_; }
 
     // After Load() returned Unreadable: which file and why, for the player.
     const std::string& LoadError() const { return loadError_; }
@@ -151,6 +153,7 @@ class Prefs : public EngineService {
     mutable std::vector<const Map::value_type*> order_;  // values_ sorted by key, while orderValid_
     mutable bool orderValid_ = false;
     bool dirty_ = false;
+    std::uint64_t writes_ = 0;
     MainState main_ = MainState::NotLoaded;
     bool backupDamagedInPlace_ = false;  // a damaged prefs.store.bak that could not be moved aside
     bool backupUnreadable_ = false;      // a prefs.store.bak that could not be read: left alone

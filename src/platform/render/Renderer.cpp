@@ -143,15 +143,29 @@ Vec2 Renderer::ScreenSize() const {
     return {static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)};
 }
 
-Vec2 Renderer::WindowToScreen(Vec2 p) const {
-    if (!window_) return p;
+bool Renderer::WindowFit(float& scale, Vec2& offset) const {
+    if (!window_) return false;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return p;
+    if (ww <= 0 || wh <= 0) return false;
     const float sw = static_cast<float>(options_.screenWidth), sh = static_cast<float>(options_.screenHeight);
-    const float scale = std::min(ww / sw, wh / sh);
-    const float ox = (ww - sw * scale) * 0.5f, oy = (wh - sh * scale) * 0.5f;
-    return {(p.x - ox) / scale, (p.y - oy) / scale};
+    scale = std::min(ww / sw, wh / sh);
+    offset = {(ww - sw * scale) * 0.5f, (wh - sh * scale) * 0.5f};
+    return true;
+}
+
+Vec2 Renderer::WindowToScreen(Vec2 p) const {
+    float scale = 1;
+    Vec2 o;
+    if (!WindowFit(scale, o)) return p;
+    return {(p.x - o.x) / scale, (p.y - o.y) / scale};
+}
+
+Vec2 Renderer::ScreenToWindow(Vec2 p) const {
+    float scale = 1;
+    Vec2 o;
+    if (!WindowFit(scale, o)) return p;
+    return {p.x * scale + o.x, p.y * scale + o.y};
 }
 
 // ---- the Draw functions ------------------------------------------------------------------------------

@@ -107,6 +107,9 @@ class Renderer : public EngineService {
     // A point in window coordinates (as pointer events give them) on the logical screen; the point
     // itself when headless.
     Vec2 WindowToScreen(Vec2 windowPoint) const;
+    Vec2 ScreenToWindow(Vec2 screenPoint) const;
+    // The game's screen in the window: its scale and the letterbox's offset; false without a window.
+    bool WindowFit(float& scale, Vec2& offset) const;
     SDL_Window* window() const { return window_; }
     // Whether the window's present waits for the display's refresh.
     bool vsync() const { return vsync_; }

@@ -1,6 +1,8 @@
 #include "platform/ui/RichText.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/core/FieldCodecs.h"
@@ -30,10 +32,16 @@ std::optional<Color> NamedOrHexColor(std::string_view v) {
 }
 
 std::optional<float> SizeValue(std::string_view v) {
-    float f = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-    if (ec != std::errc() || end != v.data() + v.size() || !(f > 0)) return std::nullopt;
-    return f > kMaxSize ? kMaxSize : f;
+    // A plain decimal number (digits, one optional point, an optional exponent): no sign, no
+    // spaces, no hexadecimal, no "inf" or "nan".
+    if (v.empty() || v.size() > 32 || v.find_first_not_of("0123456789.eE-+") != std::string_view::npos ||
+        !(std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '.'))
+        return std::nullopt;
+    const std::string text(v);
+    char* end = nullptr;
+    const double d = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(d > 0)) return std::nullopt;
+    return d > kMaxSize ? kMaxSize : static_cast<float>(d);
 }
 
 class Parser {

@@ -17,7 +17,7 @@ struct FontKey {
     std::string file;
     int px;
     int style;
-    auto operator<=>(const FontKey&) const = default;
+    bool operator<(const FontKey& o) const { return std::tie(file, px, style) < std::tie(o.file, o.px, o.style); }
 };
 
 // Open fonts by file, pixel size and synthetic style, kept for the run (labels reuse a few sizes) and

@@ -192,6 +192,14 @@ bool UiInputLayer::WantsText() const {
     return InputField::Focused() != nullptr;
 }
 
+bool UiInputLayer::TextArea(Rect& screen) const {
+    InputField* field = InputField::Focused();
+    RectTransform* rt = field ? field->object()->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return false;
+    screen = rt->screenRect();
+    return true;
+}
+
 SceneObject* UiInputLayer::ObjectAt(Vec2 screen) {
     Graphic* hit = UiSystem::Raycast(screen);
     return hit ? hit->object() : nullptr;

@@ -30,6 +30,7 @@ class UiInputLayer : public InputLayer {
     void Text(const std::string& text) override;
     bool KeyPress(Key key) override;
     bool WantsText() const override;
+    bool TextArea(Rect& screen) const override;
     Target CentreOf(SceneObject* object, Vec2& out, std::string& whyNot) override;
     SceneObject* ObjectAt(Vec2 screen) override;
 

@@ -1,0 +1,152 @@
+// The page's side of the web build, run before the game starts: the data folder kept in the browser's
+// storage, downloads, and the hidden text element that brings up a phone's keyboard.
+
+// The data folder lives in IndexedDB. It is read whole before the game starts; after every save the
+// game asks for a copy (velmoraSync), which goes in one IndexedDB transaction: a tab killed at any
+// moment leaves the last copy that completed, never part of one.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  addRunDependency("velmora-storage");
+  FS.syncfs(true, function (err) {
+    if (err) console.error("velmora: the saved game could not be read from the browser's storage:", err);
+    removeRunDependency("velmora-storage");
+  });
+});
+
+(function () {
+  var syncing = false;
+  var again = false;
+  Module.velmoraSyncs = 0;  // copies that completed (the browser test waits on it)
+  Module.velmoraSync = function () {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.error("velmora: the game could not be saved in the browser's storage:", err);
+      else Module.velmoraSyncs++;
+      if (again) {
+        again = false;
+        Module.velmoraSync();
+      }
+    });
+  };
+  Module.velmoraSyncing = function () {
+    return syncing || again;
+  };
+})();
+
+// A file handed to the player as a download (the gallery, and a share where the browser has none).
+Module.velmoraDownload = function (file, name) {
+  var url = URL.createObjectURL(file);
+  var a = document.createElement("a");
+  a.href = url;
+  a.download = name;
+  a.style.display = "none";
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+};
+
+// The keyboard: while the game edits a field, the hidden input sits over it and has the focus; what is
+// typed there goes to the game, and the input is emptied again.
+(function () {
+  var keys = null;
+  var KEYS = {Backspace: 1, Delete: 2, Enter: 3, Escape: 4, ArrowLeft: 5, ArrowRight: 6, Home: 7, End: 8};
+  function send(text) {
+    if (!text) return;
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    Module._velmora_text(p);
+    _free(p);
+  }
+  function element() {
+    if (keys) return keys;
+    keys = document.getElementById("keys");
+    if (!keys) return null;
+    keys.addEventListener("keydown", function (e) {
+      // The game's key handling (SDL's, on the window) must not see these twice.
+      e.stopPropagation();
+      if (e.isComposing) return;
+      var k = KEYS[e.key];
+      if (k) {
+        e.preventDefault();
+        Module._velmora_key(k);
+      }
+    });
+    keys.addEventListener("keyup", function (e) { e.stopPropagation(); });
+    keys.addEventListener("keypress", function (e) { e.stopPropagation(); });
+    keys.addEventListener("beforeinput", function (e) {
+      // Phones' keyboards delete through input events rather than key events.
+      if (e.inputType === "deleteContentBackward" && !keys.value) {
+        e.preventDefault();
+        Module._velmora_key(1);
+      } else if (e.inputType === "insertLineBreak") {
+        e.preventDefault();
+        Module._velmora_key(3);
+      }
+    });
+    keys.addEventListener("input", function (e) {
+      if (e.isComposing) return;
+      send(keys.value);
+      keys.value = "";
+    });
+    keys.addEventListener("compositionend", function () {
+      send(keys.value);
+      keys.value = "";
+    });
+    return keys;
+  }
+  Module.velmoraKeyboard = {
+    show: function (x, y, w, h) {
+      var k = element();
+      if (!k) return;
+      k.style.display = "block";
+      k.style.left = x + "px";
+      k.style.top = y + "px";
+      k.style.width = Math.max(1, w) + "px";
+      k.style.height = Math.max(1, h) + "px";
+      if (document.activeElement !== k) k.focus({preventScroll: true});
+    },
+    hide: function () {
+      var k = element();
+      if (!k) return;
+      k.value = "";
+      k.blur();
+      k.style.display = "none";
+    },
+  };
+})();
+
+// Sound may only start after the player's first touch: the audio context is resumed then.
+(function () {
+  function resume() {
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+  }
+  ["pointerdown", "touchend", "keydown"].forEach(function (type) {
+    window.addEventListener(type, resume, {capture: true, passive: true});
+  });
+})();
+
+// No page scroll, pinch zoom or double-tap zoom takes a gesture from the game.
+(function () {
+  function still(e) {
+    if (e.target && e.target.id === "keys") return;
+    if (e.touches && e.touches.length > 1) e.preventDefault();
+  }
+  document.addEventListener("touchmove", still, {passive: false});
+  document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
+  var lastEnd = 0;
+  document.addEventListener("touchend", function (e) {
+    var now = Date.now();
+    if (now - lastEnd < 350 && e.target && e.target.id === "canvas") e.preventDefault();
+    lastEnd = now;
+  }, {passive: false});
+})();

@@ -1,0 +1,137 @@
+// The browser's forms of the device services: links open in a new tab as https addresses, the share
+// sheet is the browser's own where it has one (else the picture is downloaded and the link copied).
+
+#include <emscripten.h>
+
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/device/AppInfo.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/io/FileBytes.h"
+
+namespace vel {
+
+namespace {
+
+// Opened from the frame that handled the tap, which the browser still counts as the player's gesture,
+// so no pop-up blocker stops it. noopener: the store's page gets no handle on the game's page.
+EM_JS(int, velmora_open_link, (const char* url), {
+    const w = window.open(UTF8ToString(url), "_blank", "noopener");
+    return w == = null ? 0 : 1;
+});
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+// The stores' app links as the stores' web pages, which a browser can open.
+std::string WebAddressOf(const std::string& url) {
+    if (StartsWith(url, "market://")) return AppInfo::StoreAddress() + url.substr(9);
+    if (StartsWith(url, "itms-apps://")) return "https://" + url.substr(12);
+    return url;
+}
+
+class WebLinkOpener : public LinkOpener {
+  protected:
+    bool Launch(const std::string& url, std::string& error) override {
+        // window.open answers null when the browser kept the tab from opening; with noopener it
+        // also answers null when it did open, so only a throw counts as refused.
+        velmora_open_link(WebAddressOf(url).c_str());
+        (void)error;
+        return true;
+    }
+};
+
+// Shares one file through navigator.share where the browser can share files, else downloads it and
+// copies the link (or the text) to the clipboard. Answers through velmora_share_done.
+EM_JS(void, velmora_share,
+      (void* sheet, int id, const char* name, const char* type, const uint8_t* bytes, int size,
+       const char* subject, const char* text, const char* url),
+      {
+          const fileName = UTF8ToString(name);
+          const data = {title : UTF8ToString(subject), text : UTF8ToString(text)};
+          const link = UTF8ToString(url);
+          if (link) data.url = link;
+          let file = null;
+          if (size > 0) {
+              file = new File([HEAPU8.slice(bytes, bytes + size)], fileName, {
+                  type:
+                      UTF8ToString(type) || "image/png"
+              });
+              data.files = [file];
+          }
+          const answer = (result, target) = > {
+              if (Module.velmoraGoneSheets && Module.velmoraGoneSheets.has(sheet)) return;
+              Module._velmora_share_done(sheet, id, result, target);
+          };
+          if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+              navigator.share(data).then(() = > answer(1, 1), () = > answer(0, 0));
+              return;
+          }
+          if (file) Module.velmoraDownload(file, fileName);
+          const copy = link || data.text;
+          if (copy && navigator.clipboard) navigator.clipboard.writeText(copy).catch(() = > {});
+          answer(1, file ? 2 : 3);
+      });
+
+EM_JS(void, velmora_sheet_gone, (void* sheet),
+      { (Module.velmoraGoneSheets = Module.velmoraGoneSheets || new Set()).add(sheet); });
+
+class WebShareSheet : public ShareSheet {
+  public:
+    ~WebShareSheet() override { velmora_sheet_gone(this); }
+
+    void Open(ShareRequest request, ShareCallback callback) override {
+        std::vector<uint8_t> bytes;
+        std::string name, type;
+        if (!request.files.empty()) {
+            const auto& f = request.files.front();
+            std::string error;
+            if (!FileBytes::Read(f.path, bytes, error, kMaxShareBytes)) {
+                Log::Error("share: " + error);
+                Answer(std::move(callback), ShareResult::NotShared, "");
+                return;
+            }
+            name = std::filesystem::path(f.path).filename().string();
+            type = f.contentType;
+        }
+        const int id = nextId_++;
+        waiting_[id] = std::move(callback);
+        velmora_share(this, id, name.c_str(), type.c_str(), bytes.data(), static_cast<int>(bytes.size()),
+                      request.subject.c_str(), request.text.c_str(), request.url.c_str());
+    }
+
+    // `target`: 1 the browser's share, 2 a download, 3 the clipboard; 0 none.
+    void Done(int id, int result, int target) {
+        auto it = waiting_.find(id);
+        if (it == waiting_.end()) return;
+        static constexpr const char* kTargets[] = {"", "browser", "download", "clipboard"};
+        Answer(std::move(it->second), result == 1 ? ShareResult::Shared : ShareResult::NotShared,
+               kTargets[target >= 0 && target <= 3 ? target : 0]);
+        waiting_.erase(it);
+    }
+
+  private:
+    static constexpr size_t kMaxShareBytes = size_t{64} << 20;
+    int nextId_ = 1;
+    std::map<int, ShareCallback> waiting_;
+};
+
+}  // namespace
+
+std::unique_ptr<LinkOpener> MakeDeviceLinkOpener() {
+    return std::make_unique<WebLinkOpener>();
+}
+
+std::unique_ptr<ShareSheet> MakeDeviceShareSheet() {
+    return std::make_unique<WebShareSheet>();
+}
+
+}  // namespace vel
+
+// The browser's answer to a share, in the page's event loop; the result reaches the game in the next
+// frame's platform events.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_share_done(void* sheet, int id, int result, int target) {
+    static_cast<vel::WebShareSheet*>(sheet)->Done(id, result, target);
+}

@@ -1,0 +1,55 @@
+// The photo gallery in a browser: the picture is downloaded under the gallery's name, which is where a
+// phone's browser keeps what the player saves.
+
+#include <emscripten.h>
+
+#include "platform/core/Log.h"
+#include "platform/device/GallerySaver.h"
+#include "platform/io/FileBytes.h"
+
+namespace vel {
+
+namespace {
+
+EM_JS(void, velmora_download, (const char* name, const char* type, const uint8_t* bytes, int size), {
+    const fileName = UTF8ToString(name);
+    Module.velmoraDownload(new File([HEAPU8.slice(bytes, bytes + size)], fileName,
+                                    {
+                                        type:
+                                            UTF8ToString(type)
+                                    }),
+                           fileName);
+});
+
+constexpr size_t kMaxPictureBytes = size_t{64} << 20;
+
+}  // namespace
+
+std::filesystem::path GallerySaver::PicturesFolder() {
+    return {};
+}
+
+bool GallerySaver::Save(const std::filesystem::path& file, const std::filesystem::path&, std::string_view,
+                        std::string_view fileName, std::filesystem::path& saved, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!FileBytes::Read(file, bytes, error, kMaxPictureBytes)) return false;
+    const std::string name = std::string(fileName) + file.extension().string();
+    const std::string type = file.extension() == ".png" ? "image/png" : "application/octet-stream";
+    velmora_download(name.c_str(), type.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    saved = std::filesystem::path("Downloads") / name;
+    return true;
+}
+
+void GallerySaver::SaveImageToGallery(const std::filesystem::path& file, std::string_view album,
+                                      std::string_view fileName, const Done& done) {
+    std::filesystem::path saved;
+    std::string error;
+    const bool ok = Save(file, {}, album, fileName, saved, error);
+    if (ok)
+        Log::Info("gallery: downloaded " + saved.string());
+    else
+        Log::Error("gallery: " + file.filename().string() + " not saved: " + error);
+    if (done) done(ok, ok ? saved.string() : error);
+}
+
+}  // namespace vel

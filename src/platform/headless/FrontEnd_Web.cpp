@@ -1,0 +1,139 @@
+// The game in a phone's (or any) browser: one game frame per browser frame, the canvas filling the page
+// at its real pixels, the page hidden as the app in the background, and the data folder kept in the
+// browser's storage (the page's script mounts it and copies it there, velmoraSync).
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/headless/FrontEnd.h"
+#include "platform/input/Input.h"
+#include "platform/render/WindowLook.h"
+
+namespace vel {
+
+namespace {
+
+// The page's size in CSS pixels; the canvas draws at these times the device's pixel ratio.
+EM_JS(int, velmora_page_width, (), { return Math.max(1, Math.round(window.innerWidth)); });
+EM_JS(int, velmora_page_height, (), { return Math.max(1, Math.round(window.innerHeight)); });
+// Copies the data folder to the browser's storage (at once, or after the copy in flight).
+EM_JS(void, velmora_sync, (), {
+    if (Module.velmoraSync) Module.velmoraSync();
+});
+// The first frame is drawn: the page's loading screen goes.
+EM_JS(void, velmora_started, (), {
+    if (Module.velmoraStarted) Module.velmoraStarted();
+});
+EM_JS(void, velmora_backdrop, (int r, int g, int b),
+      { document.documentElement.style.background = "rgb(" + r + "," + g + "," + b + ")"; });
+
+// Seconds between copies of the data folder when nothing asked for one (a deleted look, say).
+constexpr double kSyncEvery = 2.0;
+// A stall longer than this (the tab throttled) counts as one short frame, not a leap in time.
+constexpr double kLongestFrame = 0.1;
+
+struct WebGame {
+    explicit WebGame(const RuntimeOptions& o) : runtime(o) {}
+    Runtime runtime;
+    std::unique_ptr<FrontEnd> front;
+    double last = 0;
+    double syncedAt = 0;
+    uint64_t writes = 0;
+    bool hidden = false;
+
+    void Sync(double now) {
+        writes = runtime.prefs().Writes();
+        syncedAt = now;
+        velmora_sync();
+    }
+
+    void Frame() {
+        Engine& engine = runtime.engine();
+        Renderer& renderer = front->renderer();
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                renderer.Represent();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::PointerHeld()) Input::InjectRelease();
+        }
+        // A page has no way to quit; the tab closing ends it.
+        SDL_FlushEvent(SDL_QUIT);
+        const double now = emscripten_get_now() / 1000.0;
+        const double dt = std::clamp(now - last, 0.0, kLongestFrame);
+        last = now;
+        engine.Step(hidden ? 0.0 : dt);
+        if (runtime.prefs().Writes() != writes || now - syncedAt >= kSyncEvery) Sync(now);
+    }
+
+    // The page hidden (another app, another tab, the screen off) is the app going to the background.
+    void SetHidden(bool h) {
+        if (h == hidden) return;
+        hidden = h;
+        runtime.engine().QueuePause(h);
+        front->renderer().SetDrawing(!h);
+        if (h) {
+            // Nothing may be lost if the page is never shown again.
+            std::string error;
+            if (!runtime.FinalSave(error)) Log::Error(error);
+            Sync(emscripten_get_now() / 1000.0);
+        }
+    }
+};
+
+void Frame(void* game) {
+    static_cast<WebGame*>(game)->Frame();
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* game) {
+    static_cast<WebGame*>(game)->SetHidden(e->hidden);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
+    RuntimeOptions o = options;
+    o.headless = false;
+    // The game lives as long as the page.
+    auto* game = new WebGame(o);
+    std::string error;
+    if (!game->runtime.Start(error)) {
+        TellPlayer(error, true);
+        return 1;
+    }
+    std::vector<std::string> problems;
+    const WindowLook look = WindowLook::Read(o.contentDir, problems);
+    for (const auto& p : problems) Log::Error(p);
+    velmora_backdrop(Color::Byte(look.backdrop.r), Color::Byte(look.backdrop.g),
+                     Color::Byte(look.backdrop.b));
+    RendererOptions ro{.window = true};
+    ro.letterbox = look.backdrop;
+    ro.windowWidth = velmora_page_width();
+    ro.windowHeight = velmora_page_height();
+    // Taps reach the game as SDL's mouse events (one finger: SDL follows the first finger only).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#window");
+    game->front = std::make_unique<FrontEnd>(game->runtime, ro, verbose);
+    if (!game->front->HasWindow()) {
+        TellPlayer("the game's canvas could not be opened", true);
+        return 1;
+    }
+    if (!game->runtime.LoadFirstScene(error)) {
+        TellPlayer(error, true);
+        return 1;
+    }
+    game->last = emscripten_get_now() / 1000.0;
+    game->syncedAt = game->last;
+    game->runtime.engine().Step(1.0 / 60.0);
+    velmora_started();
+    emscripten_set_visibilitychange_callback(game, EM_FALSE, &OnVisibility);
+    emscripten_set_main_loop_arg(&Frame, game, 0, /*simulate_infinite_loop=*/1);
+    return 0;
+}
+
+}  // namespace vel

@@ -1,0 +1,57 @@
+// Text input in a browser: a phone shows its keyboard only for a text element, so while a field is
+// being edited the page keeps a hidden input element over it (the page's own script, velmoraKeyboard)
+// and hands what is typed there to the game: text through velmora_text, editing keys through
+// velmora_key.
+
+#include <emscripten.h>
+
+#include "platform/input/InputLayer.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
+
+namespace vel {
+
+namespace {
+
+EM_JS(void, velmora_keyboard_show, (double x, double y, double w, double h), {
+    if (Module.velmoraKeyboard) Module.velmoraKeyboard.show(x, y, w, h);
+});
+EM_JS(void, velmora_keyboard_hide, (), {
+    if (Module.velmoraKeyboard) Module.velmoraKeyboard.hide();
+});
+
+}  // namespace
+
+void InputSystem::UpdateTextInput() {
+    if (!window_) return;
+    Rect area;
+    const bool want = layer_ && layer_->WantsText() && layer_->TextArea(area);
+    if (want) {
+        // The field's place in the page's pixels, which the keyboard's element follows.
+        Renderer* r = Renderer::Current();
+        const Vec2 a = r ? r->ScreenToWindow({area.x, area.y}) : Vec2{area.x, area.y};
+        const Vec2 b = r ? r->ScreenToWindow({area.x + area.w, area.y + area.h})
+                         : Vec2{area.x + area.w, area.y + area.h};
+        if (!textInput_ || a.x != textAt_.x || a.y != textAt_.y || b.x != textAt_.w || b.y != textAt_.h) {
+            textAt_ = {a.x, a.y, b.x, b.y};
+            velmora_keyboard_show(a.x, a.y, b.x - a.x, b.y - a.y);
+        }
+    } else if (textInput_) {
+        velmora_keyboard_hide();
+    }
+    textInput_ = want;
+}
+
+}  // namespace vel
+
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_text(const char* utf8) {
+    if (utf8 && *utf8) vel::Input::InjectText(utf8);
+}
+
+// 1 Backspace, 2 Delete, 3 Return, 4 Escape, 5 Left, 6 Right, 7 Home, 8 End.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_key(int key) {
+    using vel::Key;
+    static constexpr Key kKeys[] = {Key::Backspace, Key::Delete, Key::Return, Key::Escape,
+                                    Key::Left,      Key::Right,  Key::Home,   Key::End};
+    if (key >= 1 && key <= 8) vel::Input::InjectKey(kKeys[key - 1]);
+}

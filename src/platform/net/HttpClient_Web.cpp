@@ -1,0 +1,169 @@
+// The web build's transfers: the browser's fetch, with the desktop's limits where a page can set them:
+// a total timeout, a cap on the body checked as it streams in, http and https only (the browser follows
+// redirects itself, to http and https only, up to its own limit of 20). Answers arrive in the page's
+// event loop between frames and are handed back in the next frame's platform events.
+
+#include <emscripten.h>
+
+#include <map>
+
+#include "platform/net/HttpTransport.h"
+
+namespace vel {
+
+namespace {
+
+enum FetchEnd { kFetched = 0, kTooLarge = 1, kTimedOut = 2, kNetworkError = 3 };
+
+EM_JS(void, velmora_fetch, (void* owner, int id, const char* address, double maxBytes, int timeoutMs), {
+    const url = UTF8ToString(address);
+    const key = owner + ":" + id;
+    const ctl = new AbortController();
+    const fetches = (Module.velmoraFetches = Module.velmoraFetches || new Map());
+    let timedOut = false;
+    const timer = setTimeout(() = >
+                                  {
+                                      timedOut = true;
+                                      ctl.abort();
+                                  },
+                             timeoutMs);
+    fetches.set(key, ctl);
+    const finish = (status, bytes, end) = > {
+        clearTimeout(timer);
+        if (fetches.get(key) != = ctl) return;  // dropped by the game
+        fetches.delete(key);
+        const n = bytes ? bytes.length : 0;
+        const p = n ? _malloc(n) : 0;
+        if (n) HEAPU8.set(bytes, p);
+        Module._velmora_fetch_done(owner, id, status, p, n, end);
+        if (p) _free(p);
+    };
+    fetch(url, {signal : ctl.signal, credentials : "omit", redirect : "follow"})
+        .then(async(r) = >
+                         {
+                             const declared = Number(r.headers.get("content-length"));
+                             if (declared > maxBytes) {
+                                 ctl.abort();
+                                 return finish(r.status, null, 1);
+                             }
+                             const reader = r.body.getReader();
+                             const chunks = [];
+                             let total = 0;
+                             for (;;) {
+                                 const {done, value} = await reader.read();
+                                 if (done) break;
+                                 total += value.length;
+                                 if (total > maxBytes) {
+                                     ctl.abort();
+                                     return finish(r.status, null, 1);
+                                 }
+                                 chunks.push(value);
+                             }
+                             const all = new Uint8Array(total);
+                             let at = 0;
+                             for (const c of chunks) {
+                                 all.set(c, at);
+                                 at += c.length;
+                             }
+                             finish(r.status, all, 0);
+                         })
+        .catch(() = > finish(0, null, timedOut ? 2 : 3));
+});
+
+EM_JS(void, velmora_fetch_drop, (void* owner, int id), {
+    const key = owner + ":" + id;
+    const fetches = Module.velmoraFetches;
+    const ctl = fetches && fetches.get(key);
+    if (!ctl) return;
+    fetches.delete(key);
+    ctl.abort();
+});
+
+struct Transfer {
+    std::shared_ptr<WebRequest> request;
+    bool ended = false;
+    long status = 0;
+    std::string body, error;
+};
+
+}  // namespace
+
+struct HttpClient::Transport::State {
+    int nextId = 1;
+    std::map<int, Transfer> transfers;
+};
+
+HttpClient::Transport::Transport() : state_(std::make_unique<State>()) {}
+
+HttpClient::Transport::~Transport() {
+    for (auto& [id, t] : state_->transfers)
+        if (!t.ended) velmora_fetch_drop(state_.get(), id);
+}
+
+std::string HttpClient::Transport::Start(const std::shared_ptr<WebRequest>& request, const std::string& url,
+                                         const HttpSettings& settings) {
+    const int id = state_->nextId++;
+    state_->transfers[id].request = request;
+    velmora_fetch(state_.get(), id, url.c_str(), static_cast<double>(request->MaxBytes()),
+                  static_cast<int>(settings.totalSeconds * 1000));
+    return {};
+}
+
+void HttpClient::Transport::Poll(bool, std::vector<std::shared_ptr<WebRequest>>& finished) {
+    auto& all = state_->transfers;
+    for (auto it = all.begin(); it != all.end();) {
+        Transfer& t = it->second;
+        if (t.ended) {
+            HttpClient::Complete(*t.request, t.status, std::move(t.body), std::move(t.error));
+            finished.push_back(t.request);
+            it = all.erase(it);
+        } else if (t.request.use_count() == 1 && !t.request->onDone) {
+            velmora_fetch_drop(state_.get(), it->first);
+            it = all.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t HttpClient::Transport::InFlight() const {
+    return state_->transfers.size();
+}
+
+// Called by the page when a fetch ends.
+void FetchEnded(HttpClient::Transport::State* state, int id, long status, const uint8_t* bytes, int size,
+                int end);
+
+}  // namespace vel
+
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_fetch_done(void* owner, int id, int status, const uint8_t* bytes,
+                                                        int size, int end) {
+    vel::FetchEnded(static_cast<vel::HttpClient::Transport::State*>(owner), id, status, bytes, size, end);
+}
+
+namespace vel {
+
+void FetchEnded(HttpClient::Transport::State* state, int id, long status, const uint8_t* bytes, int size,
+                int end) {
+    auto it = state->transfers.find(id);
+    if (it == state->transfers.end()) return;
+    Transfer& t = it->second;
+    t.ended = true;
+    t.status = status;
+    switch (end) {
+        case kFetched:
+            t.body.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+            break;
+        case kTooLarge:
+            t.error = "the answer is larger than " + std::to_string(t.request->MaxBytes()) + " bytes";
+            break;
+        case kTimedOut:
+            t.error = "no answer within the time allowed";
+            break;
+        default:
+            t.error = "the server could not be reached";
+            break;
+    }
+}
+
+}  // namespace vel
