@@ -215,7 +215,7 @@ def privacy_panel(kit, c, art, menu):
     only where the player has a choice to make)."""
     panel = veil(kit, c, 'PrivacyPanel')
     panel.add('ActiveSwitch')
-    card = kit.image(panel, 'Card', (140, 600, 800, 760), art.ui('exit_prompt'), hit=True)
+    card = kit.image(panel, 'Card', (140, 620, 800, 680), art.ui('exit_prompt'), hit=True)
     kit.label(card, 'Title', (60, 80, 680, 110), 'Privacy', 60, kit.ROSE, bold=True)
     kit.button(card, 'CloseButton', (650, 30, 120, 120), [Bind(panel, 'ActiveSwitch', 'Hide')],
                sprite=art.ui('close'), aspect=True)

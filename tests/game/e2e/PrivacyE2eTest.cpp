@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -148,6 +149,28 @@ TEST_F(E2e, TheDefaultProfileShowsAtMostOneInterstitialInNinetySeconds) {
     Play("pacing_three_contests.script", "MainMenu");
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_GT(InterstitialTimes(printed[0]).size(), times.size() * 2);
+}
+
+TEST_F(E2e, AUnitsOwnCapCountsItsShowsOverItsSecondsAndFreesUpAfter) {
+    ads = (work / "owncap.json").string();
+    std::ofstream(ads) << R"({
+      "viewer": {"interstitial": {"does": "watch", "length": 3}},
+      "primary": {"initialize": {"adapters": [{"name": "A", "state": "ready"}]}, "units": {
+        "sim-banner-1": {"loads": ["fail"]}, "sim-banner-2": {"loads": ["fail"]}, "sim-rewarded": {"loads": ["fail"]},
+        "sim-app-open-1": {"loads": ["fail"]}, "sim-app-open-2": {"loads": ["fail"]},
+        "sim-interstitial-1": {"loads": ["fill"], "after": 1, "cap": {"shows": 2, "seconds": 60}},
+        "sim-interstitial-2": {"loads": ["fail"]}, "sim-interstitial-3": {"loads": ["fail"]}}},
+      "secondary": {"placements": {"Interstitial_Sim": {"loads": ["fail"]}, "Rewarded_Sim": {"loads": ["fail"]}}}})";
+    Play("pacing_own_cap.script", "MainMenu");
+    ASSERT_EQ(printed.size(), 1u);
+    // Two at once, then none until the first of them is 60 seconds old.
+    const auto times = InterstitialTimes(printed[0]);
+    ASSERT_EQ(times.size(), 3u) << printed[0]["shows"].dump();
+    EXPECT_LT(times[1] - times[0], 60);
+    EXPECT_GE(times[2] - times[0], 60 - 1e-6);
+    int capped = 0;
+    for (const auto& c : printed[0]["callbacks"]) capped += c.value("detail", "") == "frequency cap";
+    EXPECT_GE(capped, 1);
 }
 
 }  // namespace
