@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ads/AdProfile.h"
+#include "platform/ads/Privacy.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/SchemaDump.h"
 #include "platform/core/Log.h"
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "usage: velmora [--headless [--script FILE] [--frames N] [--draw-every-frame]] [--seed N] [--dt SECONDS] "
     "[--data-dir DIR]\n"
     "               [--scene NAME] [--content DIR] [--ads NAME|FILE] [--platform android|ios|other] "
-    "[--promo URL] [--verbose] |\n"
+    "[--promo URL] [--verbose]\n"
+    "               [--region eea|uk|ch|other] [--audience general|mixed|children] |\n"
     "               --check-content [--content DIR] [--ads NAME|FILE] | --dump-schema |\n"
     "               --bake-pictures DIR [--content DIR]";
 
@@ -51,6 +53,7 @@ int BadArgs(const std::string& why) {
 
 bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
     a.runtime.contentDir = VELMORA_CONTENT_DIR;
+    a.runtime.region = vel::ads::SystemRegion();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -140,6 +143,22 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
                 return false;
             }
             a.runtime.platform = *platform;
+        } else if (arg == "--region") {
+            if (!value(v)) return false;
+            auto region = vel::ads::RegionFromName(v);
+            if (!region) {
+                error = "--region takes eea, uk, ch or other, not \"" + v.substr(0, 40) + "\"";
+                return false;
+            }
+            a.runtime.region = *region;
+        } else if (arg == "--audience") {
+            if (!value(v)) return false;
+            auto audience = vel::ads::AudienceFromName(v);
+            if (!audience) {
+                error = "--audience takes general, mixed or children, not \"" + v.substr(0, 40) + "\"";
+                return false;
+            }
+            a.runtime.audience = *audience;
         } else if (arg == "--promo") {
             if (!value(v)) return false;
             // Only a web server: the sample feed's folder is the one content: address a run may use.

@@ -26,11 +26,31 @@ fs::path TempFile(const std::string& name, const std::string& text) {
 
 TEST(CommandLine, BadArgumentsAreOneLineErrorsWithExitTwo) {
     for (const char* args : {"--frobnicate", "--dt", "--dt 0", "--dt abc", "--seed -4", "--frames x",
-                             "--script /tmp/x.script", "--platform", "--platform windows"}) {
+                             "--script /tmp/x.script", "--platform", "--platform windows", "--region",
+                             "--region europe", "--audience", "--audience adults"}) {
         Result r = RunGame(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
         EXPECT_EQ(r.output.rfind("velmora: ", 0), 0u) << r.output;
     }
+}
+
+// The region defaults to the system locale's country; --region names another.
+TEST(CommandLine, TheConsentFormFollowsTheLocaleUnlessTheRegionIsNamed) {
+    fs::path script = TempFile("region.script", "wait 3\nprint object ConsentCanvas/ConsentPanel\n");
+    auto formShown = [&](const std::string& args, const std::string& env) {
+        fs::path data = fs::temp_directory_path() / ("velmora-cli-region-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        Result r = RunGame("--headless --scene MainMenu --data-dir " + data.string() + " --script " +
+                               script.string() + " " + args,
+                           env);
+        fs::remove_all(data);
+        EXPECT_EQ(r.code, 0) << r.output;
+        return r.output.find("\"activeSelf\":true") != std::string::npos;
+    };
+    EXPECT_TRUE(formShown("", "env LC_ALL= LC_MESSAGES= LANG=de_AT.UTF-8"));
+    EXPECT_FALSE(formShown("", "env LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8"));
+    EXPECT_FALSE(formShown("--region other", "env LC_ALL=fr_FR.UTF-8"));
+    EXPECT_TRUE(formShown("--region ch", ""));
 }
 
 TEST(CommandLine, BadScriptLineIsExitTwoAndFailedExpectationExitOne) {

@@ -13,10 +13,11 @@ struct GameResult {
 };
 
 // Runs the built game with arguments (a shell command line); stdout and stderr together. `prefix` goes
-// before the game (`timeout 60`, a user switch).
+// before the game (`timeout 60`, a user switch). The locale is one of no country, so that the machine's
+// own does not bring up the consent form; a prefix may set another.
 inline GameResult RunGame(const std::string& args, const std::string& prefix = "") {
-    std::string cmd =
-        prefix + (prefix.empty() ? "" : " ") + std::string(VELMORA_BINARY) + " " + args + " 2>&1";
+    std::string cmd = "LC_ALL=C.UTF-8 " + prefix + (prefix.empty() ? "" : " ") + std::string(VELMORA_BINARY) +
+                      " " + args + " 2>&1";
     GameResult r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -36,6 +36,7 @@ import promo_scene  # noqa: E402
 import rating_dialog  # noqa: E402
 import contest_scene  # noqa: E402
 import ads_scene  # noqa: E402
+import privacy_forms  # noqa: E402
 import tutorial_scene  # noqa: E402
 import capture_scene  # noqa: E402
 
@@ -328,7 +329,7 @@ def store_service(art):
 def services(art):
     kit = sys.modules[__name__]
     return ([audio_service(), popup_service(art), store_service(art), rating_dialog.rating_service(kit, art)] +
-            ads_scene.services(art))
+            privacy_forms.services(kit, art) + ads_scene.services(art))
 
 
 # ---------------------------------------------------------------- a model on the menu screens

@@ -89,7 +89,7 @@ def main_panel(kit, c, art, menu, exitp, tutorial):
             ('FreeCoinsButton', 'menu_free_coins', 'Free coins', [op('Coins500kByAd')]),
             ('GalleryButton', 'menu_gallery', 'My looks', [op('GotoGallery')])]
     right = [('RateButton', 'menu_rate', 'Rate us', [op('RateUs')]),
-             ('PrivacyButton', 'menu_privacy', 'Privacy', [op('PrivacyPolicy')]),
+             ('PrivacyButton', 'menu_privacy', 'Privacy', [op('OpenPrivacy')]),
              ('ExitButton', 'menu_exit', 'Exit', [Bind(exitp, 'ActiveSwitch', 'Show'), op('PopupSound')])]
     for col, x in ((left, 40), (right, 870)):
         for k, (name, pic, caption, binds) in enumerate(col):
@@ -210,6 +210,23 @@ def exit_panel(kit, c, art, menu):
     return exitp
 
 
+def privacy_panel(kit, c, art, menu):
+    """The privacy button's choices: the publisher's privacy policy, and the consent form again (shown
+    only where the player has a choice to make)."""
+    panel = veil(kit, c, 'PrivacyPanel')
+    panel.add('ActiveSwitch')
+    card = kit.image(panel, 'Card', (140, 620, 800, 680), art.ui('exit_prompt'), hit=True)
+    kit.label(card, 'Title', (60, 80, 680, 110), 'Privacy', 60, kit.ROSE, bold=True)
+    kit.button(card, 'CloseButton', (650, 30, 120, 120), [Bind(panel, 'ActiveSwitch', 'Hide')],
+               sprite=art.ui('close'), aspect=True)
+    kit.button(card, 'PolicyButton', (90, 250, 620, 140),
+               [Bind(panel, 'ActiveSwitch', 'Hide'), Bind(menu, 'MenuScript', 'PrivacyPolicy')],
+               sprite=art.ui('button_mint'), text='Privacy policy', size=50)
+    options = kit.button(card, 'OptionsButton', (90, 450, 620, 140), [Bind(menu, 'MenuScript', 'PrivacyOptions')],
+                         sprite=art.ui('button_pink'), text='Privacy options', size=50)
+    return panel, options
+
+
 def loading_panel(kit, c, art):
     panel = kit.group(c, 'LoadingPanel', kit.FULL, active=False)
     kit.backdrop(panel, art, 'loading')
@@ -234,10 +251,12 @@ def menu_scene(kit, art, tutorial=False):
     vs = versus_panel(kit, c, art)
     c.attach(login)
     c.attach(exitp)
+    privacy, privacy_options = privacy_panel(kit, c, art, menu)
     loading = loading_panel(kit, c, art)
 
     menu.add('MenuScript', giveMoney=0, loginPanel=login, playerName=field, avatarSelections=markers,
              loggedAvatar=avatar, loggedName=name, cashHolder=cash, logoLightsOne=light_one,
              logoLightsTwo=light_two, lightSpeed=0.5, namesText=NAMES_FILE, mainmenuPanel=main,
-             galleryPanel=gallery, loadingPanel=loading, selectScene='None', **mm, **vs)
+             galleryPanel=gallery, loadingPanel=loading, privacyPanel=privacy,
+             privacyOptionsButton=privacy_options, selectScene='None', **mm, **vs)
     return [c, menu] + kit.services(art) + [promo_scene.promo_service(kit, art)]

@@ -1,5 +1,7 @@
 #include "game/ads/AdsInappManager.h"
 
+#include "game/ads/PrivacyChoices.h"
+
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdProfile.h"
 #include "platform/content/AssetStore.h"
@@ -119,8 +121,7 @@ void AdsInappManager::OnStart() {
     if (duplicate_) return;
     appOpenAdOrientation = ads::CurrentOrientation();
     if (usingBannerAd) isBannerShowing = true;
-    InitializeGoogleAds();
-    InitializeZephraAds();
+    StartWhenAllowed();
 }
 
 void AdsInappManager::InitializeGoogleAds() {
@@ -141,7 +142,8 @@ void AdsInappManager::OnMobileAdsInitialized(const ads::InitializationStatus& st
         isAdmobInitialized = true;
         RequestAdmobInterstitial();
         if (usingBannerAd) Invoke("RequestAdmobBanner", 1);
-        Invoke("RequestAppOpenAd", 2);
+        // A build whose audience includes children carries no app-open ads.
+        if (AppOpenAdsAllowed()) Invoke("RequestAppOpenAd", 2);
     }
 }
 
@@ -267,6 +269,9 @@ void AdsInappManager::Inspect(StateReport& out) const {
     flag("isShowingAd", isShowingAd);
     flag("isShowingAd2", isShowingAd2);
     out.Set("sName", sName);
+    flag("networksStarted", networksStarted_);
+    flag("personalised", privacy_.personalised);
+    flag("childDirected", privacy_.childDirected);
 }
 
 }  // namespace vel::game

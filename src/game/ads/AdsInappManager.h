@@ -131,6 +131,14 @@ class AdsInappManager : public Component,
     // Both tables hold a link the device opens for each account.
     static void CheckLinks(const AdsInappManager& c, ContentCheck& r);
 
+    // --- Privacy (AdsInappManager_Privacy.cpp) ---
+    // Reopens the consent form; the answer applies to the requests after it.
+    void PrivacyOptions();
+    // Whether the player has a consent choice to make (a child has none: her ads are never personalised).
+    static bool PrivacyOptionsAvailable();
+    // What the requests made now carry.
+    const ads::RequestPrivacy& CurrentPrivacy() const { return privacy_; }
+
     // --- Start-up ---
     void InitializeGoogleAds();
     void InitializeZephraAds();
@@ -227,7 +235,18 @@ class AdsInappManager : public Component,
     void CheckAdmobRewarded();
     void DrawFullScreen(const std::shared_ptr<Sprite>& picture) const;
 
+    // Asks what the player's privacy needs first (her age in a mixed-audience build, the consent form
+    // where her region needs one), then starts both networks with the answers; nothing is requested
+    // before.
+    void StartWhenAllowed();
+    // Takes the stored answers into the requests from now on, and tells the secondary network.
+    void ApplyPrivacy();
+    // A load request carrying the player's privacy.
+    ads::AdRequest NewRequest() const;
+
     bool duplicate_ = false;
+    bool networksStarted_ = false;
+    ads::RequestPrivacy privacy_;
     RoutineId bannerRetry_ = 0;     // the pending retry of banner unit 1, if any
     uint64_t appOpenWithheld_ = 0;  // how often app-open ads were withheld for an ad going on screen
 };

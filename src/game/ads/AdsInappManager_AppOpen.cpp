@@ -2,14 +2,16 @@
 // each dismissal, shown when the app comes back to the foreground unless the game's own ad just ended.
 
 #include "game/ads/AdsInappManager.h"
+#include "game/ads/PrivacyChoices.h"
 #include "platform/ads/AdNetworks.h"
 
 namespace vel::game {
 
 void AdsInappManager::RequestAppOpenAd() {
+    if (!AppOpenAdsAllowed()) return;
     Ref<AdsInappManager> self(this);
     ads::AdNetworks::Primary().LoadAppOpenAd(
-        admobAppOpenAdID, appOpenAdOrientation, ads::AdRequest::Builder().Build(),
+        admobAppOpenAdID, appOpenAdOrientation, NewRequest(),
         [self](std::unique_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> error) {
             AdsInappManager* m = self.get();
             if (!m) return;
@@ -21,9 +23,10 @@ void AdsInappManager::RequestAppOpenAd() {
 }
 
 void AdsInappManager::RequestAppOpenAd2() {
+    if (!AppOpenAdsAllowed()) return;
     Ref<AdsInappManager> self(this);
     ads::AdNetworks::Primary().LoadAppOpenAd(
-        admobAppOpenAd2ID, appOpenAdOrientation, ads::AdRequest::Builder().Build(),
+        admobAppOpenAd2ID, appOpenAdOrientation, NewRequest(),
         [self](std::unique_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> error) {
             AdsInappManager* m = self.get();
             if (m && !error && ad) m->appOpenAd2 = std::move(ad);

@@ -40,7 +40,7 @@ void AdsInappManager::RequestBannerUnit(std::unique_ptr<ads::BannerView>& view, 
     view = network.CreateBannerView(unit, size, selectAdmobAdPosition);
     view->OnBannerAdLoadFailed.Add(Call(failed));
     view->OnBannerAdLoaded.Add(Call(loaded));
-    view->LoadAd(ads::AdRequest::Builder().Build());
+    view->LoadAd(NewRequest());
 }
 
 void AdsInappManager::RequestAdmobBanner() {

@@ -53,7 +53,7 @@ void AdsInappManager::RequestInterstitialUnit(std::unique_ptr<ads::InterstitialA
     ad->OnAdFailedToLoad.Add(Call(failed));
     ad->OnAdLoaded.Add(Call(loaded));
     ad->OnAdClosed.Add(Call(closed));
-    ad->LoadAd(ads::AdRequest::Builder().Build());
+    ad->LoadAd(NewRequest());
 }
 
 void AdsInappManager::RequestAdmobInterstitial() {

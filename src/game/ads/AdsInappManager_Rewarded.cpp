@@ -84,7 +84,7 @@ void AdsInappManager::RequestAdmobRewardedAd() {
     rewardedAd->OnAdClosed.Add(call(&AdsInappManager::HandleRewardedAdClosed));
     rewardedAd->OnAdFailedToLoad.Add(call(&AdsInappManager::RewardedAd1FailedToLoad));
     rewardedAd->OnAdLoaded.Add(call(&AdsInappManager::RewardedAdLoaded));
-    rewardedAd->LoadAd(ads::AdRequest::Builder().Build());
+    rewardedAd->LoadAd(NewRequest());
 }
 
 void AdsInappManager::RewardedAdLoaded() {

@@ -101,6 +101,10 @@ void MenuScript::Describe(Schema<MenuScript>& s) {
         .Field("galleryPanel", &M::galleryPanel)
         .Required()
         .Field("loadingPanel", &M::loadingPanel)
+        .Required()
+        .Field("privacyPanel", &M::privacyPanel)
+        .Required()
+        .Field("privacyOptionsButton", &M::privacyOptionsButton)
         .Required();
     s.Enum("selectScene", &M::selectScene,
            {{"None", ManualScene::None},
@@ -142,6 +146,8 @@ void MenuScript::Describe(Schema<MenuScript>& s) {
         .Op("ShowInterstitial", &M::ShowInterstitial)
         .Op("RateUs", &M::RateUs)
         .Op("PrivacyPolicy", &M::PrivacyPolicy)
+        .Op("OpenPrivacy", &M::OpenPrivacy)
+        .Op("PrivacyOptions", &M::PrivacyOptions)
         .Op("PopupSound", &M::PopupSound)
         .Op("ButtonClick", &M::ButtonClick)
         .Op("TimeCountSound", &M::TimeCountSound)
@@ -219,6 +225,20 @@ void MenuScript::PrivacyPolicy() {
         ads->PrivacyPolicy();
     else
         Log::Error("PrivacyPolicy: no ad manager is registered");
+}
+
+void MenuScript::OpenPrivacy() {
+    AudioMangr::PlayPopupSound();
+    SetShown(privacyOptionsButton, AdsInappManager::PrivacyOptionsAvailable());
+    SetShown(privacyPanel, true);
+}
+
+void MenuScript::PrivacyOptions() {
+    SetShown(privacyPanel, false);
+    if (AdsInappManager* ads = AdsInappManager::instance.get())
+        ads->PrivacyOptions();
+    else
+        Log::Error("PrivacyOptions: no ad manager is registered");
 }
 
 void MenuScript::PopupSound() {

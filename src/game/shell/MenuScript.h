@@ -49,6 +49,9 @@ class MenuScript : public Component {
     float lightSpeed = 0.5f;
     std::shared_ptr<TextAsset> namesText;  // one name per line, every line ended by a line feed
     Ref<SceneObject> mainmenuPanel, galleryPanel, loadingPanel;
+    // The privacy button's panel: the privacy policy, and the consent form again where the player has
+    // a choice to make (the options button shows only then).
+    Ref<SceneObject> privacyPanel, privacyOptionsButton;
 
     // --- Matchmaking and the versus panel ---
     ManualScene selectScene = ManualScene::None;
@@ -92,6 +95,8 @@ class MenuScript : public Component {
     void ShowInterstitial();
     void RateUs();
     void PrivacyPolicy();
+    void OpenPrivacy();
+    void PrivacyOptions();
     void PopupSound();
     void ButtonClick();
     void TimeCountSound();

@@ -94,6 +94,7 @@ class SilentPrimary : public PrimaryNetwork {
 class SilentSecondary : public SecondaryNetwork {
   public:
     void Initialize(const std::string&, bool, SecondaryInitializationListener*) override {}
+    void SetPrivacy(const RequestPrivacy&) override {}
     void Load(const std::string&, SecondaryLoadListener*) override {}
     void Show(const std::string&, SecondaryShowListener*) override {}
 };

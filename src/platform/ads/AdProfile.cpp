@@ -14,6 +14,9 @@ namespace {
 using json = nlohmann::json;
 constexpr size_t kMaxProfileBytes = 1u << 20;
 constexpr double kMaxSeconds = 3600;
+// A cap counts shows over at most a day, and at most a thousand of them: beyond that no console caps.
+constexpr double kMaxCapSeconds = 86400;
+constexpr int kMaxCapShows = 1000;
 
 const std::pair<const char*, AdFormat> kFormats[] = {{"banner", AdFormat::Banner},
                                                      {"interstitial", AdFormat::Interstitial},
@@ -23,7 +26,8 @@ const std::pair<const char*, AdFormat> kFormats[] = {{"banner", AdFormat::Banner
 // Reads one profile, remembering the first problem with the place and the field it is in.
 class Reader {
   public:
-    Reader(const JsonDoc& doc, std::string file) : doc_(doc), file_(std::move(file)) {}
+    Reader(const JsonDoc& doc, std::string file, std::map<std::string, CapPlan>& caps)
+        : doc_(doc), file_(std::move(file)), caps_(caps) {}
 
     bool Fail(const json& parent, const std::string& key, const std::string& field, const std::string& why) {
         if (!error_.empty()) return false;
@@ -66,7 +70,7 @@ class Reader {
     }
     bool Unit(const json& units, const std::string& id, const std::string& field, UnitPlan& out) {
         const json& u = units[id];
-        if (!Object(units, id, field) || !Keys(u, field, {"loads", "fillRate", "after", "format"}))
+        if (!Object(units, id, field) || !Keys(u, field, {"loads", "fillRate", "after", "format", "cap"}))
             return false;
         if (u.contains("format")) {
             const auto it = std::find_if(std::begin(kFormats), std::end(kFormats),
@@ -95,8 +99,55 @@ class Reader {
                 return Fail(u, "fillRate", field + ".fillRate", "expected a number from 0 to 1");
             out.fillRate = r.get<double>();
         }
-        return Seconds(u, "after", field, out.after);
+        if (!Seconds(u, "after", field, out.after)) return false;
+        if (!u.contains("cap")) return true;
+        const json& c = u["cap"];
+        if (c.is_string()) {
+            const std::string name = c.get<std::string>();
+            if (!named_.count(name))
+                return Fail(u, "cap", field + ".cap", "no cap \"" + name.substr(0, 64) + "\" under \"caps\"");
+            out.cap = name;
+            return true;
+        }
+        if (!c.is_object())
+            return Fail(u, "cap", field + ".cap", "expected a cap's name or {\"shows\": N, \"seconds\": T}");
+        out.cap = unitKey_ + ":" + id;
+        return Cap(u, "cap", field + ".cap", caps_[out.cap]);
     }
+    // {"shows": N, "seconds": T}: at most N shows in any T seconds.
+    bool Cap(const json& parent, const std::string& key, const std::string& field, CapPlan& out) {
+        const json& c = parent[key];
+        if (!Object(parent, key, field) || !Keys(c, field, {"shows", "seconds"})) return false;
+        if (!c.contains("shows") || !c.contains("seconds"))
+            return Fail(parent, key, field, "a cap needs \"shows\" and \"seconds\"");
+        const json& n = c["shows"];
+        if (!n.is_number_integer() || n.get<int64_t>() < 1 || n.get<int64_t>() > kMaxCapShows)
+            return Fail(c, "shows", field + ".shows",
+                        "expected a whole number of shows from 1 to " + std::to_string(kMaxCapShows));
+        out.shows = static_cast<int>(n.get<int64_t>());
+        const json& t = c["seconds"];
+        if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() <= 0 ||
+            t.get<double>() > kMaxCapSeconds)
+            return Fail(c, "seconds", field + ".seconds", "expected seconds above 0 up to 86400 (a day)");
+        out.seconds = t.get<double>();
+        return true;
+    }
+    // The profile's named caps, read before the networks that name them.
+    bool Caps(const json& root, std::map<std::string, CapPlan>& out) {
+        if (!root.contains("caps")) return true;
+        const json& c = root["caps"];
+        if (!Object(root, "caps", "caps")) return false;
+        for (const auto& item : c.items()) {
+            const std::string& name = item.key();
+            if (name.empty() || name.size() > 64 || name.find(':') != std::string::npos)
+                return Fail(c, name, "caps." + name.substr(0, 64),
+                            "a cap's name is 1 to 64 characters without ':'");
+            if (!Cap(c, name, "caps." + name, out[name])) return false;
+            named_.insert(name);
+        }
+        return true;
+    }
+
     bool Viewer(const json& parent, const std::string& field, std::map<AdFormat, ViewerPlan>& out) {
         const json& v = parent["viewer"];
         if (!Object(parent, "viewer", field) ||
@@ -132,6 +183,7 @@ class Reader {
     bool Network(const json& root, const char* key, bool primary, NetworkPlan& out,
                  const std::map<AdFormat, ViewerPlan>& shared) {
         out.viewer = shared;
+        unitKey_ = key;
         if (!root.contains(key)) return true;
         const std::string field = key;
         const char* unitsKey = primary ? "units" : "placements";
@@ -189,6 +241,9 @@ class Reader {
     const JsonDoc& doc_;
     std::string file_;
     std::string error_;
+    std::map<std::string, CapPlan>& caps_;
+    std::set<std::string> named_;  // the caps of "caps"
+    std::string unitKey_;          // the network whose units are read: a unit's own cap is under it
 };
 
 }  // namespace
@@ -245,13 +300,13 @@ bool AdProfile::Load(const std::filesystem::path& file, const std::string& shown
         return false;
     }
     const json& root = doc.Root();
-    Reader r(doc, shown);
+    Reader r(doc, shown, out.caps);
     if (!root.is_object()) {
         error = shown + ":1:1: the profile must be an object";
         return false;
     }
     std::map<AdFormat, ViewerPlan> shared;
-    bool ok = r.Keys(root, "", {"seed", "viewer", "primary", "secondary"});
+    bool ok = r.Keys(root, "", {"seed", "viewer", "primary", "secondary", "caps"});
     if (ok && root.contains("seed")) {
         const json& s = root["seed"];
         if (!s.is_number_integer() || s.get<int64_t>() < 0)
@@ -260,6 +315,7 @@ bool AdProfile::Load(const std::filesystem::path& file, const std::string& shown
             out.seed = s.get<uint64_t>();
     }
     ok = ok && (!root.contains("viewer") || r.Viewer(root, "viewer", shared));
+    ok = ok && r.Caps(root, out.caps);
     ok = ok && r.Network(root, "primary", true, out.primary, shared);
     ok = ok && r.Network(root, "secondary", false, out.secondary, shared);
     if (!ok) {

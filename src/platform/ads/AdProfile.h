@@ -26,20 +26,34 @@ namespace vel::ads {
 //     "secondary": {
 //       "initialize": {"succeeds": true, "after": 1},
 //       "placements": { "PLACEMENT": { as a unit, and "format": "rewarded" or "interstitial" } }
-//     } }
+//     },
+//     "caps": { "CAP": {"shows": 1, "seconds": 90} } }     frequency caps that units name
 //
 // A unit answers its loads in the order of "loads", the last answer repeating, or draws each from
 // "fillRate"; each answer comes "after" seconds of game time. The viewer of a format ("banner",
 // "interstitial", "rewarded", "appOpen") "watch"es an ad of "length" seconds to its end, "close"s it
 // "after" seconds, "skip"s it at once, or the show "fail"s. In a window the player is the viewer: only
 // "fail" is followed there.
+//
+// A unit's "cap" is a frequency cap, as a network's console sets one: at most "shows" ads shown in any
+// "seconds" of game time. It is given in place ({"shows": 1, "seconds": 90}, the unit's own) or by the
+// name of one of "caps", whose count every unit naming it shares (a cap over several units, of either
+// network). While a unit is capped its loads answer no fill, and an ad it filled before is refused
+// when shown. A profile without caps lifts them.
 enum class ViewerAction { Watch, Close, Skip, Fail };
+
+// At most `shows` ads shown in any `seconds` of game time.
+struct CapPlan {
+    int shows = 1;
+    double seconds = 0;
+};
 
 struct UnitPlan {
     std::optional<AdFormat> format;  // what the unit shows, where the network cannot tell (a placement)
     std::vector<bool> loads;         // fill (true) or fail, in order; the last repeats
     std::optional<double> fillRate;
     double after = 0;
+    std::string cap;           // the key of its cap in AdProfile::caps; empty: none
     int line = 0, column = 0;  // where the profile names it
 };
 
@@ -63,6 +77,8 @@ struct AdProfile {
     std::string file;  // as errors name it: "ads/default.json", or the path a run gave
     std::optional<uint64_t> seed;
     NetworkPlan primary, secondary;
+    // Every frequency cap: the named ones of "caps", and each unit's own under "NETWORK:UNIT".
+    std::map<std::string, CapPlan> caps;
 
     // The profile a run names: NAME is content/ads/NAME.json; anything with a '/' or ending in ".json"
     // is a file. Empty is "default".

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads/AdTypes.h"
+#include "platform/ads/Privacy.h"
 
 namespace vel::ads {
 
@@ -16,7 +17,8 @@ namespace vel::ads {
 // game creates, loads with a request, asks whether they are loaded, shows and destroys. Every event
 // arrives on the main thread, in the platform-events step of a frame.
 
-// A load request; the game builds it with no options.
+// A load request; the game builds it with no options beyond what the player's privacy asks: whether
+// the ad may be personalised, child-directed treatment and the highest content rating.
 class AdRequest {
   public:
     class Builder {
@@ -25,16 +27,23 @@ class AdRequest {
             keywords_.push_back(std::move(keyword));
             return *this;
         }
-        AdRequest Build() const { return AdRequest(keywords_); }
+        Builder& SetPrivacy(const RequestPrivacy& privacy) {
+            privacy_ = privacy;
+            return *this;
+        }
+        AdRequest Build() const { return AdRequest(keywords_, privacy_); }
 
       private:
         std::vector<std::string> keywords_;
+        RequestPrivacy privacy_;
     };
     const std::vector<std::string>& Keywords() const { return keywords_; }
+    const RequestPrivacy& Privacy() const { return privacy_; }
 
   private:
-    explicit AdRequest(std::vector<std::string> k) : keywords_(std::move(k)) {}
+    AdRequest(std::vector<std::string> k, RequestPrivacy p) : keywords_(std::move(k)), privacy_(p) {}
     std::vector<std::string> keywords_;
+    RequestPrivacy privacy_;
 };
 
 enum class AdapterState { NotReady, Ready };

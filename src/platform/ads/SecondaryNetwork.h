@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ads/AdTypes.h"
+#include "platform/ads/Privacy.h"
 
 namespace vel::ads {
 
@@ -53,6 +54,9 @@ class SecondaryNetwork {
     virtual ~SecondaryNetwork() = default;
     virtual void Initialize(const std::string& gameId, bool testMode,
                             SecondaryInitializationListener* listener) = 0;
+    // What every later load and show carries about the player (the network's privacy settings): set
+    // before initializing and again whenever the player's answer changes.
+    virtual void SetPrivacy(const RequestPrivacy& privacy) = 0;
     virtual void Load(const std::string& placementId, SecondaryLoadListener* listener) = 0;
     virtual void Show(const std::string& placementId, SecondaryShowListener* listener) = 0;
 };

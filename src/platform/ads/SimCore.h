@@ -3,6 +3,7 @@
 // The simulated networks' shared state. Ad objects hold it weakly, so one that outlives the networks
 // (a persistent ad manager at the end of a run) does nothing.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,21 +88,29 @@ struct SimulatedAds::Core {
     bool secondaryInitialized = false;
     std::optional<Screen> screen;
     json requests = json::array(), shows = json::array(), callbacks = json::array();
-    LabelCache labels;  // the screen's lines of text, drawn
+    RequestPrivacy secondaryPrivacy;                     // what the secondary network's requests carry
+    std::map<std::string, std::deque<double>> capShows;  // each frequency cap's shows, by time
+    LabelCache labels;                                   // the screen's lines of text, drawn
 
     void After(double seconds, std::function<void()> fn);
     void Deliver();
     // Records a call of the game and a callback to it, for the report.
     void Request(Net net, const std::string& call, const std::string& unit, const std::string& format = "");
+    // Adds what a load or show carried about the player to the request just recorded.
+    void Carried(const RequestPrivacy& privacy);
     void Callback(Net net, const std::string& name, const std::string& unit, const std::string& detail = "");
     UnitRecord& Record(Net net, const std::string& unit);
     // The profile's answer for the next load of a unit: fill or not, and after how long.
     bool Answer(Net net, const std::string& unit, double& after);
+    // Whether the unit's frequency cap holds now (its shows within the cap's seconds reached its count),
+    // and the count of a show that went on screen.
+    bool Capped(Net net, const std::string& unit);
+    void CountShow(Net net, const std::string& unit);
 
     uint64_t Register(AnyAd ad, AdFormat format, const std::string& unit);
     void Forget(uint64_t id);
     Object* Find(uint64_t id);
-    void LoadPrimary(uint64_t id);
+    void LoadPrimary(uint64_t id, const RequestPrivacy& privacy);
     // Where a banner view sits on the screen, in screen pixels.
     static Rect BannerRect(const Object& banner);
     void DrawBanners();

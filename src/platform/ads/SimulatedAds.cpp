@@ -55,6 +55,35 @@ void Core::Callback(Net net, const std::string& name, const std::string& unit, c
     callbacks.push_back(std::move(c));
 }
 
+void Core::Carried(const RequestPrivacy& privacy) {
+    json& r = requests.back();
+    r["personalised"] = privacy.personalised;
+    r["childDirected"] = privacy.childDirected;
+    if (privacy.maxRating != ContentRating::Unspecified) r["maxRating"] = RatingName(privacy.maxRating);
+}
+
+namespace {
+const std::string* CapOf(const AdProfile& profile, Net net, const std::string& unit) {
+    const NetworkPlan& plan = net == Net::Primary ? profile.primary : profile.secondary;
+    const auto it = plan.units.find(unit);
+    if (it == plan.units.end() || it->second.cap.empty()) return nullptr;
+    return &it->second.cap;
+}
+}  // namespace
+
+bool Core::Capped(Net net, const std::string& unit) {
+    const std::string* key = CapOf(profile, net, unit);
+    if (!key) return false;
+    const CapPlan& cap = profile.caps.at(*key);
+    std::deque<double>& times = capShows[*key];
+    while (!times.empty() && times.front() <= now - cap.seconds + 1e-9) times.pop_front();
+    return static_cast<int>(times.size()) >= cap.shows;
+}
+
+void Core::CountShow(Net net, const std::string& unit) {
+    if (const std::string* key = CapOf(profile, net, unit)) capShows[*key].push_back(now);
+}
+
 Core::UnitRecord& Core::Record(Net net, const std::string& unit) {
     return (net == Net::Primary ? primaryUnits : secondaryUnits)[unit];
 }
@@ -118,8 +147,8 @@ struct Handle {
     ~Handle() {
         if (auto c = core.lock()) c->Forget(id);
     }
-    void Load() const {
-        if (auto c = core.lock()) c->LoadPrimary(id);
+    void Load(const AdRequest& request) const {
+        if (auto c = core.lock()) c->LoadPrimary(id, request.Privacy());
     }
     void Show() const {
         if (auto c = core.lock()) c->ShowPrimary(id);
@@ -142,7 +171,7 @@ struct Handle {
 class SimBanner : public BannerView {
   public:
     Handle h;
-    void LoadAd(const AdRequest&) override { h.Load(); }
+    void LoadAd(const AdRequest& request) override { h.Load(request); }
     void Show() override { Visible(true); }
     void Hide() override { Visible(false); }
     void Destroy() override { h.Destroy(); }
@@ -162,7 +191,7 @@ template <class Base>
 class SimFullScreen : public Base {
   public:
     Handle h;
-    void LoadAd(const AdRequest&) override { h.Load(); }
+    void LoadAd(const AdRequest& request) override { h.Load(request); }
     bool IsLoaded() const override { return h.Loaded(); }
     void Show() override { h.Show(); }
     void Destroy() override { h.Destroy(); }
@@ -194,20 +223,23 @@ void FireLoaded(Ad* ad, bool fill) {
 
 }  // namespace
 
-void Core::LoadPrimary(uint64_t id) {
+void Core::LoadPrimary(uint64_t id, const RequestPrivacy& privacy) {
     Object* o = Find(id);
     if (!o) return;
     Request(Net::Primary, "load", o->unit, FormatName(o->format));
+    Carried(privacy);
     double after = 0;
-    const bool fill = Answer(Net::Primary, o->unit, after);
+    // A capped unit answers no fill, as a network does past the cap its console sets.
+    const bool capped = Capped(Net::Primary, o->unit);
+    const bool fill = !capped && Answer(Net::Primary, o->unit, after);
     o->loaded = false;
     Record(Net::Primary, o->unit).state = "loading";
-    After(after, [this, id, fill] {
+    After(after, [this, id, fill, capped] {
         Object* obj = Find(id);
         if (!obj) return;
         obj->loaded = fill;
         Record(Net::Primary, obj->unit).state = fill ? "loaded" : "failed";
-        Callback(Net::Primary, fill ? "loaded" : "failedToLoad", obj->unit);
+        Callback(Net::Primary, fill ? "loaded" : "failedToLoad", obj->unit, capped ? "frequency cap" : "");
         std::visit([fill](auto* ad) { FireLoaded(ad, fill); }, obj->ad);
     });
 }
@@ -224,6 +256,8 @@ void Core::ShowPrimary(uint64_t id) {
         why = "the ad is not loaded";
     else if (screen)
         why = "another ad is on screen";
+    else if (Capped(Net::Primary, unit))
+        why = "frequency cap reached";
     else if (plan.does == ViewerAction::Fail)
         why = "the ad failed to show";
     if (!why.empty()) {
@@ -252,6 +286,7 @@ void Core::ShowPrimary(uint64_t id) {
     Record(Net::Primary, unit).state = "showing";
     Screen s{Net::Primary, format, unit, id};
     s.plan = plan;
+    CountShow(Net::Primary, unit);
     Open(std::move(s));
     After(0, [this, id] {
         Object* obj = Find(id);
@@ -340,17 +375,19 @@ std::unique_ptr<RewardedAd> SimulatedAds::CreateRewardedAd(const std::string& un
 }
 
 void SimulatedAds::LoadAppOpenAd(
-    const std::string& unit, ScreenOrientation, const AdRequest&,
+    const std::string& unit, ScreenOrientation, const AdRequest& request,
     std::function<void(std::unique_ptr<AppOpenAd>, std::optional<AdError>)> done) {
     Core& c = *core_;
     c.Request(Net::Primary, "load", unit, "appOpen");
+    c.Carried(request.Privacy());
     c.Record(Net::Primary, unit) = {"appOpen", "loading", c.Record(Net::Primary, unit).answered};
     double after = 0;
-    const bool fill = c.Answer(Net::Primary, unit, after);
+    const bool capped = c.Capped(Net::Primary, unit);
+    const bool fill = !capped && c.Answer(Net::Primary, unit, after);
     std::weak_ptr<Core> weak = core_;
-    c.After(after, [&c, weak, unit, fill, done = std::move(done)] {
+    c.After(after, [&c, weak, unit, fill, capped, done = std::move(done)] {
         c.Record(Net::Primary, unit).state = fill ? "loaded" : "failed";
-        c.Callback(Net::Primary, fill ? "loaded" : "failedToLoad", unit);
+        c.Callback(Net::Primary, fill ? "loaded" : "failedToLoad", unit, capped ? "frequency cap" : "");
         if (!fill) {
             if (done) done(nullptr, AdError{3, "No fill"});
             return;
@@ -388,19 +425,30 @@ void SimulatedAds::Initialize(const std::string& gameId, bool testMode,
     });
 }
 
+void SimulatedAds::SetPrivacy(const RequestPrivacy& privacy) {
+    Core& c = *core_;
+    c.secondaryPrivacy = privacy;
+    c.Request(Net::Secondary, "setPrivacy", "");
+    c.Carried(privacy);
+}
+
 void SimulatedAds::Load(const std::string& placementId, SecondaryLoadListener* listener) {
     Core& c = *core_;
     c.Request(Net::Secondary, "load", placementId);
+    c.Carried(c.secondaryPrivacy);
     std::weak_ptr<void> alive = listener ? listener->Alive() : std::weak_ptr<void>();
     double after = 0;
     const bool ready = c.secondaryInitialized;
-    const bool fill = ready && c.Answer(Net::Secondary, placementId, after);
+    const bool capped = ready && c.Capped(Net::Secondary, placementId);
+    const bool fill = ready && !capped && c.Answer(Net::Secondary, placementId, after);
     Core::UnitRecord& rec = c.Record(Net::Secondary, placementId);
     if (rec.state != "loaded") rec.state = "loading";
-    c.After(after, [&c, listener, alive, placementId, fill, ready] {
+    c.After(after, [&c, listener, alive, placementId, fill, ready, capped] {
         c.Record(Net::Secondary, placementId).state = fill ? "loaded" : "failed";
         c.Callback(Net::Secondary, fill ? "adLoaded" : "failedToLoad", placementId,
-                   ready ? "" : "not initialized");
+                   !ready   ? "not initialized"
+                   : capped ? "frequency cap"
+                            : "");
         if (!listener || alive.expired()) return;
         if (fill)
             listener->OnZephraAdsAdLoaded(placementId);
@@ -413,6 +461,7 @@ void SimulatedAds::Load(const std::string& placementId, SecondaryLoadListener* l
 void SimulatedAds::Show(const std::string& placementId, SecondaryShowListener* listener) {
     Core& c = *core_;
     c.Request(Net::Secondary, "show", placementId);
+    c.Carried(c.secondaryPrivacy);
     std::weak_ptr<void> alive = listener ? listener->Alive() : std::weak_ptr<void>();
     Core::UnitRecord& rec = c.Record(Net::Secondary, placementId);
     // A placement's format is the game's business: the profile says which it is (interstitial when not).
@@ -430,6 +479,9 @@ void SimulatedAds::Show(const std::string& placementId, SecondaryShowListener* l
         error = ShowError::NotReady, why = "the placement is not loaded";
     } else if (c.screen) {
         error = ShowError::AlreadyShowing, why = "another ad is on screen";
+    } else if (c.Capped(Net::Secondary, placementId)) {
+        error = ShowError::NotReady, why = "frequency cap reached";
+        rec.state = "failedToShow";
     } else if (plan.does == ViewerAction::Fail) {
         error = ShowError::VideoPlayerError, why = "the ad failed to show";
         rec.state = "failedToShow";
@@ -446,6 +498,7 @@ void SimulatedAds::Show(const std::string& placementId, SecondaryShowListener* l
     s.listener = listener;
     s.listenerAlive = alive;
     s.plan = plan;
+    c.CountShow(Net::Secondary, placementId);
     c.Open(std::move(s));
     c.After(0, [&c, listener, alive, placementId] {
         c.Callback(Net::Secondary, "showStart", placementId);

@@ -50,6 +50,7 @@ class SimulatedAds : public EngineService, public PrimaryNetwork, public Seconda
     // SecondaryNetwork
     void Initialize(const std::string& gameId, bool testMode,
                     SecondaryInitializationListener* listener) override;
+    void SetPrivacy(const RequestPrivacy& privacy) override;
     void Load(const std::string& placementId, SecondaryLoadListener* listener) override;
     void Show(const std::string& placementId, SecondaryShowListener* listener) override;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ads/AdProfile.h"
+#include "platform/ads/Privacy.h"
 #include "platform/content/AssetStore.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
@@ -25,6 +26,10 @@ struct RuntimeOptions {
     std::string firstScene;  // empty: the first scene of the build
     std::string ads;         // the ad profile: a name under content/ads/ or a file; empty: "default"
     RunningPlatform platform = RunningPlatform::Other;  // the device the run plays as
+    // Where the player is, for the consent service (--region; the app reads the system's locale), and
+    // who the app is for (--audience; the build's setting unless a run tries another).
+    ads::Region region = ads::Region::Other;
+    ads::Audience audience = ads::Privacy::BuildAudience();
     // The cross-promotion feed's server (--promo): the sample feed's addresses (content:promo/...) are
     // fetched from it instead. Empty: the sample feed of the content folder.
     std::string promoServer;

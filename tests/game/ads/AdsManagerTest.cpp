@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/ads/AdsInappManager.h"
 #include "game/dressup/ItemButtonScript.h"
 #include "game/shell/PrefKeys.h"
 #include "game/support/DressupRig.h"
+#include "platform/ads/Privacy.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -93,6 +96,27 @@ TEST_F(AdsManagerTest, AWatchedAdGrantsOnceAndAClosedSkippedOrFailedOneNothing) 
             }
         }
         EXPECT_EQ(PlayerPrefs::GetInt(TotalCash), 100 + c.coins);
+        engine.RemoveService(sim.get());
+        sim.reset();
+        engine.DestroyImmediate(manager->object());
+        manager = nullptr;
+    }
+}
+
+// A scene without the forms its player needs first: the fault is logged and no network is started, so
+// nothing is requested without the answer.
+TEST_F(AdsManagerTest, WithoutTheFormAPlayerNeedsNoNetworkStarts) {
+    for (auto [region, audience] : {std::pair{ads::Region::Eea, ads::Audience::General},
+                                    std::pair{ads::Region::Other, ads::Audience::Mixed}}) {
+        ads::Privacy::Set(engine.world(), region, audience);
+        Networks(ViewerAction::Watch, true, true);
+        Log::Clear();
+        LoadScene("MainGame");
+        Seconds(3);
+        EXPECT_TRUE(Log::Contains(audience == ads::Audience::Mixed ? "no age screen is loaded"
+                                                                   : "none is loaded; no ad is requested"));
+        EXPECT_FALSE(manager->isAdmobInitialized);
+        EXPECT_EQ(nlohmann::json::parse(sim->ReportJson())["requests"], nlohmann::json::array());
         engine.RemoveService(sim.get());
         sim.reset();
         engine.DestroyImmediate(manager->object());

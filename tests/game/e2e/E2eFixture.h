@@ -55,6 +55,8 @@ class E2e : public ::testing::Test {
         o.firstScene = firstScene;
         o.ads = ads;
         o.platform = platform;
+        o.region = region;
+        o.audience = audience;
         o.promoServer = promoServer;
         o.dt = 1.0 / 30;  // half the frames of a phone's step: the same game, faster tests
         Runtime runtime(o);
@@ -94,6 +96,8 @@ class E2e : public ::testing::Test {
     std::string ads;                         // the ad profile of the runs (empty: the default)
     bool drawEveryFrame = false;  // false: only the frames a screenshot looks at, as the runner does
     RunningPlatform platform = RunningPlatform::Other;  // the device the runs play as
+    ads::Region region = ads::Region::Other;            // where the player is, for the consent form
+    ads::Audience audience = ads::Audience::General;    // who the build is for
     std::string promoServer;  // the cross-promotion feed's server; empty: the sample feed
 };
 

@@ -38,6 +38,8 @@ MenuRig MakeMenu(Engine& engine, const std::string& names) {
     m->mainmenuPanel = Make(engine, "MainPanel", root);
     m->galleryPanel = Make(engine, "Gallery", root, false);
     m->loadingPanel = Make(engine, "Loading", root, false);
+    m->privacyPanel = Make(engine, "Privacy", root, false);
+    m->privacyOptionsButton = Make(engine, "PrivacyOptions", m->privacyPanel.get());
 
     m->matchMakingPanel = Make(engine, "Matchmaking", root, false);
     SceneObject* mm = m->matchMakingPanel.get();

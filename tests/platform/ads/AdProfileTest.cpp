@@ -62,10 +62,68 @@ TEST_F(AdProfileTest, AMalformedProfileNamesTheFileThePlaceAndTheField) {
         {"{\"viewer\": {\"rewarded\": {\"does\": \"close\"}}}", "viewer.rewarded: \"close\" needs \"after\""},
         {"{\"viewer\": {\"rewarded\": {\"does\": \"nap\"}}}", "viewer.rewarded.does: expected \"watch\""},
         {"{\"viewer\": {\"rewarded\": {\"length\": 0}}}", "viewer.rewarded.length: expected seconds above 0"},
-        {"{\"primray\": {}}", "primray: unknown field (expected one of seed, viewer, primary, secondary)"},
+        {"{\"primray\": {}}",
+         "primray: unknown field (expected one of seed, viewer, primary, secondary, caps)"},
         {"{\"primary\": {\"unit\": {}}}", "primary.unit: unknown field"},
         {"[1]", "ads/p.json:1:1: the profile must be an object"},
         {"{\"seed\": 1,", "ads/p.json"},
+    };
+    for (const auto& [text, expected] : cases) {
+        AdProfile p;
+        std::string error;
+        EXPECT_FALSE(Load(text, p, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << "\n  gave: " << error;
+    }
+}
+
+TEST_F(AdProfileTest, AUnitsCapIsItsOwnOrANamedOneSharedWithOthers) {
+    AdProfile p;
+    std::string error;
+    ASSERT_TRUE(Load(R"({"caps": {"full": {"shows": 1, "seconds": 90}},
+        "primary": {"units": {"a": {"loads": ["fill"], "cap": "full"}, "b": {"loads": ["fill"], "cap": {"shows": 3, "seconds": 60.5}},
+                              "c": {"loads": ["fill"]}}},
+        "secondary": {"placements": {"x": {"loads": ["fill"], "cap": "full"}}}})",
+                     p, error))
+        << error;
+    EXPECT_EQ(p.primary.units.at("a").cap, "full");
+    EXPECT_EQ(p.secondary.units.at("x").cap, "full");
+    EXPECT_EQ(p.primary.units.at("c").cap, "");
+    const std::string own = p.primary.units.at("b").cap;
+    ASSERT_EQ(p.caps.count(own), 1u);
+    EXPECT_EQ(p.caps.at(own).shows, 3);
+    EXPECT_EQ(p.caps.at(own).seconds, 60.5);
+    EXPECT_EQ(p.caps.at("full").seconds, 90);
+}
+
+// A cap no console would take is refused where it is written.
+TEST_F(AdProfileTest, AHostileCapIsRefusedWithItsPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"caps": {"c": {"shows": 0, "seconds": 90}}})",
+         "ads/p.json:1:17: caps.c.shows: expected a whole number"},
+        {R"({"caps": {"c": {"shows": -2, "seconds": 90}}})",
+         "caps.c.shows: expected a whole number of shows from 1"},
+        {R"({"caps": {"c": {"shows": 1.5, "seconds": 90}}})", "caps.c.shows"},
+        {R"({"caps": {"c": {"shows": 1001, "seconds": 90}}})", "caps.c.shows"},
+        {R"({"caps": {"c": {"shows": 1000000000000, "seconds": 90}}})",
+         "ads/p.json:1:26: number out of range"},
+        {R"({"caps": {"c": {"shows": 1, "seconds": -90}}})",
+         "caps.c.seconds: expected seconds above 0 up to 86400"},
+        {R"({"caps": {"c": {"shows": 1, "seconds": 0}}})", "caps.c.seconds"},
+        {R"({"caps": {"c": {"shows": 1, "seconds": 86401}}})", "caps.c.seconds"},
+        {R"({"caps": {"c": {"shows": 1, "seconds": 1e300}}})", "ads/p.json:1:40: number out of range"},
+        {R"({"caps": {"c": {"shows": 1, "seconds": "90"}}})", "caps.c.seconds"},
+        {R"({"caps": {"c": {"shows": 1}}})", "caps.c: a cap needs \"shows\" and \"seconds\""},
+        {R"({"caps": {"c": {"shows": 1, "seconds": 9, "per": "day"}}})", "caps.c.per: unknown field"},
+        {R"({"caps": {"c": 5}})", "caps.c: expected an object"},
+        {R"({"caps": {"": {"shows": 1, "seconds": 9}}})", "a cap's name is 1 to 64 characters"},
+        {R"({"primary": {"units": {"u": {"loads": ["fill"], "cap": "nope"}}}})",
+         "ads/p.json:1:49: primary.units.u.cap: no cap \"nope\" under \"caps\""},
+        {R"({"primary": {"units": {"u": {"loads": ["fill"], "cap": {"shows": 0, "seconds": 5}}}}})",
+         "primary.units.u.cap.shows: expected a whole number"},
+        {R"({"secondary": {"placements": {"p": {"loads": ["fill"], "cap": {"shows": 1, "seconds": -1}}}}})",
+         "secondary.placements.p.cap.seconds"},
+        {R"({"primary": {"units": {"u": {"loads": ["fill"], "cap": 3}}}})",
+         "primary.units.u.cap: expected a cap's name"},
     };
     for (const auto& [text, expected] : cases) {
         AdProfile p;
