@@ -10,16 +10,17 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/io/FileBytes.h"
 
+// The page's functions (src/app/web/velmora-library.js).
+extern "C" {
+void velmora_open_link(const char* url);
+void velmora_share(void* sheet, int id, const char* name, const char* type, const uint8_t* bytes, int size,
+                   const char* subject, const char* text, const char* url);
+void velmora_sheet_gone(void* sheet);
+}
+
 namespace vel {
 
 namespace {
-
-// Opened from the frame that handled the tap, which the browser still counts as the player's gesture,
-// so no pop-up blocker stops it. noopener: the store's page gets no handle on the game's page.
-EM_JS(int, velmora_open_link, (const char* url), {
-    const w = window.open(UTF8ToString(url), "_blank", "noopener");
-    return w == = null ? 0 : 1;
-});
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -35,48 +36,12 @@ std::string WebAddressOf(const std::string& url) {
 class WebLinkOpener : public LinkOpener {
   protected:
     bool Launch(const std::string& url, std::string& error) override {
-        // window.open answers null when the browser kept the tab from opening; with noopener it
-        // also answers null when it did open, so only a throw counts as refused.
-        velmora_open_link(WebAddressOf(url).c_str());
+        // With noopener, window.open answers null whether or not the tab opened: nothing to check.
         (void)error;
+        velmora_open_link(WebAddressOf(url).c_str());
         return true;
     }
 };
-
-// Shares one file through navigator.share where the browser can share files, else downloads it and
-// copies the link (or the text) to the clipboard. Answers through velmora_share_done.
-EM_JS(void, velmora_share,
-      (void* sheet, int id, const char* name, const char* type, const uint8_t* bytes, int size,
-       const char* subject, const char* text, const char* url),
-      {
-          const fileName = UTF8ToString(name);
-          const data = {title : UTF8ToString(subject), text : UTF8ToString(text)};
-          const link = UTF8ToString(url);
-          if (link) data.url = link;
-          let file = null;
-          if (size > 0) {
-              file = new File([HEAPU8.slice(bytes, bytes + size)], fileName, {
-                  type:
-                      UTF8ToString(type) || "image/png"
-              });
-              data.files = [file];
-          }
-          const answer = (result, target) = > {
-              if (Module.velmoraGoneSheets && Module.velmoraGoneSheets.has(sheet)) return;
-              Module._velmora_share_done(sheet, id, result, target);
-          };
-          if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
-              navigator.share(data).then(() = > answer(1, 1), () = > answer(0, 0));
-              return;
-          }
-          if (file) Module.velmoraDownload(file, fileName);
-          const copy = link || data.text;
-          if (copy && navigator.clipboard) navigator.clipboard.writeText(copy).catch(() = > {});
-          answer(1, file ? 2 : 3);
-      });
-
-EM_JS(void, velmora_sheet_gone, (void* sheet),
-      { (Module.velmoraGoneSheets = Module.velmoraGoneSheets || new Set()).add(sheet); });
 
 class WebShareSheet : public ShareSheet {
   public:

@@ -7,19 +7,14 @@
 #include "platform/device/GallerySaver.h"
 #include "platform/io/FileBytes.h"
 
+// The page's functions (src/app/web/velmora-library.js).
+extern "C" {
+void velmora_download(const char* name, const char* type, const uint8_t* bytes, int size);
+}
+
 namespace vel {
 
 namespace {
-
-EM_JS(void, velmora_download, (const char* name, const char* type, const uint8_t* bytes, int size), {
-    const fileName = UTF8ToString(name);
-    Module.velmoraDownload(new File([HEAPU8.slice(bytes, bytes + size)], fileName,
-                                    {
-                                        type:
-                                            UTF8ToString(type)
-                                    }),
-                           fileName);
-});
 
 constexpr size_t kMaxPictureBytes = size_t{64} << 20;
 

@@ -14,23 +14,18 @@
 #include "platform/input/Input.h"
 #include "platform/render/WindowLook.h"
 
+// The page's functions (src/app/web/velmora-library.js).
+extern "C" {
+int velmora_page_width();
+int velmora_page_height();
+void velmora_sync();
+void velmora_started();
+void velmora_backdrop(int r, int g, int b);
+}
+
 namespace vel {
 
 namespace {
-
-// The page's size in CSS pixels; the canvas draws at these times the device's pixel ratio.
-EM_JS(int, velmora_page_width, (), { return Math.max(1, Math.round(window.innerWidth)); });
-EM_JS(int, velmora_page_height, (), { return Math.max(1, Math.round(window.innerHeight)); });
-// Copies the data folder to the browser's storage (at once, or after the copy in flight).
-EM_JS(void, velmora_sync, (), {
-    if (Module.velmoraSync) Module.velmoraSync();
-});
-// The first frame is drawn: the page's loading screen goes.
-EM_JS(void, velmora_started, (), {
-    if (Module.velmoraStarted) Module.velmoraStarted();
-});
-EM_JS(void, velmora_backdrop, (int r, int g, int b),
-      { document.documentElement.style.background = "rgb(" + r + "," + g + "," + b + ")"; });
 
 // Seconds between copies of the data folder when nothing asked for one (a deleted look, say).
 constexpr double kSyncEvery = 2.0;
@@ -116,8 +111,6 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
     ro.letterbox = look.backdrop;
     ro.windowWidth = velmora_page_width();
     ro.windowHeight = velmora_page_height();
-    // Taps reach the game as SDL's mouse events (one finger: SDL follows the first finger only).
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#window");
     game->front = std::make_unique<FrontEnd>(game->runtime, ro, verbose);
     if (!game->front->HasWindow()) {
         TellPlayer("the game's canvas could not be opened", true);

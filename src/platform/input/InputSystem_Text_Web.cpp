@@ -9,18 +9,15 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 
+// The page's functions (src/app/web/velmora-library.js).
+extern "C" {
+void velmora_keyboard_show(double x, double y, double w, double h);
+void velmora_keyboard_hide();
+}
+
 namespace vel {
 
-namespace {
-
-EM_JS(void, velmora_keyboard_show, (double x, double y, double w, double h), {
-    if (Module.velmoraKeyboard) Module.velmoraKeyboard.show(x, y, w, h);
-});
-EM_JS(void, velmora_keyboard_hide, (), {
-    if (Module.velmoraKeyboard) Module.velmoraKeyboard.hide();
-});
-
-}  // namespace
+namespace {}  // namespace
 
 void InputSystem::UpdateTextInput() {
     if (!window_) return;

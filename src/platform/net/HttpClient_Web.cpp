@@ -9,75 +9,17 @@
 
 #include "platform/net/HttpTransport.h"
 
+// The page's functions (src/app/web/velmora-library.js).
+extern "C" {
+void velmora_fetch(void* owner, int id, const char* address, double maxBytes, int timeoutMs);
+void velmora_fetch_drop(void* owner, int id);
+}
+
 namespace vel {
 
 namespace {
 
 enum FetchEnd { kFetched = 0, kTooLarge = 1, kTimedOut = 2, kNetworkError = 3 };
-
-EM_JS(void, velmora_fetch, (void* owner, int id, const char* address, double maxBytes, int timeoutMs), {
-    const url = UTF8ToString(address);
-    const key = owner + ":" + id;
-    const ctl = new AbortController();
-    const fetches = (Module.velmoraFetches = Module.velmoraFetches || new Map());
-    let timedOut = false;
-    const timer = setTimeout(() = >
-                                  {
-                                      timedOut = true;
-                                      ctl.abort();
-                                  },
-                             timeoutMs);
-    fetches.set(key, ctl);
-    const finish = (status, bytes, end) = > {
-        clearTimeout(timer);
-        if (fetches.get(key) != = ctl) return;  // dropped by the game
-        fetches.delete(key);
-        const n = bytes ? bytes.length : 0;
-        const p = n ? _malloc(n) : 0;
-        if (n) HEAPU8.set(bytes, p);
-        Module._velmora_fetch_done(owner, id, status, p, n, end);
-        if (p) _free(p);
-    };
-    fetch(url, {signal : ctl.signal, credentials : "omit", redirect : "follow"})
-        .then(async(r) = >
-                         {
-                             const declared = Number(r.headers.get("content-length"));
-                             if (declared > maxBytes) {
-                                 ctl.abort();
-                                 return finish(r.status, null, 1);
-                             }
-                             const reader = r.body.getReader();
-                             const chunks = [];
-                             let total = 0;
-                             for (;;) {
-                                 const {done, value} = await reader.read();
-                                 if (done) break;
-                                 total += value.length;
-                                 if (total > maxBytes) {
-                                     ctl.abort();
-                                     return finish(r.status, null, 1);
-                                 }
-                                 chunks.push(value);
-                             }
-                             const all = new Uint8Array(total);
-                             let at = 0;
-                             for (const c of chunks) {
-                                 all.set(c, at);
-                                 at += c.length;
-                             }
-                             finish(r.status, all, 0);
-                         })
-        .catch(() = > finish(0, null, timedOut ? 2 : 3));
-});
-
-EM_JS(void, velmora_fetch_drop, (void* owner, int id), {
-    const key = owner + ":" + id;
-    const fetches = Module.velmoraFetches;
-    const ctl = fetches && fetches.get(key);
-    if (!ctl) return;
-    fetches.delete(key);
-    ctl.abort();
-});
 
 struct Transfer {
     std::shared_ptr<WebRequest> request;
