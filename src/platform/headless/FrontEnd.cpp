@@ -109,10 +109,7 @@ bool FrontEnd::HasWindow() const {
     return services_->renderer && services_->renderer->windowed();
 }
 
-namespace {
-// Where an object is on screen for a pointer moved onto it: its UI rectangle's centre, else its
-// collider's, whatever lies on top.
-bool PointOf(SceneObject* o, Vec2& at, std::string& why) {
+bool FrontEnd::PointOf(SceneObject* o, Vec2& at, std::string& why) {
     if (!o || o->IsDestroyed()) {
         why = "no such object";
         return false;
@@ -134,7 +131,6 @@ bool PointOf(SceneObject* o, Vec2& at, std::string& why) {
     why = o->Path() + " is neither a shown UI object nor a collider";
     return false;
 }
-}  // namespace
 
 DriverHooks FrontEnd::Hooks() {
     DriverHooks h;

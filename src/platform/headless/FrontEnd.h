@@ -34,6 +34,10 @@ class FrontEnd {
 
     Renderer& renderer();
 
+    // Where an object is on screen for a pointer moved onto it: its UI rectangle's centre, else its
+    // collider's, whatever lies on top; false with why when it is hidden or neither.
+    static bool PointOf(SceneObject* object, Vec2& at, std::string& whyNot);
+
     // A problem the player must know of before the game goes away: on standard error, and in a
     // message box when there is a screen.
     static void TellPlayer(const std::string& message, bool screen);
