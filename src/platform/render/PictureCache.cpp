@@ -66,9 +66,11 @@ fs::path& PictureCache::Folder() {
 }
 
 uint64_t PictureCache::Key(const std::vector<uint8_t>& document, int width, int height) {
-    const std::string_view bytes(reinterpret_cast<const char*>(document.data()), document.size());
-    uint64_t h = std::hash<std::string_view>{}(bytes);
-    h = Mix(h, document.size());
+    // The same key from the same bytes on every platform and standard library (the web build reads
+    // what the desktop made): two checksums of the document, not the library's string hash.
+    const uint64_t crc = libdeflate_crc32(0, document.data(), document.size());
+    const uint64_t adler = libdeflate_adler32(1, document.data(), document.size());
+    uint64_t h = Mix(crc << 32 | adler, document.size());
     h = Mix(h, static_cast<uint32_t>(width));
     h = Mix(h, static_cast<uint32_t>(height));
     // Another rasteriser may draw other pixels.

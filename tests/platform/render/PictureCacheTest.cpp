@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -144,3 +145,21 @@ TEST(HalfSize, AveragesByAlphaAndRoundsOddSidesUp) {
 
 }  // namespace
 }  // namespace vel::test
+
+// The web build reads the pictures a desktop build made, so a document's key is the same number on
+// every platform and standard library: a fixed value, not whatever the library's string hash gives.
+namespace vel {
+
+TEST(PictureCacheKeyTest, KeyIsTheSameEverywhere) {
+    const std::string text = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
+    const std::vector<uint8_t> doc(text.begin(), text.end());
+    const uint64_t key = PictureCache::Key(doc, 4, 4);
+    EXPECT_EQ(key, PictureCache::Key(doc, 4, 4));
+    EXPECT_NE(key, PictureCache::Key(doc, 4, 5));
+    const SDL_version* v = IMG_Linked_Version();
+    if (v->major == 2 && v->minor == 6 && v->patch == 3) {
+        EXPECT_EQ(key, 2559733800727297736ULL);
+    }
+}
+
+}  // namespace vel
