@@ -170,6 +170,10 @@ try {
   let page = first.page;
   let g = Game(page);
   await g.shot("01-splash");
+  // The pictures made by the desktop build follow the first frame and are found by the game.
+  const picture = (doc) => page.evaluate((d) => JSON.parse(Module.ccall("velmora_probe_picture", "string", ["string"], [d])), doc);
+  await g.until("the pictures made ahead", async () => (await picture("sprites/ui/app_icon.svg")).made);
+  check(true, "the game finds the pictures the build made ahead");
   await g.tap("Canvas/StartButton");
   await g.scene("MenuTutorial");
   await g.tap("Canvas/LoginPanel/Card/NameField/ClearButton");

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/headless/FrontEnd.h"
@@ -29,6 +31,7 @@ namespace {
 
 // Seconds between copies of the data folder when nothing asked for one (a deleted look, say).
 constexpr double kSyncEvery = 2.0;
+constexpr size_t kKeptFrames = 2048;
 // A stall longer than this (the tab throttled) counts as one short frame, not a leap in time.
 constexpr double kLongestFrame = 0.1;
 
@@ -40,6 +43,8 @@ struct WebGame {
     double syncedAt = 0;
     uint64_t writes = 0;
     bool hidden = false;
+    // How long the last frames took to run, in milliseconds (the benchmark reads them).
+    std::vector<double> stepMs;
 
     void Sync(double now) {
         writes = runtime.prefs().Writes();
@@ -63,6 +68,8 @@ struct WebGame {
         const double dt = std::clamp(now - last, 0.0, kLongestFrame);
         last = now;
         engine.Step(hidden ? 0.0 : dt);
+        if (stepMs.size() >= kKeptFrames) stepMs.erase(stepMs.begin(), stepMs.begin() + kKeptFrames / 2);
+        stepMs.push_back(emscripten_get_now() - now * 1000.0);
         if (runtime.prefs().Writes() != writes || now - syncedAt >= kSyncEvery) Sync(now);
     }
 
@@ -81,6 +88,8 @@ struct WebGame {
     }
 };
 
+WebGame* gGame = nullptr;  // the page's one game, for the benchmark's probe
+
 void Frame(void* game) {
     static_cast<WebGame*>(game)->Frame();
 }
@@ -97,6 +106,7 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
     o.headless = false;
     // The game lives as long as the page.
     auto* game = new WebGame(o);
+    gGame = game;
     std::string error;
     if (!game->runtime.Start(error)) {
         TellPlayer(error, true);
@@ -130,3 +140,16 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
 }
 
 }  // namespace vel
+
+// The milliseconds each frame since the last call took to run, as JSON: [1.2, 0.9, ...].
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_probe_frames() {
+    static std::string text;
+    text = "[";
+    if (vel::gGame) {
+        for (size_t i = 0; i < vel::gGame->stepMs.size(); ++i)
+            text += (i ? "," : "") + std::to_string(vel::gGame->stepMs[i]);
+        vel::gGame->stepMs.clear();
+    }
+    text += "]";
+    return text.c_str();
+}

@@ -13,7 +13,10 @@
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/io/FileBytes.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SvgRaster.h"
 
 namespace vel {
 
@@ -74,5 +77,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_probe_state() {
         const Rect c = ads::SimulatedAds::CloseButton();
         j["ad"] = {{"showing", ads->Showing()}, {"close", Place({c.x + c.w / 2, c.y + c.h / 2})}};
     }
+    return Answer(j);
+}
+
+// {"made": bool}: whether the pictures shipped with the site hold the whole-size picture of a content
+// document (sprites/...svg), that is whether the build's pictures reach the game here.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_probe_picture(const char* document) {
+    using namespace vel;
+    std::vector<uint8_t> doc;
+    std::string error;
+    int w = 0, h = 0, scale = 1;
+    nlohmann::json j;
+    j["made"] = FileBytes::Read(std::filesystem::path("/content") / document, doc, error, size_t{16} << 20) &&
+                SvgRaster::Check(doc, w, h, scale, error) && PictureCache::Has(PictureCache::Key(doc, w, h));
+    if (!error.empty()) j["error"] = error;
     return Answer(j);
 }

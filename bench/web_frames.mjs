@@ -1,0 +1,82 @@
+// The web build's figures in headless Chromium at a phone's viewport: the time from navigation to the
+// first drawn frame (median of several fresh loads), and the median time the game takes to run a frame
+// in the dress-up scene and at make-up zoom (measured by the game around each frame, so the browser's
+// own pacing does not count).
+//
+//   node bench/web_frames.mjs SITE_FOLDER      (prints one line of JSON)
+
+import {spawn} from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {createRequire} from "node:module";
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const repo = path.resolve(here, "..");
+const require = createRequire(path.join(repo, "tests/web/package.json"));
+const puppeteer = require("puppeteer-core");
+const site = process.argv[2];
+if (!site) {
+  console.error("usage: node bench/web_frames.mjs SITE_FOLDER");
+  process.exit(2);
+}
+
+function chromium() {
+  if (process.env.VELMORA_CHROMIUM) return process.env.VELMORA_CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(":"))
+    for (const name of ["chromium", "chromium-browser"]) if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
+  throw new Error("no chromium on PATH");
+}
+
+const server = spawn("python3", ["-B", path.join(repo, "tools/web/serve.py"), site, "--port", "0"],
+                     {stdio: ["ignore", "pipe", "inherit"]});
+const address = await new Promise((resolve) => server.stdout.once("data", (l) => resolve(/(http:\/\/\S+)/.exec(String(l))[1])));
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length ? s[Math.floor(s.length / 2)] : NaN;
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function session(query, body) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-bench-"));
+  const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({executablePath: chromium(), args, userDataDir: profile, protocolTimeout: 180_000});
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const start = Date.now();
+    await page.goto(address + query, {waitUntil: "load"});
+    await page.waitForFunction(() => document.getElementById("loading").classList.contains("gone"), {timeout: 120_000});
+    const first = Date.now() - start;
+    return {first, ...(body ? await body(page) : {})};
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+const frames = (page) => page.evaluate(() => JSON.parse(Module.ccall("velmora_probe_frames", "string", [], [])));
+const tapObject = async (page, p) => {
+  const o = await page.evaluate((q) => JSON.parse(Module.ccall("velmora_probe_object", "string", ["string"], [q])), p);
+  if (!o.tap) throw new Error(p + ": " + o.tapWhy);
+  await page.touchscreen.tap(o.tap.x, o.tap.y);
+};
+
+const firsts = [];
+for (let i = 0; i < 3; ++i) firsts.push((await session("", null)).first);
+const scenes = await session("?scene=MainGame", async (page) => {
+  await sleep(4000);  // the pictures' package and the first frames' making settle
+  await frames(page);
+  await sleep(4000);
+  const dress = await frames(page);
+  await tapObject(page, "Canvas/GotoMakeupButton");
+  await sleep(4000);  // the glide to make-up ends
+  await frames(page);
+  await sleep(4000);
+  const makeup = await frames(page);
+  return {dressMs: median(dress), dressFrames: dress.length, makeupMs: median(makeup), makeupFrames: makeup.length};
+});
+server.kill();
+console.log(JSON.stringify({firstFrameMs: median(firsts), firstFrameRuns: firsts, ...scenes}));
