@@ -244,6 +244,23 @@ try {
   check(kept.prefs.TotalCash === cash, `after a reload the coins are kept: ${kept.prefs.TotalCash}`);
   check(photos.every((p) => kept.files.includes(p)), `after a reload the photo is kept: ${kept.files.join(", ")}`);
 
+  // ---- the page hidden is the app in the background: no frames run; shown again, they go on ----
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.hidden, {timeout: STEP_TIMEOUT});
+  const hiddenAt = (await g.state()).frame;
+  await new Promise((r) => setTimeout(r, 1000));
+  const stillAt = (await g.state()).frame;
+  await page.bringToFront();
+  await other.close();
+  await page.waitForFunction(() => !document.hidden, {timeout: STEP_TIMEOUT});
+  const shownAt = await g.until("frames again", async () => {
+    const f = (await g.state()).frame;
+    return f > stillAt + 5 ? f : null;
+  });
+  check(stillAt - hiddenAt <= 1 && shownAt > stillAt,
+        `hidden, the game ran ${stillAt - hiddenAt} frames in a second; shown again it goes on`);
+
   // ---- the browser killed while a save is being copied ----
   await g.tap("Canvas/StartButton");
   await g.scene("MainMenu");
