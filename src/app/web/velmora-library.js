@@ -130,4 +130,8 @@ mergeInto(LibraryManager.library, {
   velmora_keyboard_hide: function () {
     if (Module.velmoraKeyboard) Module.velmoraKeyboard.hide();
   },
+  // The shown text fields: count rectangles of four floats (left, top, right, bottom in CSS pixels).
+  velmora_keyboard_fields: function (rects, count) {
+    if (Module.velmoraKeyboard) Module.velmoraKeyboard.fields = Array.from(HEAPF32.subarray(rects >> 2, (rects >> 2) + 4 * count));
+  },
 });

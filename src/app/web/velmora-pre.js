@@ -103,23 +103,49 @@ Module.velmoraDownload = function (file, name) {
     });
     return keys;
   }
+  // A phone's browser opens its keyboard only for a focus given in the touch's own handler: a tap that
+  // lands on a shown field focuses the element at once, where the field is; if the game has not taken
+  // up an edit a little later (the field was covered, say), the element lets the focus go again.
+  var editing = false;
+  function place(x, y, w, h) {
+    var k = element();
+    if (!k) return;
+    k.style.display = "block";
+    k.style.left = x + "px";
+    k.style.top = y + "px";
+    k.style.width = Math.max(1, w) + "px";
+    k.style.height = Math.max(1, h) + "px";
+    if (document.activeElement !== k) k.focus({preventScroll: true});
+  }
+  function letGo() {
+    var k = element();
+    if (!k) return;
+    k.value = "";
+    k.blur();
+    k.style.display = "none";
+  }
+  window.addEventListener("touchend", function (e) {
+    var t = e.changedTouches && e.changedTouches[0];
+    var f = Module.velmoraKeyboard.fields;
+    if (!t || !f || !e.target || e.target.id !== "canvas") return;
+    for (var i = 0; i + 3 < f.length; i += 4) {
+      if (t.clientX >= f[i] && t.clientX <= f[i + 2] && t.clientY >= f[i + 1] && t.clientY <= f[i + 3]) {
+        place(f[i], f[i + 1], f[i + 2] - f[i], f[i + 3] - f[i + 1]);
+        setTimeout(function () { if (!editing) letGo(); }, 600);
+        return;
+      }
+    }
+  }, {capture: true, passive: true});
+  // The game's own calls: an edit starts (or its field moved), an edit ends.
   Module.velmoraKeyboard = {
+    fields: [],
     show: function (x, y, w, h) {
-      var k = element();
-      if (!k) return;
-      k.style.display = "block";
-      k.style.left = x + "px";
-      k.style.top = y + "px";
-      k.style.width = Math.max(1, w) + "px";
-      k.style.height = Math.max(1, h) + "px";
-      if (document.activeElement !== k) k.focus({preventScroll: true});
+      editing = true;
+      place(x, y, w, h);
     },
     hide: function () {
-      var k = element();
-      if (!k) return;
-      k.value = "";
-      k.blur();
-      k.style.display = "none";
+      editing = false;
+      letGo();
     },
   };
 })();

@@ -306,6 +306,10 @@ class ScreenInput : public InputLayer {
     }
     bool WantsText() const override { return !Up() && inner_ && inner_->WantsText(); }
     bool TextArea(Rect& screen) const override { return !Up() && inner_ && inner_->TextArea(screen); }
+    void TextFields(std::vector<Rect>& screen) const override {
+        screen.clear();
+        if (!Up() && inner_) inner_->TextFields(screen);
+    }
     Target CentreOf(SceneObject* object, Vec2& out, std::string& whyNot) override {
         if (Up() && inner_) {
             const Target t = inner_->CentreOf(object, out, whyNot);

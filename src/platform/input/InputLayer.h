@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
@@ -35,6 +36,9 @@ class InputLayer {
         (void)screen;
         return false;
     }
+    // Where on screen the shown text fields are (a phone's browser opens its keyboard only from the
+    // tap itself, so the page must know where a tap starts an edit).
+    virtual void TextFields(std::vector<Rect>& screen) const { screen.clear(); }
 
     // For tap targets (Input::ScreenCentreOf), as of the last layout.
     enum class Target { NotMine, Found, Unreachable };

@@ -56,6 +56,9 @@ class InputSystem : public EngineService {
     bool window_;
     bool textInput_ = false;
     Rect textAt_;  // where the device was last told the edited text is (the web's keyboard follows it)
+    // The shown text fields, and their corners as the device was last told them (the web build's).
+    std::vector<Rect> textFields_;
+    std::vector<float> fieldCorners_, shownCorners_;
     std::vector<InputEvent> frame_;
 
     // The press in progress.

@@ -13,6 +13,7 @@
 extern "C" {
 void velmora_keyboard_show(double x, double y, double w, double h);
 void velmora_keyboard_hide();
+void velmora_keyboard_fields(const float* rects, int count);
 }
 
 namespace vel {
@@ -21,11 +22,23 @@ namespace {}  // namespace
 
 void InputSystem::UpdateTextInput() {
     if (!window_) return;
+    // Where the shown fields are, in the page's pixels: a tap there brings up the keyboard at once.
+    Renderer* r = Renderer::Current();
+    if (layer_) layer_->TextFields(textFields_);
+    fieldCorners_.clear();
+    for (const Rect& f : textFields_) {
+        const Vec2 a = r ? r->ScreenToWindow({f.x, f.y}) : Vec2{f.x, f.y};
+        const Vec2 b = r ? r->ScreenToWindow({f.x + f.w, f.y + f.h}) : Vec2{f.x + f.w, f.y + f.h};
+        fieldCorners_.insert(fieldCorners_.end(), {a.x, a.y, b.x, b.y});
+    }
+    if (fieldCorners_ != shownCorners_) {
+        shownCorners_ = fieldCorners_;
+        velmora_keyboard_fields(shownCorners_.data(), static_cast<int>(shownCorners_.size() / 4));
+    }
     Rect area;
     const bool want = layer_ && layer_->WantsText() && layer_->TextArea(area);
     if (want) {
         // The field's place in the page's pixels, which the keyboard's element follows.
-        Renderer* r = Renderer::Current();
         const Vec2 a = r ? r->ScreenToWindow({area.x, area.y}) : Vec2{area.x, area.y};
         const Vec2 b = r ? r->ScreenToWindow({area.x + area.w, area.y + area.h})
                          : Vec2{area.x + area.w, area.y + area.h};

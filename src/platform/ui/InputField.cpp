@@ -12,6 +12,7 @@ namespace {
 
 struct Focus : WorldPart {
     InputField* field = nullptr;
+    std::vector<InputField*> enabled;  // every enabled field, for a device that opens its keyboard on a tap
 };
 
 InputField*& FocusedField() {
@@ -49,6 +50,14 @@ void InputField::Describe(Schema<InputField>& s) {
 
 InputField* InputField::Focused() {
     return FocusedField();
+}
+
+const std::vector<InputField*>& InputField::Enabled() {
+    return World::Current().Part<Focus>().enabled;
+}
+
+void InputField::OnEnable() {
+    World::Current().Part<Focus>().enabled.push_back(this);
 }
 
 std::string InputField::Limited(std::string_view text) const {
@@ -163,10 +172,12 @@ void InputField::BeforeLayout() {
 
 void InputField::OnDisable() {
     EndEdit();
+    std::erase(World::Current().Part<Focus>().enabled, this);
 }
 
 void InputField::OnDestroy() {
     if (FocusedField() == this) FocusedField() = nullptr;
+    std::erase(World::Current().Part<Focus>().enabled, this);
 }
 
 void InputField::Inspect(StateReport& out) const {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
@@ -42,6 +43,8 @@ class InputField : public Component, public PointerHandler, public UiLayoutHook 
     void EndEdit();
     // The field that typing goes to, if any.
     static InputField* Focused();
+    // Every enabled field of the current engine.
+    static const std::vector<InputField*>& Enabled();
 
     // From the input system, while focused.
     void TypeText(std::string_view typed);
@@ -52,6 +55,7 @@ class InputField : public Component, public PointerHandler, public UiLayoutHook 
     // Shows the text (or the placeholder) and the caret.
     void BeforeLayout() override;
     void OnCreate() override { SetTextWithoutNotify(text_); }
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Inspect(StateReport& out) const override;

@@ -192,6 +192,15 @@ bool UiInputLayer::WantsText() const {
     return InputField::Focused() != nullptr;
 }
 
+void UiInputLayer::TextFields(std::vector<Rect>& screen) const {
+    screen.clear();
+    for (InputField* field : InputField::Enabled()) {
+        RectTransform* rt = field->object()->GetComponent<RectTransform>();
+        if (field->interactable && field->object()->activeInHierarchy() && rt && UiSystem::WasLaidOut(rt))
+            screen.push_back(rt->screenRect());
+    }
+}
+
 bool UiInputLayer::TextArea(Rect& screen) const {
     InputField* field = InputField::Focused();
     RectTransform* rt = field ? field->object()->GetComponent<RectTransform>() : nullptr;

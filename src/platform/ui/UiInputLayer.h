@@ -31,6 +31,7 @@ class UiInputLayer : public InputLayer {
     bool KeyPress(Key key) override;
     bool WantsText() const override;
     bool TextArea(Rect& screen) const override;
+    void TextFields(std::vector<Rect>& screen) const override;
     Target CentreOf(SceneObject* object, Vec2& out, std::string& whyNot) override;
     SceneObject* ObjectAt(Vec2 screen) override;
 
