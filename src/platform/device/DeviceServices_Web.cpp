@@ -22,17 +22,6 @@ namespace vel {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
-
-// The stores' app links as the stores' web pages, which a browser can open.
-std::string WebAddressOf(const std::string& url) {
-    if (StartsWith(url, "market://")) return AppInfo::StoreAddress() + url.substr(9);
-    if (StartsWith(url, "itms-apps://")) return "https://" + url.substr(12);
-    return url;
-}
-
 class WebLinkOpener : public LinkOpener {
   protected:
     bool Launch(const std::string& url, std::string& error) override {

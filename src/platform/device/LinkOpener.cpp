@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/AppInfo.h"
 
 namespace vel {
 
@@ -140,6 +141,12 @@ std::string LinkProblem(std::string_view url) {
         return "a store link to no page of the store";
     }
     return "a link of a kind the game does not open (only https and the stores' app links)";
+}
+
+std::string WebAddressOf(std::string_view url) {
+    if (StartsWithNoCase(url, "market://")) return AppInfo::StoreAddress() + std::string(url.substr(9));
+    if (StartsWithNoCase(url, "itms-apps://")) return "https://" + std::string(url.substr(12));
+    return std::string(url);
 }
 
 LinkOpener* LinkOpener::Current() {

@@ -19,6 +19,11 @@ inline constexpr size_t kMaxLinkLength = 2000;
 // kMaxLinkLength are refused.
 std::string LinkProblem(std::string_view url);
 
+// A link as a browser opens it: a store app's link (market://..., itms-apps://...) becomes the store's
+// web page (the build's store address followed by the same page, or https:// on the same host); any
+// other link is returned as it is.
+std::string WebAddressOf(std::string_view url);
+
 // Opens links in the device's browser or store app. Each run installs one: the desktop's opener in a
 // window, a recording one headless and in tests. Every link asked for is kept (the last few hundred),
 // opened or refused.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/device/AppInfo.h"
 #include "platform/device/LinkOpener.h"
 
 namespace vel {
@@ -73,6 +74,21 @@ class CountingOpener : public LinkOpener {
         return true;
     }
 };
+
+// A browser has no store app: the stores' app links open as the stores' web pages.
+TEST(LinkOpener, StoreLinksBecomeTheStoresWebPagesInABrowser) {
+    const std::string store = AppInfo::StoreAddress();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"market://details?id=com.brindlewood.velmora", store + "details?id=com.brindlewood.velmora"},
+        {"MARKET://dev?id=123", store + "dev?id=123"},
+        {"itms-apps://apps.apple.com/app/id1584210377", "https://apps.apple.com/app/id1584210377"},
+        {"https://brindlewood.games/privacy", "https://brindlewood.games/privacy"},
+    };
+    for (const auto& [link, page] : cases) {
+        EXPECT_EQ(WebAddressOf(link), page) << link;
+        EXPECT_EQ(LinkProblem(WebAddressOf(link)), "") << link;
+    }
+}
 
 TEST(LinkOpener, RefusedLinksAreLoggedKeptAndNeverHandedOn) {
     Log::Clear();
