@@ -14,6 +14,7 @@
 #include "game/shell/Coins.h"
 #include "game/shell/PrefKeys.h"
 #include "game/ui/AudioMangr.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
@@ -113,6 +114,11 @@ void MainGameScript::CompleteGame() {
 Routine MainGameScript::RevealOponent() {
     Show(waitPanel, true);
     Text* label = FirstChildText(waitPanel);
+    // The interstitial asked for at completion first covers the screen with its loading picture for a
+    // moment, then the ad holds the game still: the countdown starts once the screen is the game's again,
+    // so the player sees all of it. (The ad goes up in a routine of this very frame, holding the game
+    // from the next: held now, the countdown waits too.)
+    while (AdPictureCoversScreen() || Engine::Current().Held()) co_await NextFrame();
     for (int counter = 4; counter >= 0; --counter) {
         if (label) label->SetPlainText("00:0" + std::to_string(counter));
         AudioMangr::PlayTimeCounterSound();
