@@ -197,7 +197,7 @@ Routine MainGameScript::CountScore() {
     else
         AudioMangr::PlayFailSound();
     const int32_t credited = CreditCoins(won ? kWinCoins : kLossCoins);
-    if (scoreCard) scoreCard->Show(counted_, totalScore, winScore, credited);
+    if (scoreCard) scoreCard->Show(counted_, {totalScore, winScore, opponent, credited});
     RequestInterstitial();
     co_await WaitSeconds(2);
     if (winnerParticles) winnerParticles->object()->SetActive(true);

@@ -117,22 +117,11 @@ TEST_F(E2e, NoButtonOfAnySceneOfTheBuildIsUnderTheBanner) {
         // banner ever shows over it.
         if (scene == "Showcase") continue;
         SCOPED_TRACE(scene);
-        RuntimeOptions o;
-        o.contentDir = content;
-        o.dataDir = work / "data";
-        o.seed = 3;
-        o.firstScene = scene;
-        o.dt = 1.0 / 30;
-        Runtime runtime(o);
-        std::string error;
-        ASSERT_TRUE(runtime.Start(error)) << error;
-        FrontEnd front(runtime, false);
-        std::ostringstream out;
-        Driver driver(runtime, front.Hooks(), out);
-        std::vector<ScriptCommand> script;
-        ASSERT_TRUE(ParseScript("prefs-set-string PlayerName Mia\nwait 3.5\nprint ads\n", script, error));
-        ASSERT_EQ(driver.Run(script, 0, error), 0) << error;
-        const json banners = json::parse(out.str())["banners"];
+        Session run(*this, scene);
+        ASSERT_EQ(run.Run("prefs-set-string PlayerName Mia\nwait 3.5\nprint ads\n"), 0);
+        Engine& engine = run.runtime.engine();
+        const std::string report = run.out.str();
+        const json banners = json::parse(report)["banners"];
         if (!banners.empty()) {
             EXPECT_TRUE(banners[0]["shown"]);
             const auto& r = banners[0]["rect"];
@@ -141,7 +130,7 @@ TEST_F(E2e, NoButtonOfAnySceneOfTheBuildIsUnderTheBanner) {
         // A scene that holds no ads service (reached only from one that does) keeps the banner the
         // earlier scenes put up.
         ASSERT_TRUE(banner.has_value()) << "the first scene shows no banner";
-        EXPECT_EQ(ButtonsUnder(runtime.engine(), *banner), std::vector<std::string>{});
+        EXPECT_EQ(ButtonsUnder(engine, *banner), std::vector<std::string>{});
     }
 }
 

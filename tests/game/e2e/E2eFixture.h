@@ -88,6 +88,40 @@ class E2e : public ::testing::Test {
         }
     }
 
+    // A run of the game's content from `scene`, headless at the tests' step, that a test drives with
+    // scripts and reaches into between them; `Run` plays a script's text.
+    struct Session {
+        Session(const E2e& test, const std::string& scene, unsigned seed = 3)
+            : runtime(Options(test, scene, seed)),
+              front((Start(runtime), runtime), false),
+              driver(runtime, front.Hooks(), out) {}
+        static RuntimeOptions Options(const E2e& test, const std::string& scene, unsigned seed) {
+            RuntimeOptions o;
+            o.contentDir = test.content;
+            o.dataDir = test.work / "data";
+            o.seed = seed;
+            o.firstScene = scene;
+            o.dt = 1.0 / 30;
+            return o;
+        }
+        static void Start(Runtime& runtime) {
+            std::string error;
+            EXPECT_TRUE(runtime.Start(error)) << error;
+        }
+        int Run(const std::string& script) {
+            std::vector<ScriptCommand> commands;
+            std::string error;
+            EXPECT_TRUE(ParseScript(script, commands, error)) << error;
+            const int code = driver.Run(commands, 0, error);
+            EXPECT_EQ(code, 0) << error;
+            return code;
+        }
+        Runtime runtime;
+        FrontEnd front;
+        std::ostringstream out;
+        Driver driver;
+    };
+
     fs::path work;
     fs::path content = VELMORA_CONTENT_DIR;  // the content the runs play
     std::vector<json> printed;               // every `print` line of the last run
