@@ -72,6 +72,9 @@ class MainGameScript : public Component {
     bool makeUpCamera = false;
     bool dressupCamera = false;
     float lerpTime = 1.5f;  // glide rate, per second
+    // Where the doll stands (markers: position and local scale) in dress-up mode, beside an open item
+    // list, and in make-up mode (MainGameScript_Framing.cpp); unset, she stays where the scene puts her.
+    Ref<SceneObject> dollDressupPlace, dollAsidePlace, dollMakeupPlace;
 
     // --- Picking ---
     Ref<ParticleEffect> dressParticles, hairParticles, shoesParticles, shoesParticles2, bagsParticles,
@@ -193,6 +196,11 @@ class MainGameScript : public Component {
     static void DescribeMakeup(Schema<MainGameScript>& s);
     // The screenshots' fields, operations and checks (capture/MainGameScript_Capture.cpp).
     static void DescribeCapture(Schema<MainGameScript>& s);
+    // The doll's places (MainGameScript_Framing.cpp).
+    static void DescribeFraming(Schema<MainGameScript>& s);
+    // The place the doll glides toward this frame (null: none), and the glide.
+    const SceneObject* DollPlace() const;
+    void FrameDoll();
 
     using Pick = void (MainGameScript::*)(int);
 
@@ -240,6 +248,7 @@ class MainGameScript : public Component {
 
     // The points each counted category added, in count order (category position, points).
     std::vector<std::pair<int, int32_t>> counted_;
+    bool completed_ = false;  // the look is complete: the contest moves the doll from now on
 
     // Shows item `index` of `items` and hides the rest; the shown item, or null.
     SceneObject* Wear(const std::vector<Ref<SceneObject>>& items, int index);

@@ -100,6 +100,7 @@ SceneObject* MainGameScript::OpponentHolder() const {
 }
 
 void MainGameScript::CompleteGame() {
+    completed_ = true;
     RequestInterstitial();
     finalizeCharacter = true;
     Show(completeBackground, true);

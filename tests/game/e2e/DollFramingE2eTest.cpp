@@ -1,0 +1,78 @@
+// The doll in the dress-up scene as the player sees her: whole from head to feet above the bottom row,
+// and with an item list open, the items of its category clear of the list and of the category column.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "E2eFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace vel {
+namespace {
+
+// The screen rectangle (pixels, y down) of every shown picture of a container's items.
+std::vector<Rect> ShownItems(Engine& engine, const std::string& container) {
+    std::vector<Rect> out;
+    SceneObject* c = engine.Find("Player/" + container);
+    EXPECT_NE(c, nullptr) << container;
+    if (!c) return out;
+    const CameraView view = Camera::MainView();
+    for (const auto& item : c->children()) {
+        auto* look = item->GetComponent<SpriteRenderer>();
+        if (!item->activeInHierarchy() || !look || !look->sprite) continue;
+        const Rect w = look->WorldRect();
+        const Vec2 a = view.WorldToScreen({w.x, w.y + w.h}), b = view.WorldToScreen({w.x + w.w, w.y});
+        out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    }
+    return out;
+}
+
+Rect ScreenRectOf(Engine& engine, const std::string& path) {
+    SceneObject* o = engine.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->screenRect() : Rect{};
+}
+
+TEST_F(E2e, TheDollStandsWholeAboveTheBottomRowAndStepsAsideForAnOpenList) {
+    Session run(*this, "MainGame");
+    ASSERT_EQ(run.Run("prefs-set-int FirstTime 1\nframes 2\nexpect scene MainGame\n"), 0);
+    Engine& engine = run.runtime.engine();
+    Engine::Scope scope(engine);
+    UiSystem::Layout();
+    const float bottomRow = ScreenRectOf(engine, "Canvas/BackgroundButtons").y;
+    ASSERT_GT(bottomRow, 1000);
+    for (const char* part : {"shoes", "dresses", "hair"}) {
+        for (const Rect& r : ShownItems(engine, part)) {
+            EXPECT_GE(r.y, 0) << part;
+            EXPECT_LE(r.y + r.h, bottomRow) << part << " reaches below the bottom row";
+        }
+    }
+
+    struct List {
+        const char* button;
+        const char* panel;
+        const char* container;
+    };
+    for (const List& l :
+         {List{"BagsButton", "BagsContent", "bags"}, List{"ShoesButton", "ShoesContent", "shoes"},
+          List{"NecklacesButton", "NecklacesContent", "necklaces"}}) {
+        SCOPED_TRACE(l.container);
+        ASSERT_EQ(run.Run(std::string("tap Canvas/DressupCategories/") + l.button + "\nwait 1\n"), 0);
+        UiSystem::Layout();
+        const Rect list = ScreenRectOf(engine, std::string("Canvas/") + l.panel);
+        const Rect column = ScreenRectOf(engine, "Canvas/DressupCategories");
+        for (const Rect& r : ShownItems(engine, l.container)) {
+            EXPECT_LE(r.x + r.w, list.x) << "under the open list";
+            EXPECT_GE(r.x, column.x + column.w) << "under the category column";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vel
