@@ -32,13 +32,6 @@ std::vector<Rect> ShownItems(Engine& engine, const std::string& container) {
     return out;
 }
 
-Rect ScreenRectOf(Engine& engine, const std::string& path) {
-    SceneObject* o = engine.Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-    return rt ? rt->screenRect() : Rect{};
-}
-
 TEST_F(E2e, TheDollStandsWholeAboveTheBottomRowAndStepsAsideForAnOpenList) {
     Session run(*this, "MainGame");
     ASSERT_EQ(run.Run("prefs-set-int FirstTime 1\nframes 2\nexpect scene MainGame\n"), 0);

@@ -16,11 +16,21 @@
 #include "platform/core/Log.h"
 #include "platform/headless/Driver.h"
 #include "platform/headless/FrontEnd.h"
+#include "platform/ui/RectTransform.h"
 
 namespace vel {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+
+// Where the last layout put an interface object, in screen pixels (empty, and a test failure, when it
+// is missing).
+inline Rect ScreenRectOf(Engine& engine, const std::string& path) {
+    SceneObject* o = engine.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->screenRect() : Rect{};
+}
 
 class E2e : public ::testing::Test {
   protected:

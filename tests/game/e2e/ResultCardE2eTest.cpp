@@ -29,13 +29,6 @@ bool Overlap(const Rect& a, const Rect& b) {
            std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y);
 }
 
-Rect RectOf(Engine& engine, const std::string& path) {
-    SceneObject* o = engine.Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-    return rt ? rt->screenRect() : Rect{};
-}
-
 TEST_F(E2e, TheLongestScoreCardKeepsEveryRowReadableInsideItAndClearOfTheButtons) {
     Session run(*this, "MainGame");
     ASSERT_EQ(run.Run("prefs-set-int FirstTime 1\nframes 2\nexpect scene MainGame\n"), 0);
@@ -60,7 +53,7 @@ TEST_F(E2e, TheLongestScoreCardKeepsEveryRowReadableInsideItAndClearOfTheButtons
         UiSystem::Layout();
         EXPECT_EQ(card->outcomeText->text, c.title);
         EXPECT_EQ(card->rivalText->text, std::to_string(c.outcome.rival));
-        const Rect cardRect = RectOf(engine, panel + "/ScoreCard");
+        const Rect cardRect = ScreenRectOf(engine, panel + "/ScoreCard");
         size_t shown = 0;
         for (Text* label : {card->names.get(), card->points.get(), card->names2.get(), card->points2.get()}) {
             ASSERT_NE(label, nullptr);
@@ -70,7 +63,7 @@ TEST_F(E2e, TheLongestScoreCardKeepsEveryRowReadableInsideItAndClearOfTheButtons
             const Rect r = label->object()->GetComponent<RectTransform>()->screenRect();
             EXPECT_TRUE(Inside(r, cardRect)) << label->object()->Path();
             for (const char* button : {"RematchButton", "RestartButton", "MenuButton"})
-                EXPECT_FALSE(Overlap(r, RectOf(engine, panel + "/CompleteButtons/" + button)))
+                EXPECT_FALSE(Overlap(r, ScreenRectOf(engine, panel + "/CompleteButtons/" + button)))
                     << label->object()->Path() << " under " << button;
             if (lines == 0) continue;
             // The drawn lines fit the label's height, each at least 30 pixels tall.
