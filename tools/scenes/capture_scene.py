@@ -99,8 +99,8 @@ def gallery(kit, art, panel, card):
     loading.add('LegacyAnimation', kind='Pulse', amplitude=0.05, period=0.8)
 
     gm = panel
-    kit.button(card, 'DeleteAllButton', (200, 1100, 500, 130), [Bind(gm, 'GalleryMangr', 'DeleteAllScreenshots')],
-               sprite=art.ui('button_pink'), text='Delete all', size=50)
+    delete_all = kit.button(card, 'DeleteAllButton', (200, 1100, 500, 130), [Bind(gm, 'GalleryMangr', 'AskDeleteAll')],
+                            sprite=art.ui('button_pink'), text='Delete all', size=50)
 
     # The preview is the picture's own object (its window over the screen); the veil with the photo
     # rim and the buttons are drawn over it, the picture showing through the veil's window.
@@ -110,10 +110,24 @@ def gallery(kit, art, panel, card):
     kit.image(preview, 'Veil', (-px, -py, kit.W, kit.H), art.ui('preview_veil'), hit=True)
     row = kit.group(preview, 'Buttons', (-px, BUTTONS_Y - py, kit.W, 240))
     _round(kit, row, 'DeleteButton', (260, 0, ROUND, ROUND), art.ui('capture_delete'), 'Delete',
-           [Bind(gm, 'GalleryMangr', 'DeleteSingleScreenshot')])
+           [Bind(gm, 'GalleryMangr', 'AskDeleteSingle')])
     # Named as every close button, so the back button closes the preview first.
     _round(kit, row, 'CloseButton', (670, 0, ROUND, ROUND), art.ui('close'), 'Back', [Bind(preview, 'ActiveSwitch', 'Hide')])
+    # The question before a delete, over the preview and the list alike.
+    confirm = kit.group(panel, 'ConfirmPanel', kit.FULL, active=False)
+    confirm.add('UiImage', color=kit.DIM, raycastTarget=True)
+    ask = kit.image(confirm, 'Card', (110, 640, 860, 560), art.ui('panel'), hit=True)
+    question = kit.label(ask, 'Question', (50, 50, 760, 250), '', 50, kit.PLUM, bold=True)
+    kit.button(ask, 'ConfirmButton', (60, 350, 350, 140), [Bind(gm, 'GalleryMangr', 'ConfirmDelete')],
+               sprite=art.ui('button_pink'), text='Delete', size=50)
+    kit.button(ask, 'NoButton', (450, 350, 350, 140), [Bind(gm, 'GalleryMangr', 'CancelDelete')],
+               sprite=art.ui('button_mint'), text='Keep', size=50)
     panel.add('GalleryMangr', contentParent=content, contentTemplate=THUMB_TEMPLATE,
               previewImage=CompRef(preview, 'UiImage'), galleryLoading=loading,
-              unreadablePicture=art.ui('picture_unreadable'), emptyNotice=empty, thumbnailSide=THUMB_SIDE)
+              unreadablePicture=art.ui('picture_unreadable'), emptyNotice=empty, thumbnailSide=THUMB_SIDE,
+              confirmPanel=confirm, confirmText=CompRef(question, 'Text'),
+              askOneText="Delete this look? It can't be brought back.",
+              askAllText="Delete all {n} of your looks? They can't be brought back.",
+              askAllOneText="Delete your only look? It can't be brought back.",
+              deleteAllButton=delete_all)
     return preview

@@ -81,6 +81,7 @@ void GalleryMangr::Describe(Schema<GalleryMangr>& s) {
             if (c.thumbnailSide < 16 || c.thumbnailSide > 2048)
                 r.Fail("thumbnailSide must be 16 to 2048 pixels");
         });
+    DescribeConfirm(s);
 }
 VEL_REGISTER(GalleryMangr);
 
@@ -207,10 +208,12 @@ void GalleryMangr::DeleteAllScreenshots() {
     }
     ManagePopups::ShowPopup("Deleted", "All Screenshots Have Been Deleted!");
     Show(emptyNotice.get(), true);
+    Show(deleteAllButton.get(), false);
 }
 
 void GalleryMangr::ShowEmptyNotice() {
     Show(emptyNotice.get(), pictures.empty());
+    Show(deleteAllButton.get(), !pictures.empty());
 }
 
 void GalleryMangr::Inspect(StateReport& out) const {

@@ -124,6 +124,17 @@ TEST_F(CaptureE2e, TheGalleryListsEveryPngPreviewsTwoDeletesItAndRebuildsHalfASe
     EXPECT_EQ(printed[4]["fileNames"], Shot(0) + " | " + Shot(1) + " | notes.png");
 }
 
+TEST_F(CaptureE2e, DeletingAsksFirstAndRemovesNothingUntilConfirmed) {
+    for (int n : {0, 1, 2}) PutPng(Shot(n), static_cast<uint8_t>(50 * n));
+    Play("gallery_ask_first.script", "MainMenu");
+    ASSERT_EQ(printed.size(), 4u);
+    const std::vector<std::string> all = {Shot(0), Shot(1), Shot(2)};
+    EXPECT_EQ(PngNames(printed[0]), all);  // delete-all answered with the back button
+    EXPECT_EQ(PngNames(printed[1]), all);  // the preview's delete answered "Keep"
+    EXPECT_EQ(PngNames(printed[2]), (std::vector<std::string>{Shot(0), Shot(2)}));
+    EXPECT_TRUE(PngNames(printed[3]).empty());
+}
+
 TEST_F(CaptureE2e, DeleteAllRemovesFiveFilesAndThumbnailsWithOnePopup) {
     for (int n : {0, 1, 2, 10, 11}) PutPng(Shot(n), static_cast<uint8_t>(20 * n));
     Play("gallery_delete_all.script", "MainMenu");
