@@ -214,7 +214,8 @@ def interface(ms, art, gm, winner_fx):
                      sprite=art.ui('button_mint'), text='Menu', size=50)
     menu.add('BackKey', priority=1)  # the back button leaves the result stage for the menu
 
-    rematch_wait = countdown_panel(ms, panel, 'RematchWaitPanel', (290, 1590, 500, 310), 'Rematch starts in', art)
+    # Where the result buttons were (they go as it shows), ending above a bottom banner.
+    rematch_wait = countdown_panel(ms, panel, 'RematchWaitPanel', (290, 1440, 500, 310), 'Rematch starts in', art)
     camera, capture_fields = capture_scene.result_stage(ms, art, gm, rc)
     # Agreed: both go back to their places for the next round; the conversation, the score card and
     # the winner's crown go.

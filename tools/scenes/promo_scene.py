@@ -9,7 +9,7 @@ drawn over the menu, under the store panel, the rating dialog and the popups."""
 from scenekit import Bind, Node
 
 FEED = 'content:promo/'
-ICON = (50, 1600, 130, 130)   # canvas pixels: beside the play button, left of it, under the sound switch;
+ICON = (50, 1580, 130, 130)   # canvas pixels: beside the play button, left of it, under the sound switch;
 # its caption ends above a bottom banner
 CATEGORY = 'Beauty'           # the game's own; the feed's line for the running app says so too
 

@@ -58,6 +58,8 @@ class GalleryMangr : public Component {
     void AskDeleteAll();
     void ConfirmDelete();
     void CancelDelete();
+    // The preview's share: the picture shown, with the game's share texts.
+    void ShareScreenshot();
 
   private:
     enum class Pending { None, One, All };

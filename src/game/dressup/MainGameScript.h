@@ -122,6 +122,8 @@ class MainGameScript : public Component {
     Ref<SceneObject> capturingPanel;       // the notice while the capture is written
     Ref<SceneObject> captureButton;        // gone once a capture is done
     Ref<SceneObject> capturedImageHolder;  // the preview; its second child shows the picture
+    // What saving tells the player: where the look went, or that only the game's gallery has it.
+    std::string savedHeading, savedText, notCopiedText;
 
     void OnCreate() override;
     void OnUpdate() override;
@@ -235,6 +237,8 @@ class MainGameScript : public Component {
     UiImage* PreviewImage() const;
     // Shows again what the capture hid (of the main controls, complete and finalize panels).
     void RestoreAfterCapture();
+    // Tells the player where a saved look went.
+    void TellSaved(bool copied);
     std::vector<Ref<SceneObject>> hiddenForCapture_;
     void UpdateContest();
     void StageCharacters();
