@@ -197,8 +197,10 @@ def interface(ms, art, gm, winner_fx):
              outcomeText=outcome, winTitle='You win!', lossTitle='Your rival wins', coinsText=coins)
 
     bubbles = {
-        'playerWinDialogue': bubble(ms, panel, 'playerWinDialogue', (330, 262, 420, 176), 'middle', art),
-        'opponentWinDialogue': bubble(ms, panel, 'opponentWinDialogue', (330, 262, 420, 176), 'middle', art),
+        # The winner stands in the middle with the crown over her head: her bubble is beside her head, on
+        # the side the loser does not stand, its tail toward her.
+        'playerWinDialogue': bubble(ms, panel, 'playerWinDialogue', (20, 450, 380, 176), 'right', art),
+        'opponentWinDialogue': bubble(ms, panel, 'opponentWinDialogue', (680, 450, 380, 176), 'left', art),
         'playerDialogue': bubble(ms, panel, 'playerDialogue', (14, 500, 360, 190), 'middle', art),
         'opponentDialogue': bubble(ms, panel, 'opponentDialogue', (706, 500, 360, 190), 'middle', art),
     }

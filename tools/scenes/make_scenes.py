@@ -643,7 +643,9 @@ def dressup_scene(art, reg, tutorial=False):
 
     c = canvas('Canvas')
     # The contest header has a canvas of its own: it stays when completing hides the dress-up canvas.
-    hc = canvas('HeaderCanvas', 5)
+    # It is drawn under the dress-up canvas (which has nothing where the header is), so the exit
+    # prompt's veil dims it with the rest.
+    hc = canvas('HeaderCanvas', -1)
     hdr = header(hc, art)
 
     def gm_bind(op, arg=None, has_arg=None):
