@@ -40,8 +40,8 @@ LOOK_ORDER = ['eyeballs', 'eyelashes', 'eyebrows', 'blushes', 'lipsticks', 'shoe
 # The score card, above the result buttons (the bottom row), and its rows: at most eleven counted
 # categories, six to a column.
 CARD_BOX = (30, 1236, 1020, 364)
-ROWS_Y, ROWS_H = 100, 240
-ROW_SIZE = 32
+ROWS_Y, ROWS_H = 96, 256
+ROW_SIZE = 34
 ROWS_PER_COLUMN = 6
 COUNT_NAMES = ['Brows', 'Shoes', 'Lashes', 'Eyes', 'Dress', 'Hair', 'Necklace', 'Blush', 'Headband', 'Bag',
                'Lipstick']
@@ -178,10 +178,10 @@ def interface(ms, art, gm, winner_fx):
     # The credit the contest made, clear of the capture button on the card's corner.
     coins = ms.label(card, 'Coins', (560, 22, 300, 64), '', 38, ms.GOLD, bold=True, align='MiddleRight')
     columns = []
-    for i, x in enumerate((48, 326)):
+    for i, x in enumerate((40, 318)):
         suffix = '' if i == 0 else str(i + 1)
-        n = ms.label(card, 'Names' + suffix, (x, ROWS_Y, 178, ROWS_H), '', ROW_SIZE, ms.PLUM, align='UpperLeft')
-        pts = ms.label(card, 'Points' + suffix, (x + 178, ROWS_Y, 78, ROWS_H), '', ROW_SIZE, ms.GOLD, bold=True,
+        n = ms.label(card, 'Names' + suffix, (x, ROWS_Y, 196, ROWS_H), '', ROW_SIZE, ms.PLUM, align='UpperLeft')
+        pts = ms.label(card, 'Points' + suffix, (x + 196, ROWS_Y, 70, ROWS_H), '', ROW_SIZE, ms.GOLD, bold=True,
                        align='UpperRight')
         columns.append((n, pts))
     figures = {}
@@ -189,7 +189,7 @@ def interface(ms, art, gm, winner_fx):
                                                ('Rival', 'Rival', ms.PLUM))):
         # Under the capture button on the card's corner.
         y = 150 + i * 68
-        ms.label(card, key + 'Caption', (596, y, 250, 66), caption, 30, ms.PLUM, align='MiddleLeft')
+        ms.label(card, key + 'Caption', (590, y, 256, 66), caption, 33, ms.PLUM, align='MiddleLeft')
         figures[key] = ms.label(card, key, (846, y, 134, 66), '0', 52, color, bold=True, align='MiddleRight')
     card.add('ScoreCard', categoryNames=COUNT_NAMES, names=columns[0][0], points=columns[0][1],
              names2=columns[1][0], points2=columns[1][1], rowsPerColumn=ROWS_PER_COLUMN,
