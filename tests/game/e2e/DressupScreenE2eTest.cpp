@@ -60,7 +60,9 @@ TEST_F(E2e, TheDollStandsWholeAboveTheBottomRowAndStepsAsideForAnOpenList) {
     };
     for (const List& l :
          {List{"BagsButton", "BagsContent", "bags"}, List{"ShoesButton", "ShoesContent", "shoes"},
-          List{"NecklacesButton", "NecklacesContent", "necklaces"}}) {
+          List{"NecklacesButton", "NecklacesContent", "necklaces"}, List{"HairButton", "HairContent", "hair"},
+          List{"DressesButton", "DressesContent", "dresses"},
+          List{"HeadbandsButton", "HeadbandsContent", "headbands"}}) {
         SCOPED_TRACE(l.container);
         ASSERT_EQ(run.Run(std::string("tap Canvas/DressupCategories/") + l.button + "\nwait 1\n"), 0);
         UiSystem::Layout();
