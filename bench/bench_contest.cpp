@@ -65,7 +65,10 @@ long PlayContest(Game& g) {
     game->CheckOpponentRematch();
     for (int i = 0; i < 120; ++i) step();  // staging, her bubble
     game->Rematch();
-    while (g.game() == game) step();  // the countdown and the reload
+    // The countdown and the reload, which ends this contest's component (the next one may take its
+    // very address, so the handle tells, not the pointer).
+    const Ref<MainGameScript> playing(game);
+    while (playing != nullptr) step();
     return frames;
 }
 

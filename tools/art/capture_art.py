@@ -44,7 +44,7 @@ def photo_frame(sv):
         sv.sparkle(x, y, 14)
 
 
-PICTURE = (141, 130, 798, 1420)  # where the gallery's preview shows the picture, on the 1080 x 1920 screen
+PICTURE = (150, 110, 780, 1387)  # where the gallery's preview shows the picture, on the 1080 x 1920 screen
 
 
 def preview_veil(sv):

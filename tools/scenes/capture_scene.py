@@ -13,8 +13,8 @@ THUMB_TEMPLATE = 'templates/GalleryThumbnail.json'
 THUMB_W, THUMB_H = 236, 420        # a 9:16 screenshot with a narrow rim
 THUMB_GAP = 18
 # The photo's round buttons and their captions end above a bottom banner (the screen's lowest 150 px).
-BUTTONS_Y, ROUND = 1580, 150
-PREVIEW = (141, 130, 798, 1420)    # the gallery preview's picture on the screen (the veil's window)
+BUTTONS_Y, ROUND = 1556, 150
+PREVIEW = (150, 110, 780, 1387)    # the gallery preview's picture on the screen (the veil's window)
 THUMB_SIDE = 400                   # pixels a side the list keeps of each picture
 
 
@@ -42,8 +42,8 @@ def result_stage(ms, art, gm, rc):
 
     holder = ms.group(rc, 'CapturedImageHolder', ms.FULL, active=False)
     holder.add('UiImage', color=ms.DIM, raycastTarget=True)
-    ms.image(holder, 'Frame', (90, 90, 900, 1500), art.ui('photo_frame'))  # child 0: the frame
-    ms.image(holder, 'Picture', (134, 130, 812, 1420), None, aspect=True)   # child 1: the picture
+    ms.image(holder, 'Frame', (110, 70, 860, 1433), art.ui('photo_frame'))  # child 0: the frame
+    ms.image(holder, 'Picture', (152, 108, 776, 1357), None, aspect=True)  # child 1: the picture
     row = ms.group(holder, 'Buttons', (0, BUTTONS_Y, ms.W, 240))
     _round(ms, row, 'SaveButton', (140, 0, ROUND, ROUND), art.ui('capture_save'), 'Save', [op('SaveScreenshot')])
     _round(ms, row, 'DeleteButton', (465, 0, ROUND, ROUND), art.ui('capture_delete'), 'Delete',
@@ -51,7 +51,9 @@ def result_stage(ms, art, gm, rc):
     _round(ms, row, 'ShareButton', (790, 0, ROUND, ROUND), art.ui('capture_share'), 'Share',
            [op('ShareScreenshot')])
     fields = dict(mainControlsPanel=controls, capturingPanel=capturing, captureButton=camera,
-                  capturedImageHolder=holder)
+                  capturedImageHolder=holder, savedHeading='Saved!',
+                  savedText='Your look is in your photos, in the album "Velmora", and in My Looks in the menu.',
+                  notCopiedText="Your look is in My Looks in the menu. It couldn't be copied to your photos.")
     return controls, fields
 
 
@@ -99,8 +101,8 @@ def gallery(kit, art, panel, card):
     loading.add('LegacyAnimation', kind='Pulse', amplitude=0.05, period=0.8)
 
     gm = panel
-    kit.button(card, 'DeleteAllButton', (200, 1100, 500, 130), [Bind(gm, 'GalleryMangr', 'DeleteAllScreenshots')],
-               sprite=art.ui('button_pink'), text='Delete all', size=50)
+    delete_all = kit.button(card, 'DeleteAllButton', (200, 1100, 500, 130), [Bind(gm, 'GalleryMangr', 'AskDeleteAll')],
+                            sprite=art.ui('button_pink'), text='Delete all', size=50)
 
     # The preview is the picture's own object (its window over the screen); the veil with the photo
     # rim and the buttons are drawn over it, the picture showing through the veil's window.
@@ -109,11 +111,27 @@ def gallery(kit, art, panel, card):
     preview.add('ActiveSwitch')
     kit.image(preview, 'Veil', (-px, -py, kit.W, kit.H), art.ui('preview_veil'), hit=True)
     row = kit.group(preview, 'Buttons', (-px, BUTTONS_Y - py, kit.W, 240))
-    _round(kit, row, 'DeleteButton', (260, 0, ROUND, ROUND), art.ui('capture_delete'), 'Delete',
-           [Bind(gm, 'GalleryMangr', 'DeleteSingleScreenshot')])
+    _round(kit, row, 'DeleteButton', (140, 0, ROUND, ROUND), art.ui('capture_delete'), 'Delete',
+           [Bind(gm, 'GalleryMangr', 'AskDeleteSingle')])
+    _round(kit, row, 'ShareButton', (465, 0, ROUND, ROUND), art.ui('capture_share'), 'Share',
+           [Bind(gm, 'GalleryMangr', 'ShareScreenshot')])
     # Named as every close button, so the back button closes the preview first.
-    _round(kit, row, 'CloseButton', (670, 0, ROUND, ROUND), art.ui('close'), 'Back', [Bind(preview, 'ActiveSwitch', 'Hide')])
+    _round(kit, row, 'CloseButton', (790, 0, ROUND, ROUND), art.ui('close'), 'Back', [Bind(preview, 'ActiveSwitch', 'Hide')])
+    # The question before a delete, over the preview and the list alike.
+    confirm = kit.group(panel, 'ConfirmPanel', kit.FULL, active=False)
+    confirm.add('UiImage', color=kit.DIM, raycastTarget=True)
+    ask = kit.image(confirm, 'Card', (110, 640, 860, 560), art.ui('panel'), hit=True)
+    question = kit.label(ask, 'Question', (50, 50, 760, 250), '', 50, kit.PLUM, bold=True)
+    kit.button(ask, 'ConfirmButton', (60, 350, 350, 140), [Bind(gm, 'GalleryMangr', 'ConfirmDelete')],
+               sprite=art.ui('button_pink'), text='Delete', size=50)
+    kit.button(ask, 'NoButton', (450, 350, 350, 140), [Bind(gm, 'GalleryMangr', 'CancelDelete')],
+               sprite=art.ui('button_mint'), text='Keep', size=50)
     panel.add('GalleryMangr', contentParent=content, contentTemplate=THUMB_TEMPLATE,
               previewImage=CompRef(preview, 'UiImage'), galleryLoading=loading,
-              unreadablePicture=art.ui('picture_unreadable'), emptyNotice=empty, thumbnailSide=THUMB_SIDE)
+              unreadablePicture=art.ui('picture_unreadable'), emptyNotice=empty, thumbnailSide=THUMB_SIDE,
+              confirmPanel=confirm, confirmText=CompRef(question, 'Text'),
+              askOneText="Delete this look? It can't be brought back.",
+              askAllText="Delete all {n} of your looks? They can't be brought back.",
+              askAllOneText="Delete your only look? It can't be brought back.",
+              deleteAllButton=delete_all)
     return preview

@@ -37,6 +37,12 @@ LOOK_ORDER = ['eyeballs', 'eyelashes', 'eyebrows', 'blushes', 'lipsticks', 'shoe
               'bags', 'hair', 'headbands']
 
 # The score card's category names, in the order the count goes.
+# The score card, above the result buttons (the bottom row), and its rows: at most eleven counted
+# categories, six to a column.
+CARD_BOX = (30, 1236, 1020, 364)
+ROWS_Y, ROWS_H = 96, 256
+ROW_SIZE = 34
+ROWS_PER_COLUMN = 6
 COUNT_NAMES = ['Brows', 'Shoes', 'Lashes', 'Eyes', 'Dress', 'Hair', 'Necklace', 'Blush', 'Headband', 'Bag',
                'Lipstick']
 
@@ -164,22 +170,37 @@ def interface(ms, art, gm, winner_fx):
     rival_tag, rival_score = tag(ms, panel, 'OpponentTag', 764, 'Rival', art)
     wait = countdown_panel(ms, panel, 'WaitPanel', (560, 700, 490, 320), 'Your rival arrives in', art)
 
-    card = ms.image(panel, 'ScoreCard', (30, 1240, 1020, 440), art.ui('panel'), active=False)
-    ms.label(card, 'Title', (60, 36, 560, 56), 'Your score card', 40, ms.ROSE, bold=True, align='MiddleLeft')
-    names = ms.label(card, 'Names', (80, 100, 330, 330), '', 25, ms.PLUM, align='UpperLeft')
-    points = ms.label(card, 'Points', (400, 100, 150, 330), '', 25, ms.GOLD, bold=True, align='UpperRight')
-    ms.label(card, 'TotalCaption', (620, 96, 340, 46), 'Total', 34, ms.PLUM)
-    total = ms.label(card, 'Total', (620, 140, 340, 96), '0', 80, ms.ROSE, bold=True)
-    ms.label(card, 'GoalCaption', (620, 250, 340, 46), 'Needed to win', 34, ms.PLUM)
-    goal = ms.label(card, 'Goal', (620, 294, 340, 86), '0', 64, ms.PLUM, bold=True)
+    # The card ends above the result buttons. The outcome heads it; the counted rows fill two columns
+    # of six at a readable size; on the right the player's total, the score needed and the rival's,
+    # one above the other, so the outcome reads at a glance.
+    card = ms.image(panel, 'ScoreCard', CARD_BOX, art.ui('panel'), active=False)
+    outcome = ms.label(card, 'Outcome', (44, 22, 520, 64), '', 48, ms.ROSE, bold=True, align='MiddleLeft')
     # The credit the contest made, clear of the capture button on the card's corner.
-    coins = ms.label(card, 'Coins', (500, 36, 340, 56), '', 40, ms.GOLD, bold=True, align='MiddleRight')
-    card.add('ScoreCard', categoryNames=COUNT_NAMES, names=names, points=points, totalText=total,
-             winScoreText=goal, coinsText=coins)
+    coins = ms.label(card, 'Coins', (560, 22, 300, 64), '', 38, ms.GOLD, bold=True, align='MiddleRight')
+    columns = []
+    for i, x in enumerate((40, 318)):
+        suffix = '' if i == 0 else str(i + 1)
+        n = ms.label(card, 'Names' + suffix, (x, ROWS_Y, 196, ROWS_H), '', ROW_SIZE, ms.PLUM, align='UpperLeft')
+        pts = ms.label(card, 'Points' + suffix, (x + 196, ROWS_Y, 70, ROWS_H), '', ROW_SIZE, ms.GOLD, bold=True,
+                       align='UpperRight')
+        columns.append((n, pts))
+    figures = {}
+    for i, (key, caption, color) in enumerate((('Total', 'You', ms.ROSE), ('Goal', 'Needed to win', ms.PLUM),
+                                               ('Rival', 'Rival', ms.PLUM))):
+        # Under the capture button on the card's corner.
+        y = 150 + i * 68
+        ms.label(card, key + 'Caption', (590, y, 256, 66), caption, 33, ms.PLUM, align='MiddleLeft')
+        figures[key] = ms.label(card, key, (846, y, 134, 66), '0', 52, color, bold=True, align='MiddleRight')
+    card.add('ScoreCard', categoryNames=COUNT_NAMES, names=columns[0][0], points=columns[0][1],
+             names2=columns[1][0], points2=columns[1][1], rowsPerColumn=ROWS_PER_COLUMN,
+             totalText=figures['Total'], winScoreText=figures['Goal'], rivalText=figures['Rival'],
+             outcomeText=outcome, winTitle='You win!', lossTitle='Your rival wins', coinsText=coins)
 
     bubbles = {
-        'playerWinDialogue': bubble(ms, panel, 'playerWinDialogue', (330, 262, 420, 176), 'middle', art),
-        'opponentWinDialogue': bubble(ms, panel, 'opponentWinDialogue', (330, 262, 420, 176), 'middle', art),
+        # The winner stands in the middle with the crown over her head: her bubble is beside her head, on
+        # the side the loser does not stand, its tail toward her.
+        'playerWinDialogue': bubble(ms, panel, 'playerWinDialogue', (20, 450, 380, 176), 'right', art),
+        'opponentWinDialogue': bubble(ms, panel, 'opponentWinDialogue', (680, 450, 380, 176), 'left', art),
         'playerDialogue': bubble(ms, panel, 'playerDialogue', (14, 500, 360, 190), 'middle', art),
         'opponentDialogue': bubble(ms, panel, 'opponentDialogue', (706, 500, 360, 190), 'middle', art),
     }
@@ -195,7 +216,8 @@ def interface(ms, art, gm, winner_fx):
                      sprite=art.ui('button_mint'), text='Menu', size=50)
     menu.add('BackKey', priority=1)  # the back button leaves the result stage for the menu
 
-    rematch_wait = countdown_panel(ms, panel, 'RematchWaitPanel', (290, 1590, 500, 310), 'Rematch starts in', art)
+    # Where the result buttons were (they go as it shows), ending above a bottom banner.
+    rematch_wait = countdown_panel(ms, panel, 'RematchWaitPanel', (290, 1440, 500, 310), 'Rematch starts in', art)
     camera, capture_fields = capture_scene.result_stage(ms, art, gm, rc)
     # Agreed: both go back to their places for the next round; the conversation, the score card and
     # the winner's crown go.

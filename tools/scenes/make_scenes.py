@@ -466,6 +466,24 @@ def stem(path):
     return os.path.splitext(os.path.basename(path))[0]
 
 
+# Where the doll stands, as (position, scale): in dress-up mode whole from her head (below the header's
+# top) to her feet (above the bottom row); a step to the left while an item list is open on the right,
+# which keeps her bag and right wrist in sight and her left wrist clear of the category column; in
+# make-up mode at the art's own place and size, which the make-up framing closes in on.
+DOLL_DRESSUP = ([0, 0.55, 0], 0.84)
+DOLL_ASIDE = ([-0.3, 0.55, 0], 0.84)
+DOLL_MAKEUP = ([0, 0, 0], 1)
+
+
+def doll_places(player):
+    """The doll's place markers; she starts at the dress-up one."""
+    places = Node('DollPlaces')
+    for name, (pos, scale) in (('Dressup', DOLL_DRESSUP), ('Aside', DOLL_ASIDE), ('Makeup', DOLL_MAKEUP)):
+        Node(name, places, position=pos, scale=[scale, scale, 1])
+    player.position, player.scale = DOLL_DRESSUP[0], [DOLL_DRESSUP[1], DOLL_DRESSUP[1], 1]
+    return places
+
+
 def character(art):
     player = Node('Player', position=[0, 0, 0])
     for part in ('shadow', 'body', 'slip'):
@@ -617,6 +635,7 @@ def dressup_scene(art, reg, tutorial=False):
 
     player, cont = character(art)
     makeup_scene.face_areas(player, cont)
+    places = doll_places(player)
     shoe_icons = icon_container('EarringsCustomButtonIcons', art.items('shoeIcons'))
     eye_icons = icon_container('eyeballCustomButtonIcons', art.items('eyeballIcons'))
     fx_root, fx = effects(art)
@@ -625,7 +644,9 @@ def dressup_scene(art, reg, tutorial=False):
 
     c = canvas('Canvas')
     # The contest header has a canvas of its own: it stays when completing hides the dress-up canvas.
-    hc = canvas('HeaderCanvas', 5)
+    # It is drawn under the dress-up canvas (which has nothing where the header is), so the exit
+    # prompt's veil dims it with the rest.
+    hc = canvas('HeaderCanvas', -1)
     hdr = header(hc, art)
 
     def gm_bind(op, arg=None, has_arg=None):
@@ -735,6 +756,8 @@ def dressup_scene(art, reg, tutorial=False):
            dressupCategories=dcat, makeupCategories=mcat,
            gotoMakeupButton=to_makeup, gotoDressupButton=to_dressup,
            exitPanel=exitp, mainCamera=cam,
+           dollDressupPlace=places.children[0], dollAsidePlace=places.children[1],
+           dollMakeupPlace=places.children[2],
            **{cat: cont[cat] for cat in DRESSUP + MAKEUP},
            **{cat + 'ButtonsParent': buttons_parents[cat] for cat in DRESSUP},
            **{cat + 'Content': panels[cat] for cat in panels},
@@ -749,7 +772,7 @@ def dressup_scene(art, reg, tutorial=False):
         tm.set('TutorialMangr', dresses=list(cont['dresses'].children), hair=list(cont['hair'].children),
                bag=list(cont['bags'].children))
         gm.add('FirstContestSwitch', firstContest=first_lists + [guide[0]], laterContests=later_lists)
-    return ([cam, bgs, player, makeup_scene.canvas(), shoe_icons, eye_icons, fx_root, gm, c, hc] + contest_roots +
+    return ([cam, bgs, player, places, makeup_scene.canvas(), shoe_icons, eye_icons, fx_root, gm, c, hc] + contest_roots +
             guide + services(art))
 
 

@@ -190,8 +190,9 @@ def versus_panel(kit, c, art):
     plate = kit.image(panel, 'PlayerPlate', (40, 690, 540, 126), art.ui('name_plate'))
     pname = name_label(kit, plate, 'Name', ('stretch', 36, 0, 36, 8), '', 56, kit.PLUM)
     kit.image(panel, 'Versus', (390, 810, 300, 300), art.ui('vs_badge'), aspect=True)
-    rival, _ = avatar_disc(kit, panel, 'OpponentAvatar', (550, 1240, 440, 440), None, art)
-    plate = kit.image(panel, 'OpponentPlate', (500, 1700, 540, 126), art.ui('name_plate_lilac'))
+    # The rival's plate ends above a bottom banner.
+    rival, _ = avatar_disc(kit, panel, 'OpponentAvatar', (550, 1130, 440, 440), None, art)
+    plate = kit.image(panel, 'OpponentPlate', (500, 1590, 540, 126), art.ui('name_plate_lilac'))
     oname = name_label(kit, plate, 'Name', ('stretch', 36, 0, 36, 8), '', 56, kit.PLUM)
     return dict(versusPanel=panel, opponentNameVersusPanel=oname, playerNameVersusPanel=pname,
                 opponentAvatarVersusPanel=rival, playerAvatarVersusPanel=player)

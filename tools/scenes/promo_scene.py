@@ -9,8 +9,8 @@ drawn over the menu, under the store panel, the rating dialog and the popups."""
 from scenekit import Bind, Node
 
 FEED = 'content:promo/'
-ICON = (50, 1600, 130, 130)   # canvas pixels: beside the play button, left of it, under the sound switch;
-# its caption ends above a bottom banner
+ICON = (55, 1600, 120, 120)   # canvas pixels: beside the play button, left of it, under the sound switch;
+# its caption ends above a bottom banner, also at the height of its pulse and its pop
 CATEGORY = 'Beauty'           # the game's own; the feed's line for the running app says so too
 
 
@@ -22,7 +22,7 @@ def promo_service(kit, art, shown=True):
     frame.add('LegacyAnimation', kind='Pulse', amplitude=0.04, period=1.6)
     icon = kit.button(frame, 'Icon', kit.FULL, [], aspect=True, active=False)
     icon.add('Animator', parameters=['Animate'], scaleFactors=[[1.08, 1.08, 1]], duration=0.3, ease='OutQuad')
-    kit.label(icon, 'Caption', (-25, 130, 180, 40), 'More games', 28, kit.PLUM, bold=True).set(
+    kit.label(icon, 'Caption', (-30, ICON[3], ICON[2] + 60, 36), 'More games', 26, kit.PLUM, bold=True).set(
         'Text', wrap=False, shrinkToFit=True)
     holders = kit.group(root, 'Pictures', kit.FULL, active=False)
     root.add('CrossPromo', cpIcon=icon, storeSettingLink=FEED + 'settings.txt', storeTextLink=FEED + 'list.txt',

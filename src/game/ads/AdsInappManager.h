@@ -256,6 +256,13 @@ inline void RequestInterstitial() {
     if (AdsInappManager* ads = AdsInappManager::instance.get()) ads->ShowInterstitial();
 }
 
+// Whether the live ad manager has one of its full-screen pictures up: the half-second before an
+// interstitial, or the wait for a rewarded ad and its no-ad notice.
+inline bool AdPictureCoversScreen() {
+    const AdsInappManager* ads = AdsInappManager::instance.get();
+    return ads && (ads->isDisplayingAd || ads->isWaitingForRewarded || ads->isWaitingForNoAdAvailable);
+}
+
 // Asks the live ad manager, if there is one, for a rewarded ad; logs when there is none.
 void RequestRewardedAd(const std::string& rewardID);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/capture/GalleryThumbnail.h"
+#include "game/capture/ShareLook.h"
 #include "game/ui/AudioMangr.h"
 #include "game/ui/ManagePopups.h"
 #include "platform/core/Engine.h"
@@ -77,10 +78,12 @@ void GalleryMangr::Describe(Schema<GalleryMangr>& s) {
         .Op("ButtonListener", &G::ButtonListener)
         .Op("DeleteSingleScreenshot", &G::DeleteSingleScreenshot)
         .Op("DeleteAllScreenshots", &G::DeleteAllScreenshots)
+        .Op("ShareScreenshot", &G::ShareScreenshot)
         .Check([](const G& c, ContentCheck& r) {
             if (c.thumbnailSide < 16 || c.thumbnailSide > 2048)
                 r.Fail("thumbnailSide must be 16 to 2048 pixels");
         });
+    DescribeConfirm(s);
 }
 VEL_REGISTER(GalleryMangr);
 
@@ -172,6 +175,12 @@ void GalleryMangr::ButtonListener(int i) {
     Show(previewImage->object(), true);
 }
 
+void GalleryMangr::ShareScreenshot() {
+    AudioMangr::PlayButtonSound();
+    if (imageToDelete >= 0 && static_cast<size_t>(imageToDelete) < fileNames.size())
+        ShareLook(fileNames[static_cast<size_t>(imageToDelete)]);
+}
+
 void GalleryMangr::DeleteSingleScreenshot() {
     StartRoutine(DeleteSequence());
 }
@@ -207,10 +216,12 @@ void GalleryMangr::DeleteAllScreenshots() {
     }
     ManagePopups::ShowPopup("Deleted", "All Screenshots Have Been Deleted!");
     Show(emptyNotice.get(), true);
+    Show(deleteAllButton.get(), false);
 }
 
 void GalleryMangr::ShowEmptyNotice() {
     Show(emptyNotice.get(), pictures.empty());
+    Show(deleteAllButton.get(), !pictures.empty());
 }
 
 void GalleryMangr::Inspect(StateReport& out) const {

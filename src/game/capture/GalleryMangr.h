@@ -9,6 +9,7 @@
 
 namespace vel {
 class Sprite;
+class Text;
 class UiImage;
 }  // namespace vel
 
@@ -37,6 +38,13 @@ class GalleryMangr : public Component {
     std::vector<std::string> fileNames;
     int32_t imageToDelete = 0;
 
+    // The question asked before a delete (GalleryMangr_Confirm.cpp): the panel and its label, the texts
+    // for one look, for all of them ("{n}" is their number) and for all when there is only one.
+    Ref<SceneObject> confirmPanel;
+    Ref<Text> confirmText;
+    std::string askOneText, askAllText, askAllOneText;
+    Ref<SceneObject> deleteAllButton;  // hidden while there is nothing to delete
+
     void OnStart() override;
     void Inspect(StateReport& out) const override;
 
@@ -45,8 +53,20 @@ class GalleryMangr : public Component {
     void ButtonListener(int i);
     void DeleteSingleScreenshot();
     void DeleteAllScreenshots();
+    // The delete buttons: ask first; the question's answers.
+    void AskDeleteSingle();
+    void AskDeleteAll();
+    void ConfirmDelete();
+    void CancelDelete();
+    // The preview's share: the picture shown, with the game's share texts.
+    void ShareScreenshot();
 
   private:
+    enum class Pending { None, One, All };
+    static void DescribeConfirm(Schema<GalleryMangr>& s);
+    void Ask(Pending what, const std::string& question);
+    Pending pending_ = Pending::None;
+
     Routine GetData();
     Routine DeleteSequence();
     void ShowEmptyNotice();

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/capture/ShareLook.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/shell/PrefKeys.h"
 #include "game/ui/AudioMangr.h"
+#include "game/ui/ManagePopups.h"
 #include "platform/core/Log.h"
-#include "platform/device/AppInfo.h"
 #include "platform/device/GallerySaver.h"
-#include "platform/device/ShareSheet.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
 #include "platform/prefs/Prefs.h"
@@ -26,8 +26,6 @@ using M = MainGameScript;
 
 constexpr const char* kAlbum = "Velmora";
 constexpr const char* kGalleryName = "My Art";
-constexpr const char* kShareSubject = "Fashion Game By Brindlewood";
-constexpr const char* kShareText = "Playing this amazing fashion game. Try it now!";
 constexpr double kCapturingSeconds = 3.0;
 
 void Show(const Ref<SceneObject>& o, bool shown) {
@@ -56,7 +54,10 @@ void MainGameScript::DescribeCapture(Schema<MainGameScript>& s) {
         .Op("ShowCapturedImage", &M::ShowCapturedImage)
         .Op("SaveScreenshot", &M::SaveScreenshot)
         .Op("DeleteScreenshot", &M::DeleteScreenshot)
-        .Op("ShareScreenshot", &M::ShareScreenshot);
+        .Op("ShareScreenshot", &M::ShareScreenshot)
+        .Field("savedHeading", &M::savedHeading)
+        .Field("savedText", &M::savedText)
+        .Field("notCopiedText", &M::notCopiedText);
     s.Check([](const M& c, ContentCheck& r) {
         if (c.capturedImageHolder && !c.PreviewImage())
             r.Fail("capturedImageHolder needs an image control on its second child: the preview's picture");
@@ -116,6 +117,8 @@ void MainGameScript::ShowCapturedImage() {
 void MainGameScript::RestoreAfterCapture() {
     for (const Ref<SceneObject>& panel : hiddenForCapture_) Show(panel, true);
     hiddenForCapture_.clear();
+    // The camera comes back with them: the look can be photographed again (a new pose, another share).
+    Show(captureButton, true);
 }
 
 void MainGameScript::SaveScreenshot() {
@@ -129,8 +132,17 @@ void MainGameScript::SaveScreenshot() {
         Log::Error("screenshot: \"" + name + "\" was not written, nothing to save");
         return;
     }
-    GallerySaver::SaveImageToGallery(Files::PathOf(name), kAlbum, kGalleryName);
+    // The player is told where the look went once the copy is over (or that only the game kept it).
+    GallerySaver::SaveImageToGallery(Files::PathOf(name), kAlbum, kGalleryName,
+                                     [self = Ref<MainGameScript>(this)](bool saved, const std::string&) {
+                                         if (self) self->TellSaved(saved);
+                                     });
     if (n < std::numeric_limits<int32_t>::max()) PlayerPrefs::SetInt(PrefKeys::ScreenshotIndex, n + 1);
+}
+
+void MainGameScript::TellSaved(bool copied) {
+    const std::string& text = copied ? savedText : notCopiedText;
+    if (!savedHeading.empty() && !text.empty()) ManagePopups::ShowPopup(savedHeading, text);
 }
 
 void MainGameScript::DeleteScreenshot() {
@@ -144,16 +156,7 @@ void MainGameScript::DeleteScreenshot() {
 void MainGameScript::ShareScreenshot() {
     // Every PNG of the folder counts, whatever its name.
     const auto count = static_cast<int64_t>(Files::List("*.png").size());
-    const auto number = static_cast<int32_t>(count - 1);
-    NativeShare()
-        .AddFile(Files::PathOf(ScreenshotName(number)).string())
-        .SetSubject(kShareSubject)
-        .SetText(kShareText)
-        .SetUrl(AppInfo::StoreDetailsUrl())
-        .SetCallback([](ShareResult result, const std::string& target) {
-            Log::Info(std::string("Share result: ") + ShareResultName(result) + ", selected app: " + target);
-        })
-        .Share();
+    ShareLook(ScreenshotName(static_cast<int32_t>(count - 1)));
 }
 
 }  // namespace vel::game

@@ -156,6 +156,7 @@ void MainGameScript::Describe(Schema<MainGameScript>& s) {
     DescribeChecks(s);
     DescribeContest(s);
     DescribeCapture(s);
+    DescribeFraming(s);
 }
 VEL_REGISTER(MainGameScript);
 
@@ -171,6 +172,7 @@ void MainGameScript::OnCreate() {
 
 void MainGameScript::OnUpdate() {
     GlideCamera();
+    FrameDoll();
     UpdateContest();
 }
 

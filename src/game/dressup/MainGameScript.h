@@ -72,6 +72,9 @@ class MainGameScript : public Component {
     bool makeUpCamera = false;
     bool dressupCamera = false;
     float lerpTime = 1.5f;  // glide rate, per second
+    // Where the doll stands (markers: position and local scale) in dress-up mode, beside an open item
+    // list, and in make-up mode (MainGameScript_Framing.cpp); unset, she stays where the scene puts her.
+    Ref<SceneObject> dollDressupPlace, dollAsidePlace, dollMakeupPlace;
 
     // --- Picking ---
     Ref<ParticleEffect> dressParticles, hairParticles, shoesParticles, shoesParticles2, bagsParticles,
@@ -119,6 +122,8 @@ class MainGameScript : public Component {
     Ref<SceneObject> capturingPanel;       // the notice while the capture is written
     Ref<SceneObject> captureButton;        // gone once a capture is done
     Ref<SceneObject> capturedImageHolder;  // the preview; its second child shows the picture
+    // What saving tells the player: where the look went, or that only the game's gallery has it.
+    std::string savedHeading, savedText, notCopiedText;
 
     void OnCreate() override;
     void OnUpdate() override;
@@ -193,6 +198,11 @@ class MainGameScript : public Component {
     static void DescribeMakeup(Schema<MainGameScript>& s);
     // The screenshots' fields, operations and checks (capture/MainGameScript_Capture.cpp).
     static void DescribeCapture(Schema<MainGameScript>& s);
+    // The doll's places (MainGameScript_Framing.cpp).
+    static void DescribeFraming(Schema<MainGameScript>& s);
+    // The place the doll glides toward this frame (null: none), and the glide.
+    const SceneObject* DollPlace() const;
+    void FrameDoll();
 
     using Pick = void (MainGameScript::*)(int);
 
@@ -227,6 +237,8 @@ class MainGameScript : public Component {
     UiImage* PreviewImage() const;
     // Shows again what the capture hid (of the main controls, complete and finalize panels).
     void RestoreAfterCapture();
+    // Tells the player where a saved look went.
+    void TellSaved(bool copied);
     std::vector<Ref<SceneObject>> hiddenForCapture_;
     void UpdateContest();
     void StageCharacters();
@@ -240,6 +252,7 @@ class MainGameScript : public Component {
 
     // The points each counted category added, in count order (category position, points).
     std::vector<std::pair<int, int32_t>> counted_;
+    bool completed_ = false;  // the look is complete: the contest moves the doll from now on
 
     // Shows item `index` of `items` and hides the rest; the shown item, or null.
     SceneObject* Wear(const std::vector<Ref<SceneObject>>& items, int index);

@@ -14,6 +14,7 @@
 #include "game/shell/Coins.h"
 #include "game/shell/PrefKeys.h"
 #include "game/ui/AudioMangr.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
@@ -99,6 +100,7 @@ SceneObject* MainGameScript::OpponentHolder() const {
 }
 
 void MainGameScript::CompleteGame() {
+    completed_ = true;
     RequestInterstitial();
     finalizeCharacter = true;
     Show(completeBackground, true);
@@ -113,6 +115,11 @@ void MainGameScript::CompleteGame() {
 Routine MainGameScript::RevealOponent() {
     Show(waitPanel, true);
     Text* label = FirstChildText(waitPanel);
+    // The interstitial asked for at completion first covers the screen with its loading picture for a
+    // moment, then the ad holds the game still: the countdown starts once the screen is the game's again,
+    // so the player sees all of it. (The ad goes up in a routine of this very frame, holding the game
+    // from the next: held now, the countdown waits too.)
+    while (AdPictureCoversScreen() || Engine::Current().Held()) co_await NextFrame();
     for (int counter = 4; counter >= 0; --counter) {
         if (label) label->SetPlainText("00:0" + std::to_string(counter));
         AudioMangr::PlayTimeCounterSound();
@@ -191,7 +198,7 @@ Routine MainGameScript::CountScore() {
     else
         AudioMangr::PlayFailSound();
     const int32_t credited = CreditCoins(won ? kWinCoins : kLossCoins);
-    if (scoreCard) scoreCard->Show(counted_, totalScore, winScore, credited);
+    if (scoreCard) scoreCard->Show(counted_, {totalScore, winScore, opponent, credited});
     RequestInterstitial();
     co_await WaitSeconds(2);
     if (winnerParticles) winnerParticles->object()->SetActive(true);

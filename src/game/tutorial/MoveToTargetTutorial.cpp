@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/ScreenWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace vel::game {
 
@@ -21,6 +22,13 @@ float Length(Vec3 v) {
 
 bool Usable(const Ref<SceneObject>& o) {
     return o && o->activeInHierarchy();
+}
+
+// An interface object that the layout has not placed yet (in the frame it first shows) has no place on
+// the screen to go to or to be at.
+bool Unplaced(const SceneObject& o) {
+    const auto* rt = o.GetComponent<RectTransform>();
+    return rt && !rt->laidOut();
 }
 }  // namespace
 
@@ -90,6 +98,11 @@ void MoveToTargetTutorial::MoveToWards(SceneObject* target) {
         Advance(/*arrived=*/false);
         return;
     }
+    // Before the layout has placed the pointer or its target, an "arrival" would be the two unplaced
+    // points meeting: the pointer waits for the frame after.
+    if (selectTargetPositionType == TargetPositionType::ViewPort &&
+        (Unplaced(*target) || Unplaced(*object())))
+        return;
     position_ = PointOf(*target);
     const Vec3 at = object()->position();
     const Vec3 d = position_ - at;

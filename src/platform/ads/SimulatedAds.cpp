@@ -324,10 +324,13 @@ SimulatedAds::~SimulatedAds() {
 }
 
 void SimulatedAds::PlatformEvents() {
-    core_->now = Time::RealNow();
+    // The networks keep the device's time: a full-screen ad runs its length while the game under it
+    // stands still.
+    core_->now = Time::DeviceNow();
     core_->frame = Time::Frame();
-    core_->Deliver();
     core_->AdvanceScreen();
+    // Answers that fell due while an ad covered the game reach it once the ad has closed (Finish).
+    if (!core_->screen) core_->Deliver();
 }
 
 void SimulatedAds::Initialize(std::function<void(const InitializationStatus&)> done) {

@@ -22,8 +22,9 @@ void Core::Open(Screen s) {
     shows.push_back(
         {{"t", Ms(now)}, {"network", NetName(s.net)}, {"format", FormatName(s.format)}, {"unit", s.unit}});
     screen = std::move(s);
-    // A full-screen ad takes the app to the background, as on a phone.
+    // A full-screen ad takes the app to the background and holds the game still under it, as on a phone.
     engine->QueuePause(true);
+    engine->Hold(true);
 }
 
 void Core::AdvanceScreen() {
@@ -67,6 +68,10 @@ void Core::Finish(bool completed) {
     engine->QueuePause(false);
     shows.back()["closedAfter"] = Ms(now - s.started);
     shows.back()["completed"] = completed;
+    // The game goes on from this frame: first the answers it was due while the ad was up (its opening
+    // among them), in their order, then the close.
+    engine->Hold(false);
+    Deliver();
     if (s.net == Net::Secondary) {
         const ShowCompletionState state =
             completed ? ShowCompletionState::Completed : ShowCompletionState::Skipped;

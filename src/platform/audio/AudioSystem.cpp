@@ -128,7 +128,8 @@ float AudioSystem::VolumeOf(const Voice& v) const {
 }
 
 void AudioSystem::PlatformEvents() {
-    const double dt = Time::RealDelta();
+    // The mixer plays on the device's time, also while the game is held under a full-screen ad.
+    const double dt = Time::DeviceDelta();
     std::erase_if(voices_, [&](Voice& v) {
         if (!v.owner) {  // its source went away without stopping it
             backend_->Halt(v.channel, *v.clip);

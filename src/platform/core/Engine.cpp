@@ -80,7 +80,7 @@ void Engine::RemoveService(EngineService* service) {
 
 void Engine::Step(double realSeconds) {
     Scope use(*this);
-    Time::Advance(world_.clock, realSeconds);
+    Time::Advance(world_.clock, realSeconds, held_);
 
     // 1. platform events
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->PlatformEvents();
@@ -93,34 +93,40 @@ void Engine::Step(double realSeconds) {
             }
         }
     }
+    // A held game (a full-screen ad over it) stands still from here on: the services still take their
+    // turns, so the ad's own screen is driven, takes its input and is drawn, but no start, update,
+    // routine or delayed call of the game runs until it is let go.
+    const bool held = held_;
 
     // 2. start
-    RunStarts();
+    if (!held) RunStarts();
 
     // 3. input
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->Input();
 
-    // 4. update, routines, delayed calls
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        if (Component* c = updateList_[i]; c && c->started_ && c->live_) c->OnUpdate();
-    }
-    RunRoutines();
-    RunInvocations();
+    if (!held) {
+        // 4. update, routines, delayed calls
+        for (size_t i = 0; i < updateList_.size(); ++i) {
+            if (Component* c = updateList_[i]; c && c->started_ && c->live_) c->OnUpdate();
+        }
+        RunRoutines();
+        RunInvocations();
 
-    // 5. late update
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        if (Component* c = updateList_[i]; c && c->started_ && c->live_) c->OnLateUpdate();
-    }
+        // 5. late update
+        for (size_t i = 0; i < updateList_.size(); ++i) {
+            if (Component* c = updateList_[i]; c && c->started_ && c->live_) c->OnLateUpdate();
+        }
 
-    // Components enabled during input, update or late update start now, so that nothing is drawn in a
-    // state its own start would change.
-    RunStarts();
+        // Components enabled during input, update or late update start now, so that nothing is drawn in
+        // a state its own start would change.
+        RunStarts();
+    }
 
     // 6. drawing
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->Draw();
 
     // 7. end of frame
-    RunEndOfFrameRoutines();
+    if (!held) RunEndOfFrameRoutines();
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndOfFrame();
     CollectGarbage();
     if (pendingLoad_ >= 0) {

@@ -39,6 +39,7 @@ class SceneSource {
 //  6. drawing (world sprites, UI, overlay pass)
 //  7. end of frame: end-of-frame waits, captures, destroyed objects removed, a requested scene load,
 //     then the services' AfterFrame (changed preferences written to disk)
+// While the game is held (Hold), steps 2, 4 and 5 and the end-of-frame waits are left out.
 class Engine {
   public:
     Engine();
@@ -118,6 +119,12 @@ class Engine {
     void ClearScene();
 
     void QueuePause(bool paused);
+    // Holds the game still, as a phone does under a full-screen ad: while held, frames run only the
+    // services (platform events, input, drawing, end of frame) and the game's clocks stand still. Let
+    // go, the game goes on from the frame it left; a hold taken or let go in the services' platform
+    // events counts from that very frame.
+    void Hold(bool held) { held_ = held; }
+    bool Held() const { return held_; }
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -199,6 +206,7 @@ class Engine {
     bool invocationsFinished_ = false;
 
     std::vector<bool> pauseEvents_;
+    bool held_ = false;
     bool quitRequested_ = false;
 };
 

@@ -2,13 +2,20 @@
 
 namespace vel {
 
-void Time::Advance(FrameClock& c, double realSeconds) {
+void Time::Advance(FrameClock& c, double realSeconds, bool held) {
     if (realSeconds < 0) realSeconds = 0;
+    c.deviceDelta = realSeconds;
+    c.deviceNow += realSeconds;
+    ++c.frame;
+    if (held) {
+        c.realDelta = 0;
+        c.delta = 0;
+        return;
+    }
     c.realDelta = realSeconds;
     c.delta = realSeconds * c.scale;
     c.realNow += realSeconds;
     c.now += c.delta;
-    ++c.frame;
 }
 
 }  // namespace vel

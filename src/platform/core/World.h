@@ -15,9 +15,11 @@ class WorldPart {
     virtual ~WorldPart() = default;
 };
 
-// Frame time of one engine (read through Time).
+// Frame time of one engine (read through Time). The game's clocks (scaled and real) stand still while
+// the game is held; the device's clock always runs.
 struct FrameClock {
     double delta = 0, realDelta = 0, now = 0, realNow = 0, scale = 1;
+    double deviceDelta = 0, deviceNow = 0;
     uint64_t frame = 0;
 };
 

@@ -16,7 +16,41 @@ namespace vel {
 namespace {
 enum Choice { kCancel = 0, kCopy = 1, kOpen = 2 };
 
-int Ask(const std::string& title, const std::string& message, bool withActions) {
+// The game's name, from its window's title.
+std::string GameName(SDL_Window* window) {
+    const char* title = window ? SDL_GetWindowTitle(window) : nullptr;
+    return title && *title ? title : "Share";
+}
+
+// Breaks one paragraph into lines of at most `width` bytes at spaces; a word longer than a line is cut.
+void Wrap(const std::string& paragraph, size_t width, std::string& out) {
+    std::string line;
+    auto flush = [&] {
+        out += line;
+        out += '\n';
+        line.clear();
+    };
+    size_t i = 0;
+    while (i < paragraph.size()) {
+        size_t end = paragraph.find(' ', i);
+        if (end == std::string::npos) end = paragraph.size();
+        std::string word = paragraph.substr(i, end - i);
+        i = end + 1;
+        while (word.size() > width) {
+            if (!line.empty()) flush();
+            line = word.substr(0, width);
+            word.erase(0, width);
+            flush();
+        }
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > width) flush();
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    if (!line.empty() || paragraph.empty()) flush();
+}
+
+int Ask(const std::string& message, bool withActions) {
     std::vector<SDL_MessageBoxButtonData> buttons;
     if (withActions) {
         buttons.push_back({0, kOpen, "Open folder"});
@@ -26,6 +60,7 @@ int Ask(const std::string& title, const std::string& message, bool withActions) 
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
     box.window = SDL_GetKeyboardFocus();
+    const std::string title = GameName(box.window);
     box.title = title.c_str();
     box.message = message.c_str();
     box.numbuttons = static_cast<int>(buttons.size());
@@ -38,6 +73,30 @@ int Ask(const std::string& title, const std::string& message, bool withActions) 
     return chosen;
 }
 }  // namespace
+
+std::string DesktopShareSheet::Message(const ShareRequest& request, const std::string& fileName,
+                                       size_t width) {
+    std::string out;
+    auto paragraph = [&](const std::string& text) {
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            Wrap(text.substr(start, end - start), width, out);
+            start = end + 1;
+        }
+    };
+    for (const std::string* part : {&request.subject, &request.text, &request.url}) {
+        if (part->empty()) continue;
+        paragraph(*part);
+        if (part != &request.text || request.url.empty()) out += '\n';
+    }
+    paragraph(fileName);
+    out += '\n';
+    paragraph("Copy the picture's path, or open its folder to share it from there.");
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
 
 DesktopShareSheet::~DesktopShareSheet() {
     for (pid_t pid : openers_) ::waitpid(pid, nullptr, WNOHANG);
@@ -58,15 +117,11 @@ void DesktopShareSheet::Open(ShareRequest request, ShareCallback callback) {
                                  ? std::string()
                                  : std::filesystem::absolute(request.files.front().path, ec).string();
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        Ask("Share", "This picture is no longer there, so it cannot be shared.", false);
+        Ask("This picture is no longer there, so it cannot be shared.", false);
         Answer(std::move(callback), ShareResult::NotShared, "");
         return;
     }
-    std::string message = std::filesystem::path(path).filename().string() + "\n\n";
-    if (!request.text.empty()) message += request.text + "\n";
-    if (!request.url.empty()) message += request.url + "\n";
-    message += "\nCopy the picture's path, or open its folder to share it from there.";
-    const int chosen = Ask(request.subject.empty() ? "Share" : request.subject, message, true);
+    const int chosen = Ask(Message(request, std::filesystem::path(path).filename().string()), true);
     if (chosen == kCopy) {
         if (SDL_SetClipboardText(path.c_str()) == 0) {
             Answer(std::move(callback), ShareResult::Shared, "Clipboard");

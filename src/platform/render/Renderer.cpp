@@ -83,6 +83,9 @@ bool Renderer::Open(std::string& error) {
             return false;
         }
         videoStarted_ = true;
+        // The click that brings the window back to the front is a tap on the game too, as on a phone's
+        // screen, rather than swallowed as mere focus.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -12,7 +12,12 @@
 #include "E2eFixture.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 namespace vel {
@@ -23,22 +28,43 @@ void EachObject(SceneObject* o, const std::function<void(SceneObject*)>& fn) {
     for (const auto& child : o->children()) EachObject(child.get(), fn);
 }
 
-// Every shown button of the active scene (and of the services kept across scenes) that the banner
-// covers a tenth or more of (a button over the whole screen stays reachable around it).
-std::vector<std::string> ButtonsUnder(Engine& engine, const Rect& banner) {
+// Every text and control of every panel the scene can show (each object of its canvases shown at
+// once, as if every panel were open) that reaches into the banner. What a list clips to its viewport is
+// judged by the viewport; a surface over most of the screen (a veil that closes a panel when tapped)
+// stays reachable around the banner.
+std::vector<std::string> UnderTheBanner(Engine& engine, const Rect& banner) {
+    std::vector<SceneObject*> ui;
+    auto collect = [&](SceneObject* o) {
+        if (o->GetComponent<RectTransform>()) ui.push_back(o);
+    };
+    for (const auto& root : engine.SceneRoots()) EachObject(root.get(), collect);
+    for (const auto& root : engine.PersistentRoots()) EachObject(root.get(), collect);
+    // Showing a panel may hide another (a panel's own switches): a few rounds show them all.
+    for (int round = 0; round < 4; ++round) {
+        for (SceneObject* o : ui)
+            if (!o->IsDestroyed() && !o->activeSelf()) o->SetActive(true);
+    }
     UiSystem::Layout();
     std::vector<std::string> out;
-    auto look = [&](SceneObject* o) {
-        auto* button = o->GetComponent<Button>();
+    const Vec2 screen = UiSystem::ScreenSize();
+    for (SceneObject* o : ui) {
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        // A label counts even while empty: the game fills it (a name, a countdown).
+        const bool shown = o->GetComponent<Button>() || o->GetComponent<InputField>() ||
+                           o->GetComponent<Scrollbar>() || o->GetComponent<ScrollRect>() ||
+                           o->GetComponent<RectMask>() || o->GetComponent<Text>();
+        if (!shown) continue;
+        bool clipped = false;
+        for (SceneObject* p = o->parent(); p && !clipped; p = p->parent())
+            clipped = p->GetComponent<RectMask>() || p->GetComponent<ScrollRect>();
         auto* rt = o->GetComponent<RectTransform>();
-        if (!button || !rt || !o->activeInHierarchy() || !UiSystem::WasLaidOut(rt)) return;
+        if (clipped || !UiSystem::WasLaidOut(rt)) continue;
         const Rect& r = rt->screenRect();
+        if (r.w * r.h >= 0.5f * screen.x * screen.y) continue;
         const float w = std::min(r.x + r.w, banner.x + banner.w) - std::max(r.x, banner.x);
         const float h = std::min(r.y + r.h, banner.y + banner.h) - std::max(r.y, banner.y);
-        if (w > 0 && h > 0 && w * h >= 0.1f * r.w * r.h) out.push_back(o->Path());
-    };
-    for (const auto& root : engine.SceneRoots()) EachObject(root.get(), look);
-    for (const auto& root : engine.PersistentRoots()) EachObject(root.get(), look);
+        if (w > 0.5f && h > 0.5f) out.push_back(o->Path());
+    }
     return out;
 }
 
@@ -105,7 +131,7 @@ TEST_F(E2e, WhenBannerUnit1FailsUnit2StaysOnScreenAndNothingIsRetried) {
     EXPECT_EQ(BannerLoads(printed[1], "sim-banner-2").size(), 1u);
 }
 
-TEST_F(E2e, NoButtonOfAnySceneOfTheBuildIsUnderTheBanner) {
+TEST_F(E2e, NoTextOrControlOfAnyPanelOfAnySceneIsUnderTheBanner) {
     // The shipped content shows a bottom banner at the standard size.
     std::ifstream file(content / "build.json");
     const json build = json::parse(file, nullptr, true, /*ignore_comments=*/true);
@@ -117,22 +143,11 @@ TEST_F(E2e, NoButtonOfAnySceneOfTheBuildIsUnderTheBanner) {
         // banner ever shows over it.
         if (scene == "Showcase") continue;
         SCOPED_TRACE(scene);
-        RuntimeOptions o;
-        o.contentDir = content;
-        o.dataDir = work / "data";
-        o.seed = 3;
-        o.firstScene = scene;
-        o.dt = 1.0 / 30;
-        Runtime runtime(o);
-        std::string error;
-        ASSERT_TRUE(runtime.Start(error)) << error;
-        FrontEnd front(runtime, false);
-        std::ostringstream out;
-        Driver driver(runtime, front.Hooks(), out);
-        std::vector<ScriptCommand> script;
-        ASSERT_TRUE(ParseScript("prefs-set-string PlayerName Mia\nwait 3.5\nprint ads\n", script, error));
-        ASSERT_EQ(driver.Run(script, 0, error), 0) << error;
-        const json banners = json::parse(out.str())["banners"];
+        Session run(*this, scene);
+        ASSERT_EQ(run.Run("prefs-set-string PlayerName Mia\nwait 3.5\nprint ads\n"), 0);
+        Engine& engine = run.runtime.engine();
+        const std::string report = run.out.str();
+        const json banners = json::parse(report)["banners"];
         if (!banners.empty()) {
             EXPECT_TRUE(banners[0]["shown"]);
             const auto& r = banners[0]["rect"];
@@ -141,7 +156,7 @@ TEST_F(E2e, NoButtonOfAnySceneOfTheBuildIsUnderTheBanner) {
         // A scene that holds no ads service (reached only from one that does) keeps the banner the
         // earlier scenes put up.
         ASSERT_TRUE(banner.has_value()) << "the first scene shows no banner";
-        EXPECT_EQ(ButtonsUnder(runtime.engine(), *banner), std::vector<std::string>{});
+        EXPECT_EQ(UnderTheBanner(engine, *banner), std::vector<std::string>{});
     }
 }
 

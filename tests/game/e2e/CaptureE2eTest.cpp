@@ -60,7 +60,8 @@ double DifferingShare(const Image& a, const Image& b, int x0, int y0, int x1, in
 
 TEST_F(CaptureE2e, CaptureDeleteCaptureAgainAndSave) {
     Play("capture_save.script", "GameTutorial");
-    ASSERT_EQ(printed.size(), 4u);
+    ASSERT_EQ(printed.size(), 5u);
+    EXPECT_EQ(SharedName(printed[4], 0), Shot(1));  // the second photo of the same result
     EXPECT_EQ(PngNames(printed[0]), std::vector<std::string>{Shot(0)});
     EXPECT_TRUE(PngNames(printed[1]).empty());                           // deleted; the counter stays 0
     EXPECT_EQ(PngNames(printed[2]), std::vector<std::string>{Shot(0)});  // the number is used again
@@ -122,6 +123,18 @@ TEST_F(CaptureE2e, TheGalleryListsEveryPngPreviewsTwoDeletesItAndRebuildsHalfASe
     EXPECT_EQ(printed[3]["thumbnails"], 0);
     EXPECT_EQ(printed[4]["thumbnails"], 3);
     EXPECT_EQ(printed[4]["fileNames"], Shot(0) + " | " + Shot(1) + " | notes.png");
+}
+
+TEST_F(CaptureE2e, DeletingAsksFirstAndRemovesNothingUntilConfirmed) {
+    for (int n : {0, 1, 2}) PutPng(Shot(n), static_cast<uint8_t>(50 * n));
+    Play("gallery_ask_first.script", "MainMenu");
+    ASSERT_EQ(printed.size(), 5u);
+    EXPECT_EQ(SharedName(printed[4], 0), Shot(1));  // the preview shares the picture it shows
+    const std::vector<std::string> all = {Shot(0), Shot(1), Shot(2)};
+    EXPECT_EQ(PngNames(printed[0]), all);  // delete-all answered with the back button
+    EXPECT_EQ(PngNames(printed[1]), all);  // the preview's delete answered "Keep"
+    EXPECT_EQ(PngNames(printed[2]), (std::vector<std::string>{Shot(0), Shot(2)}));
+    EXPECT_TRUE(PngNames(printed[3]).empty());
 }
 
 TEST_F(CaptureE2e, DeleteAllRemovesFiveFilesAndThumbnailsWithOnePopup) {

@@ -23,6 +23,34 @@ TEST_F(E2e, AFirstContestWonCreditsFiveHundredAndMarksTheFirstContestDone) {
     EXPECT_EQ(printed[2]["FirstTime"], 1);
 }
 
+// With the default ad profile both of a contest's interstitials come, and each holds the game still:
+// nothing of the contest runs under an ad.
+TEST_F(E2e, TheContestsInterstitialsHoldItStillAndItGoesOnAfterEach) {
+    Play("contest_ads.script", "MainGame");
+    ASSERT_EQ(printed.size(), 14u);
+    auto showing = [&](size_t i) { return printed[i]["showing"] != nullptr; };
+    auto text = [&](size_t i) { return printed[i]["text"].get<std::string>(); };
+    // The completion's ad, then the countdown from its first value once it has closed.
+    EXPECT_TRUE(showing(0));
+    EXPECT_FALSE(showing(2));
+    EXPECT_EQ(text(3), "00:04");
+    EXPECT_EQ(text(4), "00:04");
+    EXPECT_EQ(text(5), "00:03");
+    // The opponent's count-up runs with no ad over it, before the coins.
+    EXPECT_FALSE(showing(6));
+    const int midway = std::stoi(text(7));
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 45);
+    EXPECT_FALSE(printed[8]["activeSelf"].get<bool>());
+    // The coins, then the count's ad over the final score, the winner effect two seconds of play on.
+    EXPECT_FALSE(showing(9));
+    EXPECT_EQ(text(10), "+250 coins");
+    EXPECT_TRUE(showing(11));
+    EXPECT_GE(std::stoi(text(12)), 45);
+    EXPECT_FALSE(showing(13));
+    EXPECT_EQ(printed[13]["shows"].size(), 2u);
+}
+
 TEST_F(E2e, ALossAtCounterFourThenARematchTheOpponentAskedFor) {
     Play("contest_rematch.script", "MainGame", 5);  // seed 5: she asks for a rematch herself
     ASSERT_EQ(printed.size(), 7u);

@@ -16,11 +16,21 @@
 #include "platform/core/Log.h"
 #include "platform/headless/Driver.h"
 #include "platform/headless/FrontEnd.h"
+#include "platform/ui/RectTransform.h"
 
 namespace vel {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+
+// Where the last layout put an interface object, in screen pixels (empty, and a test failure, when it
+// is missing).
+inline Rect ScreenRectOf(Engine& engine, const std::string& path) {
+    SceneObject* o = engine.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->screenRect() : Rect{};
+}
 
 class E2e : public ::testing::Test {
   protected:
@@ -89,6 +99,40 @@ class E2e : public ::testing::Test {
             std::ofstream(content / "scenes" / e.path().filename()) << text;
         }
     }
+
+    // A run of the game's content from `scene`, headless at the tests' step, that a test drives with
+    // scripts and reaches into between them; `Run` plays a script's text.
+    struct Session {
+        Session(const E2e& test, const std::string& scene, unsigned seed = 3)
+            : runtime(Options(test, scene, seed)),
+              front((Start(runtime), runtime), false),
+              driver(runtime, front.Hooks(), out) {}
+        static RuntimeOptions Options(const E2e& test, const std::string& scene, unsigned seed) {
+            RuntimeOptions o;
+            o.contentDir = test.content;
+            o.dataDir = test.work / "data";
+            o.seed = seed;
+            o.firstScene = scene;
+            o.dt = 1.0 / 30;
+            return o;
+        }
+        static void Start(Runtime& runtime) {
+            std::string error;
+            EXPECT_TRUE(runtime.Start(error)) << error;
+        }
+        int Run(const std::string& script) {
+            std::vector<ScriptCommand> commands;
+            std::string error;
+            EXPECT_TRUE(ParseScript(script, commands, error)) << error;
+            const int code = driver.Run(commands, 0, error);
+            EXPECT_EQ(code, 0) << error;
+            return code;
+        }
+        Runtime runtime;
+        FrontEnd front;
+        std::ostringstream out;
+        Driver driver;
+    };
 
     fs::path work;
     fs::path content = VELMORA_CONTENT_DIR;  // the content the runs play

@@ -167,5 +167,24 @@ TEST_F(E2e, PointersLoopOverTheirTargets) {
     EXPECT_GE(none.targets.size(), 8u);
 }
 
+TEST_F(E2e, TheGuidesHandHeadsForItsFirstTargetOnceTheLayoutHasPlacedIt) {
+    Play("guide_first_frames.script", "GameTutorial");
+    ASSERT_EQ(printed.size(), 3u);
+    auto state = [&](size_t i) {
+        for (const auto& c : printed[i]["detail"])
+            if (c["type"] == "MoveToTargetTutorial") return c["state"];
+        return json();
+    };
+    const std::string dresses = "Canvas/DressupCategories/DressesButton";
+    EXPECT_EQ(state(0)["target"], dresses);
+    EXPECT_TRUE(state(0)["move"].get<bool>());
+    EXPECT_EQ(state(1)["target"], dresses);
+    // On its way: no longer where it started, not yet there.
+    EXPECT_NE(state(1)["at"], state(0)["at"]);
+    EXPECT_NE(state(1)["at"], state(1)["position"]);
+    // There by now, resting before the way back to its spot.
+    EXPECT_EQ(state(2)["at"], state(1)["position"]);
+}
+
 }  // namespace
 }  // namespace vel

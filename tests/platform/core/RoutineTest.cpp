@@ -82,6 +82,46 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsButNotRealOnes) {
     EXPECT_EQ(w->seen.back(), "scaled@90");
 }
 
+// A held game (a full-screen ad over it) stands still: no wait of any kind runs out, no update or
+// delayed call runs, the game's clocks stay while the device's runs on, and the services keep their
+// turns; let go, the game goes on from the frame it left.
+TEST_F(RoutineTest, AHeldGameStandsStillAndGoesOnFromTheFrameItLeft) {
+    struct Turns : EngineService {
+        int events = 0, draws = 0;
+        void PlatformEvents() override { ++events; }
+        void Draw() override { ++draws; }
+    } turns;
+    engine.AddService(&turns);
+    Probe* p = engine.CreateRoot("p")->AddComponent<Probe>();
+    w->StartRoutine(w->Seconds(0.5));
+    w->StartRoutine(w->Real(0.5));
+    w->StartRoutine(w->Frames());
+    p->Invoke("Bump", 0.25);
+    Frames(6);  // 0.1 s of play
+    Journal().clear();
+    const double now = Time::Now(), realNow = Time::RealNow(), device = Time::DeviceNow();
+    engine.Hold(true);
+    Frames(600);
+    EXPECT_EQ(Time::Now(), now);
+    EXPECT_EQ(Time::RealNow(), realNow);
+    EXPECT_EQ(Time::Delta(), 0);
+    EXPECT_NEAR(Time::DeviceNow() - device, 10, 1e-6);
+    EXPECT_EQ(w->seen, (std::vector<std::string>{"begin@0", "next@1", "eof@1", "next2@2"}));
+    EXPECT_EQ(p->count, 0);
+    EXPECT_TRUE(Journal().empty());  // no start, update or late update either
+    EXPECT_EQ(turns.events, 606);
+    EXPECT_EQ(turns.draws, 606);
+
+    engine.Hold(false);
+    Frames(9);  // 0.25 s of play in all: the delayed call
+    EXPECT_EQ(p->count, 1);
+    EXPECT_EQ(w->seen.size(), 4u);
+    Frames(15);  // 0.5 s of play: both waits at once
+    EXPECT_EQ(w->seen,
+              (std::vector<std::string>{"begin@0", "next@1", "eof@1", "next2@2", "scaled@630", "real@630"}));
+    engine.RemoveService(&turns);
+}
+
 TEST_F(RoutineTest, FrameAndEndOfFrameWaits) {
     struct Recorder : EngineService {
         Waiter* w;
