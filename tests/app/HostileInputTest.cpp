@@ -2,15 +2,19 @@
 // row is a small fixture and what the game must do with it. Every row ends in a clear message, within
 // a minute (the runs are bounded by `timeout`), and with nothing lost.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/RunGame.h"
 #include "platform/core/Log.h"
@@ -40,6 +44,7 @@ class Fixture {
         Write("content/scenes/A.json", R"({"objects": [{"name": "Root"}]})");
     }
     ~Fixture() {
+        if (heldLock >= 0) ::close(heldLock);
         if (mounted) ::umount((dir / "data").c_str());
         std::error_code ec;
         fs::permissions(dir / "data", fs::perms::owner_all, fs::perm_options::add, ec);
@@ -66,7 +71,16 @@ class Fixture {
         return s;
     }
 
+    // Plays another game on data/: holds the folder's lock as a running game does.
+    void HoldLock() {
+        heldLock = ::open((dir / "data/velmora.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(heldLock, 0);
+        ASSERT_EQ(::flock(heldLock, LOCK_EX | LOCK_NB), 0);
+        ASSERT_EQ(::write(heldLock, "4242\n", 5), 5);
+    }
+
     fs::path dir;
+    int heldLock = -1;
     bool mounted = false;
     bool skip = false;  // the machine cannot set this row up (say why in `skipWhy`)
     std::string skipWhy;
@@ -279,6 +293,30 @@ const Row kRows[] = {
          Script(f, "prefs-set-int TotalCash 750\nframes 2\n");
      },
      kRun, 1, "Your progress can't be saved: No space left on device", Unchanged500},
+    {"SecondGameOnTheDataFolder",
+     [](Fixture& f) {
+         f.Store(500);
+         f.HoldLock();
+         Script(f, "prefs-set-int TotalCash 750\nframes 2\n");
+     },
+     kRun, 1,
+     "Another Velmora (process 4242) is already playing with the data folder {dir}/data. Only one game can "
+     "use a data folder at a time",
+     [](const Fixture& f, const GameResult& r) {
+         Unchanged500(f, r);
+         // Nothing written: no file came or went, not even the holder's id changed.
+         std::vector<std::string> names;
+         for (const auto& e : fs::directory_iterator(f.dir / "data")) names.push_back(e.path().filename());
+         std::sort(names.begin(), names.end());
+         EXPECT_EQ(names, (std::vector<std::string>{"prefs.store", "prefs.store.bak", "velmora.lock"}));
+     }},
+    {"LockLeftByAGameThatDied",
+     [](Fixture& f) {
+         f.Store(500);
+         f.Write("data/velmora.lock", "4242\n");  // its process is gone, and the system dropped its lock
+         Script(f, "prefs-set-int TotalCash 750\nframes 2\nexpect pref TotalCash 750\n");
+     },
+     kRun, 0, "", [](const Fixture& f, const GameResult&) { EXPECT_EQ(f.StoredCash(), 750); }},
     {"EmptyDataFolder", [](Fixture&) {}, "--headless --data-dir \"\"", 2, "--data-dir takes a folder"},
 
     // --- scripts and the command line ---
