@@ -149,6 +149,8 @@ class MainGameScript : public Component {
     void ShareScreenshot();
     // "Dressup Game Screenshot N.png", a bare name in the data folder.
     static std::string ScreenshotName(int32_t number);
+    // The highest number of a screenshot in the data folder; -1 when there is none.
+    static int32_t HighestScreenshotNumber();
 
     // Modes and panels.
     void GotoDressup();
@@ -228,6 +230,7 @@ class MainGameScript : public Component {
     // Shows again what the capture hid (of the main controls, complete and finalize panels).
     void RestoreAfterCapture();
     std::vector<Ref<SceneObject>> hiddenForCapture_;
+    int32_t lastCapture_ = -1;  // the number of this scene's capture; -1 before one
     void UpdateContest();
     void StageCharacters();
     void FlySparkle();
