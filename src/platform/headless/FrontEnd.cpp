@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/device/DesktopShareSheet.h"
+#include "platform/device/GallerySaver.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/input/Collider2D.h"
 #include "platform/input/Input.h"
@@ -77,6 +78,8 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
     else
         services_->links = std::make_unique<RecordingLinkOpener>();
     engine.AddService(services_->links.get());
+    // A window saves looks to the player's pictures; a headless run writes nothing outside its data folder.
+    if (!window) GallerySaver::SetGalleryFolder(engine.world(), runtime.options().dataDir / "Pictures");
     if (window)
         services_->share = std::make_unique<DesktopShareSheet>();
     else
