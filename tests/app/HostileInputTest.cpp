@@ -216,6 +216,22 @@ const Row kRows[] = {
      },
      kCheck, 1, "sprites/vast.png: PNG picture too large (8192x8192"},
 
+    // --- ad profiles ---
+    {"AdsFileNamingAUnitTheGameLacks",
+     [](Fixture& f) {
+         std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/ads/default.json");
+         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         text.replace(text.find("\"sim-rewarded\""), 14, "\"sim-rewarded-x\"");
+         f.Write("odd.json", text);
+     },
+     "--check-content --ads {dir}/odd.json", 1,
+     "{dir}/odd.json:14:7: primary.units.sim-rewarded-x: the ad manager has no primary unit "
+     "\"sim-rewarded-x\"",
+     [](const Fixture&, const GameResult& r) {
+         // Checked exactly as a profile of content/ads/ is: once in each scene with the ad manager.
+         EXPECT_NE(r.output.find("\n5 content errors"), std::string::npos) << r.output.substr(0, 3000);
+     }},
+
     // --- the store ---
     {"StoreIsAFifo",
      [](Fixture& f) {
