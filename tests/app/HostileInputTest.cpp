@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "platform/io/Png.h"
 #include "platform/io/TestPictures.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsTestUtil.h"
 
 namespace vel::test {
 namespace {
@@ -256,6 +258,21 @@ const Row kRows[] = {
      kRun, 0, "is damaged (file too large (3221225472 bytes)); kept as",
      [](const Fixture& f, const GameResult&) {
          EXPECT_TRUE(fs::exists(f.dir / "data/prefs.store.damaged-1"));
+     }},
+    {"StoreGrownPastTheReadLimitByFeedCounters",
+     [](Fixture& f) {
+         // What an earlier game left after many runs of a feed naming ever-new apps: one counter each.
+         f.Write("data/prefs.store", OversizedStore(Prefs::kMaxStoreBytes));
+         Script(f, "expect pref TotalCash 12345\nexpect pref PlayerName Mia\nframes 2\n");
+     },
+     // The game's own content: the menu's cross promotion drops the counters, so saves fit again.
+     "--headless --data-dir {dir}/data --scene MainMenu --script {dir}/s.script", 0,
+     "is damaged (file too large",
+     [](const Fixture& f, const GameResult& r) {
+         EXPECT_NE(r.output.find("readable key(s) are used"), std::string::npos) << r.output.substr(0, 2000);
+         EXPECT_TRUE(fs::exists(f.dir / "data/prefs.store.damaged-1"));
+         EXPECT_EQ(f.StoredCash(), 12345);
+         EXPECT_LT(fs::file_size(f.dir / "data/prefs.store"), 1u << 20);
      }},
     {"StoreWithoutReadPermission",
      [](Fixture& f) {
