@@ -218,6 +218,38 @@ const Row kRows[] = {
      },
      kCheck, 1, "sprites/vast.png: PNG picture too large (8192x8192"},
 
+    // --- fonts: each is opened and tried when it loads ---
+    {"ZeroByteTruncatedAndGarbageFonts",
+     [](Fixture& f) {
+         fs::create_directories(f.dir / "content/fonts");
+         f.Write("content/fonts/empty.ttf", "");
+         std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/fonts/DejaVuSans.ttf", std::ios::binary);
+         std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         f.Write("content/fonts/cut.ttf", font.substr(0, 2000));
+         f.Write("content/fonts/noise.ttf", std::string(5000, '\x5a'));
+         Scene(f, R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "A", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "fonts/empty.ttf"}]},
+  {"name": "B", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "fonts/cut.ttf"}]},
+  {"name": "C", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "fonts/noise.ttf"}]}]})");
+     },
+     kCheck, 1, "fonts/empty.ttf: cannot be opened as a font",
+     [](const Fixture&, const GameResult& r) {
+         EXPECT_NE(r.output.find("fonts/cut.ttf: "), std::string::npos) << r.output;
+         EXPECT_NE(r.output.find("fonts/noise.ttf: cannot be opened as a font"), std::string::npos)
+             << r.output;
+         EXPECT_NE(r.output.find("scenes/A.json:3:"), std::string::npos) << r.output;  // where it is named
+     }},
+    {"BrokenFontWhenASceneLoads",
+     [](Fixture& f) {
+         fs::create_directories(f.dir / "content/fonts");
+         f.Write("content/fonts/empty.ttf", "");
+         Scene(f, R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "A", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "fonts/empty.ttf"}]}]})");
+         Script(f, "frames 1\n");
+     },
+     // A located error, and the text drawn in the game's own face instead of blank.
+     kRun, 0, "scenes/A.json:3:76: Canvas/A: Text.font: fonts/empty.ttf: cannot be opened as a font"},
+
     // --- ad profiles ---
     {"AdsFileNamingAUnitTheGameLacks",
      [](Fixture& f) {

@@ -257,6 +257,36 @@ float TextRaster::LineHeight(const TextRasterParams& params) {
     return f ? static_cast<float>(TTF_FontHeight(f)) : params.pixelSize;
 }
 
+bool TextRaster::CheckFont(const std::string& file, std::string& error) {
+    if (TTF_Init() != 0) {
+        error = std::string("font renderer: ") + TTF_GetError();
+        return false;
+    }
+    bool ok = false;
+    if (TTF_Font* f = TTF_OpenFont(file.c_str(), 32); !f) {
+        error = std::string("cannot be opened as a font (") + TTF_GetError() + ")";
+    } else {
+        // A sample of the letters the game writes most; every one of its texts would be blank if this is.
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Velmora 0123", SDL_Color{0, 0, 0, 255});
+        if (!s) {
+            error = std::string("draws no text (") + TTF_GetError() + ")";
+        } else {
+            SDL_LockSurface(s);
+            for (int y = 0; y < s->h && !ok; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                    static_cast<size_t>(y) * s->pitch);
+                for (int x = 0; x < s->w && !ok; ++x) ok = ((row[x] & s->format->Amask) != 0);
+            }
+            SDL_UnlockSurface(s);
+            SDL_FreeSurface(s);
+            if (!ok) error = "draws nothing: its letters are blank";
+        }
+        TTF_CloseFont(f);
+    }
+    TTF_Quit();
+    return ok;
+}
+
 const std::string& TextRaster::DefaultFontFile() {
     static const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     return file;

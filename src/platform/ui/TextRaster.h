@@ -38,6 +38,10 @@ class TextRaster {
     static float LineHeight(const TextRasterParams& params);
 
     // The fonts used when a label names none.
+    // Opens a font file and draws a sample with it: false, with the reason, for a file that is not a
+    // font the renderer can use (empty, cut short, another kind of file) or that draws nothing.
+    static bool CheckFont(const std::string& file, std::string& error);
+
     static const std::string& DefaultFontFile();
     static const std::string& DefaultBoldFontFile();
 
