@@ -16,6 +16,7 @@ THUMB_GAP = 18
 BUTTONS_Y, ROUND = 1580, 150
 PREVIEW = (141, 130, 798, 1420)    # the gallery preview's picture on the screen (the veil's window)
 THUMB_SIDE = 400                   # pixels a side the list keeps of each picture
+GALLERY_PAGE = 30                  # pictures a page of the list holds, the newest page first
 
 
 def _round(ms, parent, name, box, picture, caption, binds):
@@ -101,6 +102,11 @@ def gallery(kit, art, panel, card):
     gm = panel
     kit.button(card, 'DeleteAllButton', (200, 1100, 500, 130), [Bind(gm, 'GalleryMangr', 'DeleteAllScreenshots')],
                sprite=art.ui('button_pink'), text='Delete all', size=50)
+    # One page of pictures at a time; the gallery shows each button while there is a page that way.
+    older = kit.button(card, 'OlderButton', (40, 1100, 150, 130), [Bind(gm, 'GalleryMangr', 'OlderPage')],
+                       sprite=art.ui('button_lilac'), text='Older', size=34, active=False)
+    newer = kit.button(card, 'NewerButton', (710, 1100, 150, 130), [Bind(gm, 'GalleryMangr', 'NewerPage')],
+                       sprite=art.ui('button_lilac'), text='Newer', size=34, active=False)
 
     # The preview is the picture's own object (its window over the screen); the veil with the photo
     # rim and the buttons are drawn over it, the picture showing through the veil's window.
@@ -115,5 +121,6 @@ def gallery(kit, art, panel, card):
     _round(kit, row, 'CloseButton', (670, 0, ROUND, ROUND), art.ui('close'), 'Back', [Bind(preview, 'ActiveSwitch', 'Hide')])
     panel.add('GalleryMangr', contentParent=content, contentTemplate=THUMB_TEMPLATE,
               previewImage=CompRef(preview, 'UiImage'), galleryLoading=loading,
-              unreadablePicture=art.ui('picture_unreadable'), emptyNotice=empty, thumbnailSide=THUMB_SIDE)
+              unreadablePicture=art.ui('picture_unreadable'), emptyNotice=empty, thumbnailSide=THUMB_SIDE,
+              pageSize=GALLERY_PAGE, olderButton=older, newerButton=newer)
     return preview

@@ -112,6 +112,24 @@ TEST_F(CaptureE2e, ACaptureNeverOverwritesAKeptScreenshotAndShareSharesIt) {
     EXPECT_EQ(fs::last_write_time(work / "data" / Shot(4)), before);  // the kept look is untouched
 }
 
+// A folder of 75 looks: a page of 30 at a time, the newest first, so that opening the gallery costs
+// what a page costs however many pictures there are.
+TEST_F(CaptureE2e, TheGalleryShowsAPageAtATimeNewestFirst) {
+    for (int n = 0; n < 75; ++n) PutPng(Shot(n), static_cast<uint8_t>(3 * n));
+    Play("gallery_pages.script", "MainMenu");
+    ASSERT_EQ(printed.size(), 4u);
+    auto page = [&](const json& p) {
+        std::string names = p["fileNames"];
+        return std::make_pair(names.substr(0, names.find(" | ")), static_cast<int>(p["thumbnails"]));
+    };
+    EXPECT_EQ(page(printed[0]), std::make_pair(Shot(45), 30));  // 45 to 74
+    EXPECT_EQ(printed[0]["picturesInFolder"], 75);
+    EXPECT_EQ(page(printed[1]), std::make_pair(Shot(15), 30));
+    EXPECT_EQ(page(printed[2]), std::make_pair(Shot(0), 15));  // the oldest page holds the rest
+    EXPECT_EQ(printed[2]["page"], 2);
+    EXPECT_EQ(page(printed[3]), std::make_pair(Shot(15), 30));
+}
+
 TEST_F(CaptureE2e, TheGalleryListsEveryPngPreviewsTwoDeletesItAndRebuildsHalfASecondLater) {
     PutPng(Shot(0), 10);
     PutPng(Shot(1), 90);
