@@ -209,6 +209,40 @@ const Row kRows[] = {
          EXPECT_NE(r.output.find("sprites/inf.svg: SVG document has no width"), std::string::npos)
              << r.output;
      }},
+    // Within the size and element limits, yet hours of the rasteriser's work: each refused up front,
+    // naming the picture, the element and what makes it costly.
+    {"SvgsCostlyToDraw",
+     [](Fixture& f) {
+         const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000">)";
+         std::string zigzag, walk;
+         for (int i = 0; i < 60000; ++i)
+             zigzag += " L" + std::to_string(i / 60) + " " + (i % 2 ? "0" : "1000");
+         for (int i = 0; i < 2000; ++i)
+             walk += " L" + std::to_string(i * 37 % 1000) + " " + std::to_string(i * 53 % 1000);
+         f.Write("content/sprites/edges.svg", svg + "\n<path d=\"M0 0" + zigzag + " Z\"/></svg>");
+         f.Write("content/sprites/dashes.svg",
+                 svg + "\n<g transform=\"scale(0.5)\" stroke=\"#000\">\n<path d=\"M0 0" + walk +
+                     "\" fill=\"none\" stroke-dasharray=\"0.02\"/></g></svg>");
+         std::string layers;
+         for (int i = 0; i < 370; ++i)
+             layers += "<rect width=\"1000\" height=\"1000\" fill-opacity=\"0.5\"/>";
+         f.Write("content/sprites/layers.svg", svg + layers + "</svg>");
+         Scene(f, R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "sprites/edges.svg"}]},
+{"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "sprites/dashes.svg"}]},
+{"name": "C", "components": [{"type": "SpriteRenderer", "sprite": "sprites/layers.svg"}]})");
+     },
+     kCheck, 1,
+     "sprites/edges.svg: SVG document too costly to draw (about 5.5 s at 2000x2000, limit 1 s); the "
+     "costliest "
+     "element is the <path>: 60000 edges over",
+     [](const Fixture&, const GameResult& r) {
+         EXPECT_NE(r.output.find("sprites/dashes.svg: SVG document too costly to draw"), std::string::npos)
+             << r.output;
+         EXPECT_NE(r.output.find("dashes on line 3"), std::string::npos) << r.output;
+         EXPECT_NE(r.output.find("sprites/layers.svg: SVG document too costly to draw"), std::string::npos)
+             << r.output;
+         EXPECT_NE(r.output.find("<rect>: 4000000 pixels covered"), std::string::npos) << r.output;
+     }},
     {"PngOf8192By8192",
      [](Fixture& f) {
          f.Write("content/sprites/vast.png", PngHeaderOnly(8192, 8192));
