@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -222,7 +223,7 @@ Outline ShapeOutline(std::string_view name, std::string_view tag) {
         const double cx = Number(tag, "cx", 0), cy = Number(tag, "cy", 0);
         o.Add(cx - rx, cy - ry);
         o.Add(cx + rx, cy + ry);
-        o.length = 2 * M_PI * std::max(rx, ry);
+        o.length = 2 * std::numbers::pi * std::max(rx, ry);
         o.curves = 4;
     } else if (name == "line") {
         const double x1 = Number(tag, "x1", 0), y1 = Number(tag, "y1", 0);
