@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScreenWorld.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/Files.h"
 #include "platform/render/AssetLoaders.h"
 #include "platform/render/Renderer.h"
@@ -190,6 +191,12 @@ int FrontEnd::RunDemo(const RuntimeOptions& options) {
     // Screenshots of the demo go to the frames folder.
     for (auto& c : commands) {
         if (std::string* file = c.OutputFile()) *file = (frames / *file).string();
+    }
+    // The demo starts from an empty data folder: another demo playing in it is left alone.
+    DataFolderLock demo;
+    if (!demo.Acquire(frames, error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return 1;
     }
     RuntimeOptions o = options;
     o.dataDir = frames / "data";
