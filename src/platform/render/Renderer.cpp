@@ -252,14 +252,19 @@ bool Renderer::SmallPicture(Texture& texture, const PixelRect& px, bool flipX, b
         own_->Draw(*pixels, 0, 0, w, h, px.x0, px.y0, TintBytes(tint), !(opaque && alpha == 255));
         return true;
     }
-    SDL_Texture* tex = texture.SmallFor(sdl_, id_, w, h, opaque);
+    // SDL's software renderer scales slowly: in a window the drawing is made at its size (mirrored) and
+    // copied.
+    SDL_Texture* exact = window_ && software_
+                             ? texture.SmallExactFor(sdl_, id_, w, h, flipX, flipY, Scaler(), opaque)
+                             : nullptr;
+    SDL_Texture* tex = exact ? exact : texture.SmallFor(sdl_, id_, w, h, opaque);
     if (!tex) return false;
     BeforeSdlDraw();
     SDL_SetTextureColorMod(tex, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, alpha);
     SDL_SetTextureBlendMode(tex, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect d = ToSdl(px);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const int flip = exact ? 0 : (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyEx(sdl_, tex, nullptr, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }

@@ -337,7 +337,8 @@ Estimate Of(std::string_view doc, double unitsWide, double unitsHigh, int pw, in
         if (seconds > e.worstSeconds) {
             e.worstSeconds = seconds;
             e.worstLine = line;
-            e.worstWhat = "<" + std::string(name) + ">: " + what;
+            e.worstWhat.assign(1, '<');
+            e.worstWhat.append(name).append(">: ").append(what);
         }
     }
     return e;

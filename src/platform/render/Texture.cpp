@@ -79,6 +79,7 @@ Texture::~Texture() {
         if (gpu_) SDL_DestroyTexture(gpu_);
         DropVariants();
     }
+    if (drawn_.gpu && drawn_.owner == Renderer::LiveId()) SDL_DestroyTexture(drawn_.gpu);
     DropLevels();
 }
 
@@ -153,6 +154,7 @@ const BlitSource* Texture::Small(int w, int h, bool mirrorX, bool mirrorY, Linea
         cpu.Scale({from.Row(0), from.width(), from.width(), from.height(), &from}, w, h, {0, 0, w, h},
                   mirrorX, mirrorY, d.pixels.MutableRow(0));
         d.pixels.Update();
+        d.held = false;
         d.level = k;
         d.w = w;
         d.h = h;
@@ -178,6 +180,35 @@ SDL_Texture* Texture::SmallFor(SDL_Renderer* renderer, uint64_t rendererId, int 
     }
     opaque = level.opaque;
     return level.gpu;
+}
+
+SDL_Texture* Texture::SmallExactFor(SDL_Renderer* renderer, uint64_t rendererId, int w, int h, bool mirrorX,
+                                    bool mirrorY, LinearScale& cpu, bool& opaque) {
+    const BlitSource* pixels = Small(w, h, mirrorX, mirrorY, cpu, opaque);
+    if (!pixels || pixels->width() != w || pixels->height() != h) return nullptr;
+    Drawn& d = drawn_;
+    if (d.gpu && d.owner != rendererId) d.gpu = nullptr;  // its renderer is gone, and it with it
+    const int k = LevelFor(w, h);
+    if (d.gpu && d.held && d.heldLevel == k && d.heldW == w && d.heldH == h && d.heldMirrorX == mirrorX &&
+        d.heldMirrorY == mirrorY)
+        return d.gpu;
+    if (!d.gpu || d.gpuW != w || d.gpuH != h) {
+        if (d.gpu) SDL_DestroyTexture(d.gpu);
+        d.gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!d.gpu) return nullptr;
+        SDL_SetTextureBlendMode(d.gpu, SDL_BLENDMODE_BLEND);
+        d.owner = rendererId;
+        d.gpuW = w;
+        d.gpuH = h;
+    }
+    SDL_UpdateTexture(d.gpu, nullptr, pixels->Row(0), w * 4);
+    d.held = true;
+    d.heldLevel = k;
+    d.heldW = w;
+    d.heldH = h;
+    d.heldMirrorX = mirrorX;
+    d.heldMirrorY = mirrorY;
+    return d.gpu;
 }
 
 bool Texture::AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mirrorY) {
