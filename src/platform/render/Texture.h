@@ -137,17 +137,20 @@ class Texture {
     SizedMaker atSize_;
     Level levels_[kLevels];  // levels_[k - 1] is level k
     // The last drawing made from a level, kept while it is drawn the same way.
-    struct Drawn {
-        BlitSource pixels;
+    struct DrawnWay {
         int level = 0, w = 0, h = 0;
         bool mirrorX = false, mirrorY = false;
+        bool operator==(const DrawnWay&) const = default;
+    };
+    struct Drawn {
+        BlitSource pixels;
+        DrawnWay way;
         // Its copy in a renderer's texture (SmallExactFor), and what that copy holds.
         SDL_Texture* gpu = nullptr;
         uint64_t owner = 0;
         int gpuW = 0, gpuH = 0;
-        int heldLevel = 0, heldW = 0, heldH = 0;
-        bool heldMirrorX = false, heldMirrorY = false;
-        bool held = false;  // false once the pixels change
+        DrawnWay held;
+        bool holds = false;  // false once the pixels change
     } drawn_;
     mutable std::once_flag once_;
     mutable std::atomic<bool> made_{false};
