@@ -340,6 +340,35 @@ const Row kRows[] = {
          EXPECT_EQ(f.StoredCash(), 12345);
          EXPECT_LT(fs::file_size(f.dir / "data/prefs.store"), 1u << 20);
      }},
+    {"FlippedByteFallsBackToABackupOlderThanTheLastSaveThenACapture",
+     [](Fixture& f) {
+         // Looks 0 to 2 saved; the backup was written before the last save, its counter one behind.
+         for (int n = 0; n < 3; ++n)
+             f.Write("data/Dressup Game Screenshot " + std::to_string(n) + ".png", PngHeaderOnly(9, 16));
+         {
+             Prefs p(f.dir / "data");
+             p.Load();
+             p.SetInt("ScreenshotIndex", 2);
+             p.Flush();
+             p.SetInt("ScreenshotIndex", 3);
+             p.Flush();
+         }
+         std::fstream store(f.dir / "data/prefs.store", std::ios::in | std::ios::out | std::ios::binary);
+         store.seekp(20);
+         store.put('#');
+         std::ifstream in(std::string(VELMORA_SOURCE_TESTS) + "/game/e2e/capture_save.script");
+         std::string script, line;
+         for (int i = 0; std::getline(in, line) && i < 16; ++i)
+             if (i >= 3) script += line + "\n";  // the contest, completed and photographed
+         Script(f, script + "wait 3.2\nprint files\n");
+     },
+     "--headless --data-dir {dir}/data --scene GameTutorial --script {dir}/s.script", 0, "is damaged (",
+     [](const Fixture& f, const GameResult& r) {
+         EXPECT_NE(r.output.find("using backup"), std::string::npos) << r.output.substr(0, 2000);
+         // The capture took number 3, above every look kept; look 2 is the one saved before.
+         EXPECT_TRUE(fs::exists(f.dir / "data/Dressup Game Screenshot 3.png"));
+         EXPECT_EQ(fs::file_size(f.dir / "data/Dressup Game Screenshot 2.png"), PngHeaderOnly(9, 16).size());
+     }},
     {"StoreWithoutReadPermission",
      [](Fixture& f) {
          f.Store(500);
