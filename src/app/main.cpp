@@ -191,22 +191,22 @@ int CheckContent(const Args& a) {
     vel::AssetLoaders::rasteriseAtLoad = true;  // a document the rasteriser refuses is reported here
     vel::SceneLoader loader(a.runtime.contentDir, assets);
     engine.SetSceneSource(&loader);
+    // Ad profiles: every one under content/ads/ and the one named with --ads, each read and checked
+    // alike (the ad manager's own content check holds their units against those it uses).
+    std::vector<std::string> profileErrors;
+    if (!a.runtime.ads.empty()) {
+        std::filesystem::path file;
+        std::string shown, error;
+        if (!vel::ads::AdProfile::Resolve(a.runtime.contentDir, a.runtime.ads, file, shown, error))
+            profileErrors.push_back(error);
+        else if (file.parent_path() != a.runtime.contentDir / "ads")  // else it is one of the folder's
+            vel::ads::AdProfile::AddToCheck(engine.world(), file, shown);
+    }
+    vel::ads::AdProfile::LoadForCheck(a.runtime.contentDir, profileErrors);
     auto errors = loader.CheckAll(engine);
     for (const auto& e : errors) std::printf("%s\n", e.Format().c_str());
     const auto window = vel::WindowLook::Check(a.runtime.contentDir);
     for (const auto& p : window) std::printf("%s\n", p.c_str());
-    // Ad profiles: every one under content/ads/ (their units are checked against the ad manager by its
-    // own content check), and the one named with --ads.
-    std::vector<std::string> profileErrors;
-    vel::ads::AdProfile::LoadFolder(a.runtime.contentDir, profileErrors);
-    if (!a.runtime.ads.empty()) {
-        std::filesystem::path file;
-        std::string shown, error;
-        vel::ads::AdProfile p;
-        if (!vel::ads::AdProfile::Resolve(a.runtime.contentDir, a.runtime.ads, file, shown, error) ||
-            !vel::ads::AdProfile::Load(file, shown, p, error))
-            profileErrors.push_back(error);
-    }
     for (const auto& e : profileErrors) std::printf("%s\n", e.c_str());
     if (const size_t n = errors.size() + window.size() + profileErrors.size(); n > 0) {
         std::printf("%zu content error%s\n", n, n == 1 ? "" : "s");

@@ -2,21 +2,27 @@
 // row is a small fixture and what the game must do with it. Every row ends in a clear message, within
 // a minute (the runs are bounded by `timeout`), and with nothing lost.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/RunGame.h"
 #include "platform/core/Log.h"
 #include "platform/io/Png.h"
 #include "platform/io/TestPictures.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsTestUtil.h"
 
 namespace vel::test {
 namespace {
@@ -40,6 +46,7 @@ class Fixture {
         Write("content/scenes/A.json", R"({"objects": [{"name": "Root"}]})");
     }
     ~Fixture() {
+        if (heldLock >= 0) ::close(heldLock);
         if (mounted) ::umount((dir / "data").c_str());
         std::error_code ec;
         fs::permissions(dir / "data", fs::perms::owner_all, fs::perm_options::add, ec);
@@ -66,7 +73,16 @@ class Fixture {
         return s;
     }
 
+    // Plays another game on data/: holds the folder's lock as a running game does.
+    void HoldLock() {
+        heldLock = ::open((dir / "data/velmora.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(heldLock, 0);
+        ASSERT_EQ(::flock(heldLock, LOCK_EX | LOCK_NB), 0);
+        ASSERT_EQ(::write(heldLock, "4242\n", 5), 5);
+    }
+
     fs::path dir;
+    int heldLock = -1;
     bool mounted = false;
     bool skip = false;  // the machine cannot set this row up (say why in `skipWhy`)
     std::string skipWhy;
@@ -193,6 +209,40 @@ const Row kRows[] = {
          EXPECT_NE(r.output.find("sprites/inf.svg: SVG document has no width"), std::string::npos)
              << r.output;
      }},
+    // Within the size and element limits, yet hours of the rasteriser's work: each refused up front,
+    // naming the picture, the element and what makes it costly.
+    {"SvgsCostlyToDraw",
+     [](Fixture& f) {
+         const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000">)";
+         std::string zigzag, walk;
+         for (int i = 0; i < 60000; ++i)
+             zigzag += " L" + std::to_string(i / 60) + " " + (i % 2 ? "0" : "1000");
+         for (int i = 0; i < 2000; ++i)
+             walk += " L" + std::to_string(i * 37 % 1000) + " " + std::to_string(i * 53 % 1000);
+         f.Write("content/sprites/edges.svg", svg + "\n<path d=\"M0 0" + zigzag + " Z\"/></svg>");
+         f.Write("content/sprites/dashes.svg",
+                 svg + "\n<g transform=\"scale(0.5)\" stroke=\"#000\">\n<path d=\"M0 0" + walk +
+                     "\" fill=\"none\" stroke-dasharray=\"0.02\"/></g></svg>");
+         std::string layers;
+         for (int i = 0; i < 370; ++i)
+             layers += "<rect width=\"1000\" height=\"1000\" fill-opacity=\"0.5\"/>";
+         f.Write("content/sprites/layers.svg", svg + layers + "</svg>");
+         Scene(f, R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "sprites/edges.svg"}]},
+{"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "sprites/dashes.svg"}]},
+{"name": "C", "components": [{"type": "SpriteRenderer", "sprite": "sprites/layers.svg"}]})");
+     },
+     kCheck, 1,
+     "sprites/edges.svg: SVG document too costly to draw (about 5.5 s at 2000x2000, limit 1 s); the "
+     "costliest "
+     "element is the <path>: 60000 edges over",
+     [](const Fixture&, const GameResult& r) {
+         EXPECT_NE(r.output.find("sprites/dashes.svg: SVG document too costly to draw"), std::string::npos)
+             << r.output;
+         EXPECT_NE(r.output.find("dashes on line 3"), std::string::npos) << r.output;
+         EXPECT_NE(r.output.find("sprites/layers.svg: SVG document too costly to draw"), std::string::npos)
+             << r.output;
+         EXPECT_NE(r.output.find("<rect>: 4000000 pixels covered"), std::string::npos) << r.output;
+     }},
     {"PngOf8192By8192",
      [](Fixture& f) {
          f.Write("content/sprites/vast.png", PngHeaderOnly(8192, 8192));
@@ -201,6 +251,54 @@ const Row kRows[] = {
              R"({"name": "Root", "components": [{"type": "SpriteRenderer", "sprite": "sprites/vast.png"}]})");
      },
      kCheck, 1, "sprites/vast.png: PNG picture too large (8192x8192"},
+
+    // --- fonts: each is opened and tried when it loads ---
+    {"ZeroByteTruncatedAndGarbageFonts",
+     [](Fixture& f) {
+         fs::create_directories(f.dir / "content/fonts");
+         f.Write("content/fonts/empty.ttf", "");
+         std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/fonts/DejaVuSans.ttf", std::ios::binary);
+         std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         f.Write("content/fonts/cut.ttf", font.substr(0, 2000));
+         f.Write("content/fonts/noise.ttf", std::string(5000, '\x5a'));
+         Scene(f, R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "A", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "fonts/empty.ttf"}]},
+  {"name": "B", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "fonts/cut.ttf"}]},
+  {"name": "C", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "fonts/noise.ttf"}]}]})");
+     },
+     kCheck, 1, "fonts/empty.ttf: cannot be opened as a font",
+     [](const Fixture&, const GameResult& r) {
+         EXPECT_NE(r.output.find("fonts/cut.ttf: "), std::string::npos) << r.output;
+         EXPECT_NE(r.output.find("fonts/noise.ttf: cannot be opened as a font"), std::string::npos)
+             << r.output;
+         EXPECT_NE(r.output.find("scenes/A.json:3:"), std::string::npos) << r.output;  // where it is named
+     }},
+    {"BrokenFontWhenASceneLoads",
+     [](Fixture& f) {
+         fs::create_directories(f.dir / "content/fonts");
+         f.Write("content/fonts/empty.ttf", "");
+         Scene(f, R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "A", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "fonts/empty.ttf"}]}]})");
+         Script(f, "frames 1\n");
+     },
+     // A located error, and the text drawn in the game's own face instead of blank.
+     kRun, 0, "scenes/A.json:3:76: Canvas/A: Text.font: fonts/empty.ttf: cannot be opened as a font"},
+
+    // --- ad profiles ---
+    {"AdsFileNamingAUnitTheGameLacks",
+     [](Fixture& f) {
+         std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/ads/default.json");
+         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         text.replace(text.find("\"sim-rewarded\""), 14, "\"sim-rewarded-x\"");
+         f.Write("odd.json", text);
+     },
+     "--check-content --ads {dir}/odd.json", 1,
+     "{dir}/odd.json:20:7: primary.units.sim-rewarded-x: the ad manager has no primary unit "
+     "\"sim-rewarded-x\"",
+     [](const Fixture&, const GameResult& r) {
+         // Checked exactly as a profile of content/ads/ is: once in each scene with the ad manager.
+         EXPECT_NE(r.output.find("\n5 content errors"), std::string::npos) << r.output.substr(0, 3000);
+     }},
 
     // --- the store ---
     {"StoreIsAFifo",
@@ -226,6 +324,50 @@ const Row kRows[] = {
      kRun, 0, "is damaged (file too large (3221225472 bytes)); kept as",
      [](const Fixture& f, const GameResult&) {
          EXPECT_TRUE(fs::exists(f.dir / "data/prefs.store.damaged-1"));
+     }},
+    {"StoreGrownPastTheReadLimitByFeedCounters",
+     [](Fixture& f) {
+         // What an earlier game left after many runs of a feed naming ever-new apps: one counter each.
+         f.Write("data/prefs.store", OversizedStore(Prefs::kMaxStoreBytes));
+         Script(f, "expect pref TotalCash 12345\nexpect pref PlayerName Mia\nframes 2\n");
+     },
+     // The game's own content: the menu's cross promotion drops the counters, so saves fit again.
+     "--headless --data-dir {dir}/data --scene MainMenu --script {dir}/s.script", 0,
+     "is damaged (file too large",
+     [](const Fixture& f, const GameResult& r) {
+         EXPECT_NE(r.output.find("readable key(s) are used"), std::string::npos) << r.output.substr(0, 2000);
+         EXPECT_TRUE(fs::exists(f.dir / "data/prefs.store.damaged-1"));
+         EXPECT_EQ(f.StoredCash(), 12345);
+         EXPECT_LT(fs::file_size(f.dir / "data/prefs.store"), 1u << 20);
+     }},
+    {"FlippedByteFallsBackToABackupOlderThanTheLastSaveThenACapture",
+     [](Fixture& f) {
+         // Looks 0 to 2 saved; the backup was written before the last save, its counter one behind.
+         for (int n = 0; n < 3; ++n)
+             f.Write("data/Dressup Game Screenshot " + std::to_string(n) + ".png", PngHeaderOnly(9, 16));
+         {
+             Prefs p(f.dir / "data");
+             p.Load();
+             p.SetInt("ScreenshotIndex", 2);
+             p.Flush();
+             p.SetInt("ScreenshotIndex", 3);
+             p.Flush();
+         }
+         std::fstream store(f.dir / "data/prefs.store", std::ios::in | std::ios::out | std::ios::binary);
+         store.seekp(20);
+         store.put('#');
+         std::ifstream in(std::string(VELMORA_SOURCE_TESTS) + "/game/e2e/capture_save.script");
+         std::string script, line;
+         for (int i = 0; std::getline(in, line) && i < 16; ++i)
+             if (i >= 3) script += line + "\n";  // the contest, completed and photographed
+         Script(f, script + "wait 3.2\nprint files\n");
+     },
+     "--headless --data-dir {dir}/data --scene GameTutorial --script {dir}/s.script", 0, "is damaged (",
+     [](const Fixture& f, const GameResult& r) {
+         EXPECT_NE(r.output.find("using backup"), std::string::npos) << r.output.substr(0, 2000);
+         // The capture took number 3, above every look kept; look 2 is the one saved before.
+         EXPECT_TRUE(fs::exists(f.dir / "data/Dressup Game Screenshot 3.png"));
+         EXPECT_EQ(fs::file_size(f.dir / "data/Dressup Game Screenshot 2.png"), PngHeaderOnly(9, 16).size());
      }},
     {"StoreWithoutReadPermission",
      [](Fixture& f) {
@@ -279,6 +421,30 @@ const Row kRows[] = {
          Script(f, "prefs-set-int TotalCash 750\nframes 2\n");
      },
      kRun, 1, "Your progress can't be saved: No space left on device", Unchanged500},
+    {"SecondGameOnTheDataFolder",
+     [](Fixture& f) {
+         f.Store(500);
+         f.HoldLock();
+         Script(f, "prefs-set-int TotalCash 750\nframes 2\n");
+     },
+     kRun, 1,
+     "Another Velmora (process 4242) is already playing with the data folder {dir}/data. Only one game can "
+     "use a data folder at a time",
+     [](const Fixture& f, const GameResult& r) {
+         Unchanged500(f, r);
+         // Nothing written: no file came or went, not even the holder's id changed.
+         std::vector<std::string> names;
+         for (const auto& e : fs::directory_iterator(f.dir / "data")) names.push_back(e.path().filename());
+         std::sort(names.begin(), names.end());
+         EXPECT_EQ(names, (std::vector<std::string>{"prefs.store", "prefs.store.bak", "velmora.lock"}));
+     }},
+    {"LockLeftByAGameThatDied",
+     [](Fixture& f) {
+         f.Store(500);
+         f.Write("data/velmora.lock", "4242\n");  // its process is gone, and the system dropped its lock
+         Script(f, "prefs-set-int TotalCash 750\nframes 2\nexpect pref TotalCash 750\n");
+     },
+     kRun, 0, "", [](const Fixture& f, const GameResult&) { EXPECT_EQ(f.StoredCash(), 750); }},
     {"EmptyDataFolder", [](Fixture&) {}, "--headless --data-dir \"\"", 2, "--data-dir takes a folder"},
 
     // --- scripts and the command line ---

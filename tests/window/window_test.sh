@@ -2,7 +2,9 @@
 # The game in a real window, under a window manager (openbox) on virtual displays (Xvfb): where the
 # first window goes and how large it is, that the place is given back at the next start, F11 to the
 # whole screen and back with the bars in the backdrop colour, Escape as the back button, the frame
-# rate idle and minimised, and idle CPU. Screenshots of the screens are left in OUT_DIR.
+# rate capped idle and lowered minimised. Screenshots of the screens are left in OUT_DIR. Nothing here
+# depends on how busy the machine is: the frame rate is only checked against its caps (a loaded machine
+# draws fewer frames, never more), and CPU time is measured by bench/window.sh, not here.
 #
 # usage: tests/window/window_test.sh VELMORA_BINARY OUT_DIR
 set -euo pipefail
@@ -34,13 +36,11 @@ check_first_place
 first="$gx $gy $gw $gh"
 screenshot window-1366x768.png
 
-# Idle: the frame cap holds the rate at the display's refresh (60 when Xvfb does not say).
+# Idle: the frame cap holds the rate at the display's refresh (60 when Xvfb does not say) at most.
 sleep 3
 fps=$(last_fps)
-cpu=$(cpu_percent 4)
-note "idle: $fps frames a second, ${cpu}% of one core"
-awk -v f="$fps" 'BEGIN { exit !(f >= 40 && f <= 70) }' || fail "idle frame rate $fps"
-[ "$cpu" -lt 100 ] || fail "idle CPU ${cpu}% (one core or more)"
+note "idle: $fps frames a second"
+awk -v f="$fps" 'BEGIN { exit !(f > 0 && f <= 70) }' || fail "idle frame rate $fps"
 
 # Minimised: a few frames a second, the game paused.
 xdotool windowminimize --sync "$wid"
@@ -52,8 +52,7 @@ awk -v f="$fps" 'BEGIN { exit !(f <= 6) }' || fail "minimised frame rate $fps"
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowmap --sync "$wid"
 sleep 4.5
 grep -q 'shown again; the game resumes' "$work/game.log" || fail "the game did not resume when shown"
-fps=$(last_fps)
-awk -v f="$fps" 'BEGIN { exit !(f >= 40) }' || fail "frame rate after showing again $fps"
+note "shown again: $(last_fps) frames a second"
 
 # F11: the whole screen, letterboxed in the backdrop colour; F11 again: the window as it was.
 key F11

@@ -16,6 +16,7 @@ THUMB_GAP = 18
 BUTTONS_Y, ROUND = 1556, 150
 PREVIEW = (150, 110, 780, 1387)    # the gallery preview's picture on the screen (the veil's window)
 THUMB_SIDE = 400                   # pixels a side the list keeps of each picture
+GALLERY_PAGE = 30                  # pictures a page of the list holds, the newest page first
 
 
 def _round(ms, parent, name, box, picture, caption, binds):
@@ -103,6 +104,11 @@ def gallery(kit, art, panel, card):
     gm = panel
     delete_all = kit.button(card, 'DeleteAllButton', (200, 1100, 500, 130), [Bind(gm, 'GalleryMangr', 'AskDeleteAll')],
                             sprite=art.ui('button_pink'), text='Delete all', size=50)
+    # One page of pictures at a time; the gallery shows each button while there is a page that way.
+    older = kit.button(card, 'OlderButton', (40, 1100, 150, 130), [Bind(gm, 'GalleryMangr', 'OlderPage')],
+                       sprite=art.ui('button_lilac'), text='Older', size=34, active=False)
+    newer = kit.button(card, 'NewerButton', (710, 1100, 150, 130), [Bind(gm, 'GalleryMangr', 'NewerPage')],
+                       sprite=art.ui('button_lilac'), text='Newer', size=34, active=False)
 
     # The preview is the picture's own object (its window over the screen); the veil with the photo
     # rim and the buttons are drawn over it, the picture showing through the veil's window.
@@ -133,5 +139,5 @@ def gallery(kit, art, panel, card):
               askOneText="Delete this look? It can't be brought back.",
               askAllText="Delete all {n} of your looks? They can't be brought back.",
               askAllOneText="Delete your only look? It can't be brought back.",
-              deleteAllButton=delete_all)
+              deleteAllButton=delete_all, pageSize=GALLERY_PAGE, olderButton=older, newerButton=newer)
     return preview

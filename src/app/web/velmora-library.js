@@ -11,6 +11,12 @@ mergeInto(LibraryManager.library, {
   velmora_page_height: function () {
     return Math.max(1, Math.round(window.innerHeight));
   },
+  velmora_storage_lock: function () {
+    return Module.velmoraLock === undefined ? -1 : Module.velmoraLock ? 1 : 0;
+  },
+  velmora_problem: function (text) {
+    if (Module.velmoraProblem) Module.velmoraProblem(UTF8ToString(text));
+  },
   velmora_sync: function () {
     if (Module.velmoraSync) Module.velmoraSync();
   },

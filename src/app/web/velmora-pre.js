@@ -6,6 +6,15 @@
 // moment leaves the last copy that completed, never part of one.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // One tab plays at a time: the saved game is the site's, shared by its tabs.
+  if (navigator.locks && navigator.locks.request) {
+    addRunDependency("velmora-lock");
+    navigator.locks.request("velmora-saved-game", {ifAvailable: true}, function (lock) {
+      Module.velmoraLock = !!lock;
+      removeRunDependency("velmora-lock");
+      if (lock) return new Promise(function () {});  // held while the page is open
+    });
+  }
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("velmora-storage");

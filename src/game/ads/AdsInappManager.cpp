@@ -15,12 +15,13 @@ using M = AdsInappManager;
 
 namespace {
 
-// Every profile of the content folder names only units and placements this manager uses.
+// Every profile of the content folder, and the one a run names, names only units and placements this
+// manager uses.
 void CheckProfiles(const M& m, ContentCheck& r) {
     AssetStore* assets = AssetStore::Current();
     if (!assets) return;
     std::vector<std::string> errors;
-    const auto profiles = ads::AdProfile::LoadFolder(assets->Root(), errors);
+    const auto profiles = ads::AdProfile::LoadForCheck(assets->Root(), errors);
     const std::vector<std::string> primary = {
         m.admobBannerID,     m.admobBanner2ID,       m.admobRewardedID,      m.admobAppOpenAdID,
         m.admobAppOpenAd2ID, m.admobInterstitialID1, m.admobInterstitialID2, m.admobInterstitialID3};

@@ -75,6 +75,11 @@ void GalleryMangr::Describe(Schema<GalleryMangr>& s) {
         .Field("unreadablePicture", &G::unreadablePicture)
         .Field("emptyNotice", &G::emptyNotice)
         .Field("thumbnailSide", &G::thumbnailSide)
+        .Field("pageSize", &G::pageSize)
+        .Field("olderButton", &G::olderButton)
+        .Field("newerButton", &G::newerButton)
+        .Op("OlderPage", &G::OlderPage)
+        .Op("NewerPage", &G::NewerPage)
         .Op("ButtonListener", &G::ButtonListener)
         .Op("DeleteSingleScreenshot", &G::DeleteSingleScreenshot)
         .Op("DeleteAllScreenshots", &G::DeleteAllScreenshots)
@@ -82,6 +87,7 @@ void GalleryMangr::Describe(Schema<GalleryMangr>& s) {
         .Check([](const G& c, ContentCheck& r) {
             if (c.thumbnailSide < 16 || c.thumbnailSide > 2048)
                 r.Fail("thumbnailSide must be 16 to 2048 pixels");
+            if (c.pageSize < 1 || c.pageSize > 200) r.Fail("pageSize must be 1 to 200 pictures");
         });
     DescribeConfirm(s);
 }
@@ -107,9 +113,20 @@ std::shared_ptr<Sprite> GalleryMangr::Unreadable() {
 }
 
 void GalleryMangr::InitializeGallery() {
-    const std::vector<std::string> names = ListPictures();
+    std::vector<std::string> names = ListPictures();
+    picturesInFolder = static_cast<int32_t>(std::min<size_t>(names.size(), INT32_MAX));
+    // The page: `pageSize` names counted back from the newest, the older ones of a page at its start.
+    page = std::clamp(page, 0, Pages() - 1);
+    const size_t size = static_cast<size_t>(std::max(pageSize, 1));
+    const size_t end = names.size() - std::min(names.size(), static_cast<size_t>(page) * size);
+    const size_t begin = end - std::min(end, size);
+    names = std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(begin),
+                                     names.begin() + static_cast<std::ptrdiff_t>(end));
     pictures.assign(names.size(), nullptr);
+    fileNames.clear();
     unreadable_ = 0;
+    Show(olderButton.get(), page + 1 < Pages());
+    Show(newerButton.get(), page > 0);
     if (names.empty()) {
         ShowEmptyNotice();
         return;
@@ -217,6 +234,36 @@ void GalleryMangr::DeleteAllScreenshots() {
     ManagePopups::ShowPopup("Deleted", "All Screenshots Have Been Deleted!");
     Show(emptyNotice.get(), true);
     Show(deleteAllButton.get(), false);
+    page = 0;
+    picturesInFolder = 0;
+    Show(olderButton.get(), false);
+    Show(newerButton.get(), false);
+}
+
+int32_t GalleryMangr::Pages() const {
+    const int32_t size = std::max(pageSize, 1);
+    return std::max(1, (picturesInFolder + size - 1) / size);
+}
+
+void GalleryMangr::OlderPage() {
+    TurnPage(page + 1);
+}
+
+void GalleryMangr::NewerPage() {
+    TurnPage(page - 1);
+}
+
+// The list is made again for the other page: the thumbnails of this one go first.
+void GalleryMangr::TurnPage(int32_t to) {
+    AudioMangr::PlayButtonSound();
+    to = std::clamp(to, 0, Pages() - 1);
+    if (to == page) return;
+    page = to;
+    if (contentParent) {
+        for (const auto& child : contentParent->children()) Engine::Current().Destroy(child.get());
+    }
+    for (auto& p : pictures) p.reset();
+    StartRoutine(GetData());
 }
 
 void GalleryMangr::ShowEmptyNotice() {
@@ -231,6 +278,8 @@ void GalleryMangr::Inspect(StateReport& out) const {
     out.Set("pictures", static_cast<double>(pictures.size()));
     out.Set("unreadable", static_cast<double>(unreadable_));
     out.Set("imageToDelete", static_cast<double>(imageToDelete));
+    out.Set("page", static_cast<double>(page));
+    out.Set("picturesInFolder", static_cast<double>(picturesInFolder));
     // Thumbnails still in the list (destroyed ones leave at the end of the frame).
     double shown = 0;
     if (contentParent) {

@@ -1,9 +1,12 @@
 // Screenshots of the finished look: the capture, its preview, saving it to the photo gallery, deleting
 // it and sharing it.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/capture/ShareLook.h"
@@ -35,10 +38,32 @@ void Show(const Ref<SceneObject>& o, bool shown) {
 int32_t CurrentNumber() {
     return PlayerPrefs::GetInt(PrefKeys::ScreenshotIndex);
 }
+
+constexpr std::string_view kScreenshotPrefix = "Dressup Game Screenshot ";
+constexpr std::string_view kScreenshotSuffix = ".png";
+
+// The number of a screenshot's file name ("Dressup Game Screenshot 12.png": 12); -1 for another name.
+int32_t NumberOf(std::string_view name) {
+    if (!name.starts_with(kScreenshotPrefix) || !name.ends_with(kScreenshotSuffix)) return -1;
+    const std::string_view digits = name.substr(
+        kScreenshotPrefix.size(), name.size() - kScreenshotPrefix.size() - kScreenshotSuffix.size());
+    // Written without leading zeros or a sign, as the game names them.
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return -1;
+    int32_t n = -1;
+    const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return err == std::errc() && end == digits.data() + digits.size() ? n : -1;
+}
 }  // namespace
 
 std::string MainGameScript::ScreenshotName(int32_t number) {
-    return "Dressup Game Screenshot " + std::to_string(number) + ".png";
+    return std::string(kScreenshotPrefix) + std::to_string(number) + std::string(kScreenshotSuffix);
+}
+
+int32_t MainGameScript::HighestScreenshotNumber() {
+    int32_t highest = -1;
+    for (const std::string& name : Files::List("Dressup Game Screenshot *.png"))
+        highest = std::max(highest, NumberOf(name));
+    return highest;
 }
 
 void MainGameScript::DescribeCapture(Schema<MainGameScript>& s) {
@@ -81,9 +106,21 @@ Routine MainGameScript::CaptureScr() {
         panel->SetActive(false);
     }
     co_await EndOfFrame{};
-    // The frame just drawn has no controls: it is the picture. An unsaved capture of the same number
-    // goes first, so a capture that cannot be written leaves no older picture behind to preview.
-    const std::string name = ScreenshotName(CurrentNumber());
+    // The frame just drawn has no controls: it is the picture. Its number is above every screenshot
+    // in the folder, whatever the counter says: a store that fell back to an older backup (or a look
+    // kept from an earlier contest) must never be overwritten. The counter follows, so the preview,
+    // delete and save work on this picture.
+    int32_t number = CurrentNumber();
+    if (const int32_t highest = HighestScreenshotNumber();
+        highest >= number && highest < std::numeric_limits<int32_t>::max()) {
+        Log::Info("screenshot: the counter says " + std::to_string(number) + " but screenshot " +
+                  std::to_string(highest) + " is kept; this one is numbered " + std::to_string(highest + 1));
+        number = highest + 1;
+        PlayerPrefs::SetInt(PrefKeys::ScreenshotIndex, number);
+    }
+    lastCapture_ = number;
+    const std::string name = ScreenshotName(number);
+    // A capture that cannot be written leaves no older picture of that name behind to preview.
     Files::Delete(name);
     ScreenCapture::CaptureScreenshot(name);
     co_await EndOfFrame{};
@@ -154,9 +191,12 @@ void MainGameScript::DeleteScreenshot() {
 }
 
 void MainGameScript::ShareScreenshot() {
-    // Every PNG of the folder counts, whatever its name.
-    const auto count = static_cast<int64_t>(Files::List("*.png").size());
-    ShareLook(ScreenshotName(static_cast<int32_t>(count - 1)));
+    // The capture just made; before one, the newest screenshot in the folder. (Counting the folder's
+    // pictures picks another look, or a file that is not there, once numbers have gaps.)
+    int32_t number = lastCapture_;
+    if (number < 0 || !Files::Exists(ScreenshotName(number))) number = HighestScreenshotNumber();
+    if (number < 0) number = CurrentNumber();
+    ShareLook(ScreenshotName(number));
 }
 
 }  // namespace vel::game

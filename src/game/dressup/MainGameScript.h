@@ -154,6 +154,8 @@ class MainGameScript : public Component {
     void ShareScreenshot();
     // "Dressup Game Screenshot N.png", a bare name in the data folder.
     static std::string ScreenshotName(int32_t number);
+    // The highest number of a screenshot in the data folder; -1 when there is none.
+    static int32_t HighestScreenshotNumber();
 
     // Modes and panels.
     void GotoDressup();
@@ -240,6 +242,7 @@ class MainGameScript : public Component {
     // Tells the player where a saved look went.
     void TellSaved(bool copied);
     std::vector<Ref<SceneObject>> hiddenForCapture_;
+    int32_t lastCapture_ = -1;  // the number of this scene's capture; -1 before one
     void UpdateContest();
     void StageCharacters();
     void FlySparkle();

@@ -1,5 +1,8 @@
 #include "game/promo/CrossPromo.h"
 
+#include <functional>
+#include <set>
+
 #include "game/promo/PromoFeed.h"
 #include "game/shell/PrefKeys.h"
 #include "platform/core/Engine.h"
@@ -48,6 +51,7 @@ void CrossPromo::Describe(Schema<CrossPromo>& s) {
 void CrossPromo::OnCreate() {
     // Every copy starts the list over, also one that then removes itself.
     PlayerPrefs::SetInt(PrefKeys::GameToShow, 0);
+    DropCountersBeyondAnyList();
     if (i != nullptr && i.get() != this) {
         Engine::Current().Destroy(object());
         return;
@@ -74,17 +78,37 @@ Routine CrossPromo::GetSettingsOfStore() {
     StartRoutine(GetListOfLinksOfImages(storeTextLink));
 }
 
+// More counters than a list can name were left by feeds of ever-new apps (an older game kept them all,
+// and a store that large cannot be saved): they go before the feed is even asked for. Losing them only
+// starts the rotation's cycle over.
+void CrossPromo::DropCountersBeyondAnyList() {
+    std::vector<std::string> counters;
+    for (std::string& key : PlayerPrefs::Keys())
+        if (PrefKeys::IsAppShowing(key)) counters.push_back(std::move(key));
+    if (counters.size() <= PromoFeed::kMaxApps) return;
+    for (const std::string& key : counters) PlayerPrefs::DeleteKey(key);
+    Log::Info("cross promotion: " + std::to_string(counters.size()) +
+              " app counters (more than any list names) dropped; the rotation starts over");
+}
+
 Routine CrossPromo::GetListOfLinksOfImages(std::string url) {
     auto request = WebRequest::Get(std::move(url));
     co_await WaitForRequest(request);
     if (!request->Success()) co_return;
     // Only lines fit to name a key and a link are kept, so nothing else from the server reaches either.
     std::string text;
+    std::set<std::string, std::less<>> packages;
     for (const std::string& line : PromoFeed::UsableLines(request->Text())) {
         if (!text.empty()) text += '\n';
         text += line;
+        packages.emplace(PromoFeed::PackageOf(line));
     }
     downloadedString = std::move(text);
+    // The store keeps counters only for the apps of this list: those of apps the server no longer
+    // lists go, so the store cannot grow with every list a server ever sent.
+    for (const std::string& key : PlayerPrefs::Keys()) {
+        if (PrefKeys::IsAppShowing(key) && !packages.count(key)) PlayerPrefs::DeleteKey(key);
+    }
     InvokeRepeating("ProcessTextData", 0, repeatRate);
 }
 

@@ -73,6 +73,7 @@ class CrossPromo : public Component {
   private:
     Routine GetSettingsOfStore();
     Routine GetListOfLinksOfImages(std::string url);
+    void DropCountersBeyondAnyList();
     void ProcessTextData();
     void Step(int depth);
     void GetImage();

@@ -83,6 +83,9 @@ std::vector<std::string> UsableLines(std::string_view body) {
             skip(line, "an empty line");
         } else if (package.empty() || !plain) {
             skip(line, "only letters, digits, dots and \"_\" may name an app");
+        } else if (package.find('.') == std::string_view::npos) {
+            // Its counter would be a key of the game's own ("TotalCash"), zeroed when a cycle ends.
+            skip(line, "a package name has a dot, as in com.maker.app");
         } else if (!ReadNumber(CategoryOf(line), category)) {
             skip(line, "no category number");
         } else if (packages.count(package)) {

@@ -13,4 +13,8 @@ std::string AppShowing(std::string_view packageText) {
     return std::string(packageText);
 }
 
+bool IsAppShowing(std::string_view key) {
+    return key.find('.') != std::string_view::npos;
+}
+
 }  // namespace vel::game::PrefKeys

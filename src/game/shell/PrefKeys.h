@@ -28,8 +28,10 @@ inline constexpr std::string_view AgeGroup = "AgeGroup";  // int, 0 unasked, 1 u
 
 // The unlock key of one wardrobe item: the active scene's name, the item button's objectName, "Locked".
 std::string ItemUnlock(std::string_view sceneName, std::string_view objectName);
-// The showing counter of one cross-promoted app: its package text.
+// The showing counter of one cross-promoted app: its package text. A package always has a dot
+// (com.maker.app) and no other key does, so a key with a dot is an app's counter.
 std::string AppShowing(std::string_view packageText);
+bool IsAppShowing(std::string_view key);
 }  // namespace PrefKeys
 
 }  // namespace vel::game

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/content/JsonDoc.h"
+#include "platform/core/World.h"
 #include "platform/io/FileBytes.h"
 
 namespace vel::ads {
@@ -340,6 +341,32 @@ std::vector<AdProfile> AdProfile::LoadFolder(const std::filesystem::path& conten
         AdProfile p;
         std::string error;
         if (Load(f, "ads/" + f.filename().string(), p, error))
+            out.push_back(std::move(p));
+        else
+            errors.push_back(error);
+    }
+    return out;
+}
+
+namespace {
+struct CheckedProfiles : WorldPart {
+    std::vector<std::pair<std::filesystem::path, std::string>> files;  // the file, as errors name it
+};
+}  // namespace
+
+void AdProfile::AddToCheck(World& world, std::filesystem::path file, std::string shown) {
+    world.Part<CheckedProfiles>().files.emplace_back(std::move(file), std::move(shown));
+}
+
+std::vector<AdProfile> AdProfile::LoadForCheck(const std::filesystem::path& contentDir,
+                                               std::vector<std::string>& errors) {
+    std::vector<AdProfile> out = LoadFolder(contentDir, errors);
+    World* world = World::CurrentOrNull();
+    if (!world) return out;
+    for (const auto& [file, shown] : world->Part<CheckedProfiles>().files) {
+        AdProfile p;
+        std::string error;
+        if (Load(file, shown, p, error))
             out.push_back(std::move(p));
         else
             errors.push_back(error);

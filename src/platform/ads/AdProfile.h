@@ -10,6 +10,10 @@
 
 #include "platform/ads/AdTypes.h"
 
+namespace vel {
+class World;
+}
+
 namespace vel::ads {
 
 // How a simulated ad network behaves in a run, read from a profile file (JSON with comments) under
@@ -90,6 +94,14 @@ struct AdProfile {
     // Every profile of content/ads/, with one error line for each that cannot be used.
     static std::vector<AdProfile> LoadFolder(const std::filesystem::path& contentDir,
                                              std::vector<std::string>& errors);
+
+    // A profile a content check reads besides those of content/ads/ (the file a run names with --ads),
+    // so that it is checked exactly as they are; kept per engine.
+    static void AddToCheck(World& world, std::filesystem::path file, std::string shown);
+    // Every profile of content/ads/, then those added to the check, with one error line for each that
+    // cannot be used.
+    static std::vector<AdProfile> LoadForCheck(const std::filesystem::path& contentDir,
+                                               std::vector<std::string>& errors);
 
     // One error for every unit or placement the profile names that the game's ad manager does not
     // use: "FILE:LINE:COLUMN: primary.units.X: ...".

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/ads/SimulatedAds.h"
+#include "platform/core/RecentLog.h"
 #include "platform/core/Ref.h"
 
 namespace vel {
@@ -87,7 +88,9 @@ struct SimulatedAds::Core {
     bool primaryInitialized = false;
     bool secondaryInitialized = false;
     std::optional<Screen> screen;
-    json requests = json::array(), shows = json::array(), callbacks = json::array();
+    // The report's recent history: a long run keeps the last kKept of each and counts the rest.
+    static constexpr size_t kKept = 1024;
+    RecentLog<json> requests{kKept}, shows{kKept}, callbacks{kKept};
     RequestPrivacy secondaryPrivacy;                     // what the secondary network's requests carry
     std::map<std::string, std::deque<double>> capShows;  // each frequency cap's shows, by time
     LabelCache labels;                                   // the screen's lines of text, drawn

@@ -45,14 +45,14 @@ void Core::Request(Net net, const std::string& call, const std::string& unit, co
     json r = {{"t", Ms(now)}, {"network", NetName(net)}, {"call", call}};
     if (!unit.empty()) r["unit"] = unit;
     if (!format.empty()) r["format"] = format;
-    requests.push_back(std::move(r));
+    requests.Push(std::move(r));
 }
 
 void Core::Callback(Net net, const std::string& name, const std::string& unit, const std::string& detail) {
     json c = {{"t", Ms(now)}, {"network", NetName(net)}, {"callback", name}};
     if (!unit.empty()) c["unit"] = unit;
     if (!detail.empty()) c["detail"] = detail;
-    callbacks.push_back(std::move(c));
+    callbacks.Push(std::move(c));
 }
 
 void Core::Carried(const RequestPrivacy& privacy) {

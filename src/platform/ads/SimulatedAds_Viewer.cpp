@@ -19,7 +19,7 @@ using Core = SimulatedAds::Core;
 
 void Core::Open(Screen s) {
     s.started = now;
-    shows.push_back(
+    shows.Push(
         {{"t", Ms(now)}, {"network", NetName(s.net)}, {"format", FormatName(s.format)}, {"unit", s.unit}});
     screen = std::move(s);
     // A full-screen ad takes the app to the background and holds the game still under it, as on a phone.
@@ -374,15 +374,24 @@ std::string SimulatedAds::ReportJson() const {
         screen = {{"network", NetName(c.screen->net)},
                   {"format", FormatName(c.screen->format)},
                   {"unit", c.screen->unit}};
+    auto recent = [](const RecentLog<json>& log) {
+        json out = json::array();
+        for (const json& e : log) out.push_back(e);
+        return out;
+    };
     json out = {
         {"profile", c.profile.file},
         {"primary", {{"initialized", c.primaryInitialized}, {"units", units(c.primaryUnits)}}},
         {"secondary", {{"initialized", c.secondaryInitialized}, {"placements", units(c.secondaryUnits)}}},
         {"showing", screen},
         {"banners", banners},
-        {"requests", c.requests},
-        {"shows", c.shows},
-        {"callbacks", c.callbacks}};
+        {"requests", recent(c.requests)},
+        {"shows", recent(c.shows)},
+        {"callbacks", recent(c.callbacks)},
+        {"dropped",
+         {{"requests", c.requests.Dropped()},
+          {"shows", c.shows.Dropped()},
+          {"callbacks", c.callbacks.Dropped()}}}};
     return out.dump();
 }
 

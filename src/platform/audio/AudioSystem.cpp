@@ -85,8 +85,8 @@ bool AudioSystem::HasDevice() const {
     return backend_->HasDevice();
 }
 
-const std::vector<AudioEvent>& AudioSystem::Recording() {
-    static const std::vector<AudioEvent> none;
+const RecentLog<AudioEvent>& AudioSystem::Recording() {
+    static const RecentLog<AudioEvent> none{1};
     AudioSystem* current = Current();
     auto* recorder = current ? dynamic_cast<RecordingBackend*>(current->backend_.get()) : nullptr;
     return recorder ? recorder->Events() : none;
@@ -110,6 +110,7 @@ std::string AudioSystem::RecordingJson() const {
                                   {"paused", v.paused},
                                   {"time", Rounded(v.elapsed)}});
     }
+    out["eventsDropped"] = Recording().Dropped();
     out["events"] = nlohmann::ordered_json::array();
     for (const AudioEvent& e : Recording()) {
         out["events"].push_back({{"time", Rounded(e.time)},

@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioEvent.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RecentLog.h"
 #include "platform/core/Ref.h"
 
 namespace vel {
@@ -41,8 +42,9 @@ class AudioSystem : public EngineService {
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     bool HasDevice() const;
-    // Every request since the start (or the last ClearRecording), when recording; empty on a device.
-    static const std::vector<AudioEvent>& Recording();
+    // The recent requests since the start (or the last ClearRecording), when recording; empty on a
+    // device.
+    static const RecentLog<AudioEvent>& Recording();
     void ClearRecording();
     // The global pause, what plays now and the recording, for the headless runner's `print audio`.
     std::string RecordingJson() const;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/RecentLog.h"
 
 namespace vel {
 
-// Makes no sound and keeps every request, for tests and headless runs.
+// Makes no sound and keeps the recent requests (the last kKept, and a count of older ones), for tests
+// and headless runs.
 class RecordingBackend : public AudioBackend {
   public:
     bool HasDevice() const override { return false; }
@@ -17,13 +17,14 @@ class RecordingBackend : public AudioBackend {
     void SetVolume(int, float) override {}
     void Halt(int, const AudioClip&) override {}
     void Release(int) override {}
-    void Note(const AudioEvent& event) override { events_.push_back(event); }
+    static constexpr std::size_t kKept = 4096;
 
-    const std::vector<AudioEvent>& Events() const { return events_; }
-    void Clear() { events_.clear(); }
+    void Note(const AudioEvent& event) override { events_.Push(event); }
+    const RecentLog<AudioEvent>& Events() const { return events_; }
+    void Clear() { events_.Clear(); }
 
   private:
-    std::vector<AudioEvent> events_;
+    RecentLog<AudioEvent> events_{kKept};
 };
 
 }  // namespace vel

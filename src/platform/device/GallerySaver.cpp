@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/io/BackgroundWrites.h"
 #include "platform/io/FileBytes.h"
 
@@ -23,6 +24,10 @@ namespace {
 
 constexpr size_t kMaxPictureBytes = 64u << 20;
 constexpr int kMaxCopies = 10000;
+
+struct GalleryPart : WorldPart {
+    std::filesystem::path folder;  // empty: the user's pictures folder
+};
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -74,6 +79,16 @@ std::string CopyName(std::string_view name, int n, const std::string& ext) {
 }
 
 }  // namespace
+
+void GallerySaver::SetGalleryFolder(World& world, std::filesystem::path folder) {
+    world.Part<GalleryPart>().folder = std::move(folder);
+}
+
+std::filesystem::path GallerySaver::GalleryFolder() {
+    World* world = World::CurrentOrNull();
+    if (world && !world->Part<GalleryPart>().folder.empty()) return world->Part<GalleryPart>().folder;
+    return PicturesFolder();
+}
 
 std::filesystem::path GallerySaver::PicturesFolder() {
     if (std::string set = Env("XDG_PICTURES_DIR"); !set.empty()) return set;
@@ -162,7 +177,7 @@ void GallerySaver::SaveImageToGallery(const std::filesystem::path& file, std::st
     BackgroundWrites::Wait();
     std::filesystem::path saved;
     std::string error;
-    const bool ok = Save(file, PicturesFolder(), album, fileName, saved, error);
+    const bool ok = Save(file, GalleryFolder(), album, fileName, saved, error);
     if (ok)
         Log::Info("gallery: saved " + saved.string());
     else

@@ -20,6 +20,13 @@ constexpr size_t kMaxPictureBytes = size_t{64} << 20;
 
 }  // namespace
 
+// A browser's downloads have no folder the page could name or choose.
+void GallerySaver::SetGalleryFolder(World&, std::filesystem::path) {}
+
+std::filesystem::path GallerySaver::GalleryFolder() {
+    return {};
+}
+
 std::filesystem::path GallerySaver::PicturesFolder() {
     return {};
 }

@@ -14,8 +14,6 @@ namespace vel {
 
 namespace {
 
-constexpr size_t kHistory = 256;
-
 bool IsAlpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -172,8 +170,7 @@ bool LinkOpener::Open(const std::string& url) {
     const bool opened = e.problem.empty();
     // A refused link is kept cut: it may be long, and it is only looked at.
     if (!opened && e.url.size() > 200) e.url = Printable(e.url);
-    history_.push_back(std::move(e));
-    if (history_.size() > kHistory) history_.pop_front();
+    history_.Push(std::move(e));
     return opened;
 }
 
@@ -184,7 +181,8 @@ std::string LinkOpener::Json() const {
         if (!e.problem.empty()) j["problem"] = e.problem;
         links.push_back(std::move(j));
     }
-    return nlohmann::json{{"links", links}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json{{"links", links}, {"dropped", history_.Dropped()}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool DesktopLinkOpener::Launch(const std::string& url, std::string& error) {

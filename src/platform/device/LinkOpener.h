@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "platform/core/EngineService.h"
+#include "platform/core/RecentLog.h"
 
 namespace vel {
 
@@ -25,8 +25,8 @@ std::string LinkProblem(std::string_view url);
 std::string WebAddressOf(std::string_view url);
 
 // Opens links in the device's browser or store app. Each run installs one: the desktop's opener in a
-// window, a recording one headless and in tests. Every link asked for is kept (the last few hundred),
-// opened or refused.
+// window, a recording one headless and in tests. The links asked for are kept (the last few hundred, and
+// a count of older ones), opened or refused.
 class LinkOpener : public EngineService {
   public:
     struct Entry {
@@ -41,8 +41,9 @@ class LinkOpener : public EngineService {
     static bool OpenLink(const std::string& url);
 
     bool Open(const std::string& url);
-    const std::deque<Entry>& History() const { return history_; }
-    // {"links": [{"url", "opened", "problem"?}]}
+    static constexpr size_t kKept = 256;
+    const RecentLog<Entry>& History() const { return history_; }
+    // {"links": [{"url", "opened", "problem"?}], "dropped": N}
     std::string Json() const;
 
   protected:
@@ -50,7 +51,7 @@ class LinkOpener : public EngineService {
     virtual bool Launch(const std::string& url, std::string& error) = 0;
 
   private:
-    std::deque<Entry> history_;
+    RecentLog<Entry> history_{kKept};
 };
 
 // Headless and in tests: keeps the links and opens nothing.

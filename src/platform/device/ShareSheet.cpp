@@ -42,7 +42,7 @@ void ShareSheet::PlatformEvents() {
 }
 
 void RecordingShareSheet::Open(ShareRequest request, ShareCallback callback) {
-    requests_.push_back(std::move(request));
+    requests_.Push(std::move(request));
     Answer(std::move(callback), ShareResult::Shared, "recording");
 }
 
@@ -59,7 +59,7 @@ std::string RecordingShareSheet::Json() const {
         }
         shares.push_back({{"files", files}, {"subject", r.subject}, {"text", r.text}, {"url", r.url}});
     }
-    return nlohmann::json{{"shares", shares}}.dump();
+    return nlohmann::json{{"shares", shares}, {"dropped", requests_.Dropped()}}.dump();
 }
 
 NativeShare& NativeShare::AddFile(std::string path, std::string contentType) {

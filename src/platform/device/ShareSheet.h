@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/EngineService.h"
+#include "platform/core/RecentLog.h"
 
 namespace vel {
 
@@ -51,16 +52,19 @@ class ShareSheet : public EngineService {
     std::deque<Pending> pending_;
 };
 
-// Headless: keeps every request and answers each with Shared to the target "recording".
+// Headless: keeps the recent requests (the last kKept, and a count of older ones) and answers each with
+// Shared to the target "recording".
 class RecordingShareSheet : public ShareSheet {
   public:
     void Open(ShareRequest request, ShareCallback callback) override;
-    const std::vector<ShareRequest>& Requests() const { return requests_; }
-    // {"shares": [{"files": [{"path", "name", "contentType", "exists"}], "subject", "text", "url"}]}
+    static constexpr size_t kKept = 256;
+    const RecentLog<ShareRequest>& Requests() const { return requests_; }
+    // {"shares": [{"files": [{"path", "name", "contentType", "exists"}], "subject", "text", "url"}],
+    //  "dropped": N}
     std::string Json() const;
 
   private:
-    std::vector<ShareRequest> requests_;
+    RecentLog<ShareRequest> requests_{kKept};
 };
 
 // What the game calls, in the shape of a phone's share API: files, subject, text, URL, a result

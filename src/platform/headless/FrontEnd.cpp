@@ -11,10 +11,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/GallerySaver.h"
 #include "platform/input/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScreenWorld.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/Files.h"
 #include "platform/render/AssetLoaders.h"
 #include "platform/render/Renderer.h"
@@ -76,6 +78,8 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
     else
         services_->links = std::make_unique<RecordingLinkOpener>();
     engine.AddService(services_->links.get());
+    // A window saves looks to the player's pictures; a headless run writes nothing outside its data folder.
+    if (!window) GallerySaver::SetGalleryFolder(engine.world(), runtime.options().dataDir / "Pictures");
     if (window)
         services_->share = MakeDeviceShareSheet();
     else
@@ -182,6 +186,12 @@ int FrontEnd::RunDemo(const RuntimeOptions& options) {
     // Screenshots of the demo go to the frames folder.
     for (auto& c : commands) {
         if (std::string* file = c.OutputFile()) *file = (frames / *file).string();
+    }
+    // The demo starts from an empty data folder: another demo playing in it is left alone.
+    DataFolderLock demo;
+    if (!demo.Acquire(frames, error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return 1;
     }
     RuntimeOptions o = options;
     o.dataDir = frames / "data";

@@ -23,6 +23,7 @@ int velmora_page_height();
 void velmora_sync();
 void velmora_started();
 void velmora_backdrop(int r, int g, int b);
+void velmora_problem(const char* text);
 }
 
 namespace vel {
@@ -109,7 +110,9 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
     gGame = game;
     std::string error;
     if (!game->runtime.Start(error)) {
-        TellPlayer(error, true);
+        // Said on the page's own screen, where the loading screen was.
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        velmora_problem(error.c_str());
         return 1;
     }
     std::vector<std::string> problems;

@@ -53,6 +53,8 @@ bool Runtime::Start(std::string& error) {
         error = "cannot create the data folder " + options_.dataDir.string() + ": " + ec.message();
         return false;
     }
+    // Before anything reads or tidies the folder: a second game on it is refused untouched.
+    if (!folderLock_.Acquire(options_.dataDir, error)) return false;
     prefs_ = std::make_unique<Prefs>(options_.dataDir);
     if (prefs_->Load() == PrefsSource::Unreadable) {
         error = "Your saved progress can't be read: " + prefs_->LoadError() +

@@ -12,6 +12,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/Prefs.h"
 
@@ -65,6 +66,7 @@ class Runtime {
 
   private:
     RuntimeOptions options_;
+    DataFolderLock folderLock_;  // held from Start to the end of the run, after the last save
     Engine engine_;
     AssetStore assets_;
     SceneLoader loader_;

@@ -235,8 +235,59 @@ enum class ReadResult {
     Damaged,     // a regular file that cannot be a store (too large)
 };
 
-// A store holds a few hundred small records; anything this large was never written by us.
-constexpr std::size_t kMaxStoreBytes = 16u << 20;
+constexpr std::size_t kMaxStoreBytes = Prefs::kMaxStoreBytes;
+
+// Reads the first `limit` bytes of a regular file, without blocking.
+bool ReadPrefix(const fs::path& path, std::size_t limit, std::string& out) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    char chunk[65536];
+    while (out.size() < limit) {
+        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - out.size()));
+        if (n > 0) {
+            out.append(chunk, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+// The records of a store too large to load, where they parse: a whole file that checks out gives all
+// of them; else every well-formed record line after the header up to the end line, the first of a key
+// repeated winning. Empty when the file is not a store at all.
+template <typename Map>
+std::size_t Salvage(const fs::path& path, Map& out) {
+    out.clear();
+    std::string bytes, reason;
+    if (!ReadPrefix(path, Prefs::kMaxSalvageBytes, bytes) || !bytes.starts_with(kHeader)) return 0;
+    if (Parse(bytes, out, reason)) return out.size();
+    std::string_view body = std::string_view(bytes).substr(kHeader.size());
+    Map one;
+    while (!body.empty()) {
+        const std::size_t eol = body.find('\n');
+        if (eol == std::string_view::npos) break;  // cut off mid-record
+        const std::string_view line = body.substr(0, eol + 1);
+        body.remove_prefix(eol + 1);
+        if (line.starts_with(kTrailer)) break;
+        // One record as a store of its own: the same checks as a whole file's.
+        std::string single(kHeader);
+        single += line;
+        std::string sum;
+        AppendHex64(sum, Fnv1a64(single));
+        single += std::string(kTrailer) + "1 " + sum + "\n";
+        if (!Parse(single, one, reason)) continue;
+        for (auto& kv : one) out.emplace(kv.first, std::move(kv.second));
+    }
+    return out.size();
+}
 
 ReadResult ReadWholeFile(const fs::path& path, std::string& out, std::string& error) {
     out.clear();
@@ -410,6 +461,14 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
     dirty_ = true;
 }
 
+void Prefs::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    orderValid_ = false;
+    dirty_ = true;
+}
+
 const std::vector<const Prefs::Map::value_type*>& Prefs::Sorted() const {
     // Elements of an unordered_map never move, so the order stays valid until a key is added or the
     // store is reloaded; saving does not sort again every frame.
@@ -526,14 +585,34 @@ PrefsSource Prefs::Load() {
     if (bakRead == ReadResult::Unreadable) return unreadable(bak);
 
     const bool mainDamaged = mainRead != ReadResult::Missing;
+    // A store that only grew too large holds the newest values there are: its records are salvaged
+    // (before it moves) rather than lost to an older backup or an empty store.
+    Map salvaged;
+    const std::size_t salvagedKeys = mainRead == ReadResult::Damaged ? Salvage(main, salvaged) : 0;
     if (mainDamaged) {
         std::string aside;
+        const std::string note =
+            salvagedKeys ? "; its " + std::to_string(salvagedKeys) + " readable key(s) are used" : "";
         if (MoveAside(main, aside)) {
-            Log::Error("prefs: " + main.string() + " is damaged (" + mainReason + "); kept as " + aside);
+            Log::Error("prefs: " + main.string() + " is damaged (" + mainReason + "); kept as " + aside +
+                       note);
         } else {
             main_ = MainState::DamagedInPlace;
-            Log::Error("prefs: " + main.string() + " is damaged (" + mainReason + "); " + aside);
+            Log::Error("prefs: " + main.string() + " is damaged (" + mainReason + "); " + aside + note);
         }
+    }
+    if (salvagedKeys) {
+        values_ = std::move(salvaged);
+        dirty_ = true;  // the next save writes them back as a store of their own
+        // A good backup stays as it is; a damaged one is kept aside like any other.
+        if (bakRead == ReadResult::Damaged ||
+            (bakRead == ReadResult::Ok && !Parse(bakBytes, loaded, reason))) {
+            std::string aside;
+            backupDamagedInPlace_ = !MoveAside(bak, aside);
+            Log::Error("prefs: backup " + bak.string() + " is damaged (" + reason + "); " +
+                       (backupDamagedInPlace_ ? aside : "kept as " + aside));
+        }
+        return PrefsSource::Salvaged;
     }
 
     if (bakRead == ReadResult::Ok && Parse(bakBytes, loaded, reason)) {
@@ -597,6 +676,12 @@ bool Prefs::WriteStore(std::string& error, int& err) {
     }
 
     std::string buffer = Serialise(Sorted());
+    if (buffer.size() > kMaxStoreBytes) {
+        // The next start would refuse it: the store on disk stays the last good one.
+        error = "the saved progress would be " + std::to_string(buffer.size() >> 20) +
+                " MiB, more than the " + std::to_string(kMaxStoreBytes >> 20) + " MiB a start reads";
+        return false;
+    }
     const fs::path tmp = WithSuffix(main, kTmpSuffix);
     if (!WriteFileSynced(fileOps_, tmp, buffer, false, error, err)) return false;
     if (main_ == MainState::Good && !backupUnreadable_) MakeBackup();
@@ -701,6 +786,19 @@ void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (Prefs* p = WritableStore(key)) p->SetString(key, value);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    if (Prefs* p = WritableStore(key)) p->DeleteKey(key);
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    std::vector<std::string> keys;
+    if (Prefs* p = Store()) {
+        keys.reserve(p->Size());
+        for (auto& [key, value] : p->Entries()) keys.push_back(std::move(key));
+    }
+    return keys;
 }
 
 Prefs* PlayerPrefs::Current() {

@@ -23,6 +23,9 @@ enum class PrefsSource {
     Empty,   // nothing usable on disk: a first run, or both files damaged (logged)
     Store,   // prefs.store
     Backup,  // prefs.store.bak, because prefs.store was missing or damaged
+    // prefs.store was larger than a start reads (kept aside and logged): the records of its first
+    // kMaxSalvageBytes that parse, rather than an older backup or nothing.
+    Salvaged,
     // A file exists but cannot be read (no permission, not a regular file, an I/O error): nothing was
     // loaded, moved or replaced, Flush() refuses to write, and the game must not start (LoadError()).
     Unreadable,
@@ -52,8 +55,9 @@ struct PrefsFileOps {
 //
 // rename() replaces its target atomically, so prefs.store is always either the previous or the new
 // complete file, and prefs.store.bak is always a complete copy of an earlier prefs.store. A damaged file
-// (one that reads but fails the checks below, or is larger than 16 MiB) is never overwritten: Load()
-// moves it aside to <name>.damaged-<N> and logs an error. Files are opened without blocking and only
+// (one that reads but fails the checks below, or is larger than kMaxStoreBytes) is never overwritten:
+// Load() moves it aside to <name>.damaged-<N> and logs an error; the records of one that is only too
+// large are salvaged where they parse. Files are opened without blocking and only
 // regular files are read; one that exists but cannot be read is left exactly as it is.
 //
 // File format: text lines, each ending in '\n':
@@ -75,6 +79,11 @@ class Prefs : public EngineService {
     using Value = PrefValue;
 
     static constexpr std::string_view kFileName = "prefs.store";
+    // The largest store a start reads; a save that would write a larger one is refused like a failing
+    // save, so that no save leaves a store the next start would call damaged.
+    static constexpr std::size_t kMaxStoreBytes = 16u << 20;
+    // How much of a store larger than that is read to salvage its records.
+    static constexpr std::size_t kMaxSalvageBytes = 64u << 20;
 
     explicit Prefs(std::filesystem::path dir);
     // One store per folder: two copies flushing the same files would undo each other's writes.
@@ -94,6 +103,8 @@ class Prefs : public EngineService {
     // holds does not make the store dirty.
     void SetInt(std::string_view key, std::int32_t value);
     void SetString(std::string_view key, std::string_view value);
+    // Removes a key; the store is dirty only when it held one.
+    void DeleteKey(std::string_view key);
 
     // Every key and value, sorted by key (byte order); for debugger prints and tests.
     std::vector<std::pair<std::string, Value>> Entries() const;
@@ -173,6 +184,9 @@ class PlayerPrefs {
     static bool HasKey(std::string_view key);
     static void SetInt(std::string_view key, std::int32_t value);
     static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    // Every key, sorted.
+    static std::vector<std::string> Keys();
 
     static Prefs* Current();
 };

@@ -56,9 +56,10 @@ Renderer::~Renderer() {
     if (current == this) current = nullptr;
     // Destroying the SDL renderer frees every texture made with it; with a target still set it
     // leaks the target's bookkeeping, so the frame target goes first.
-    if (sdl_ && frame_) {
+    if (sdl_ && (full_ || small_)) {
         SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_DestroyTexture(frame_);
+        if (full_) SDL_DestroyTexture(full_);
+        if (small_) SDL_DestroyTexture(small_);
     }
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -104,12 +105,14 @@ bool Renderer::Open(std::string& error) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
         }
-        frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!frame_) {
+        full_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!full_) {
             error = std::string("cannot create the frame target: ") + SDL_GetError();
             return false;
         }
-        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(full_, SDL_ScaleModeLinear);
+        SDL_GetRendererOutputSize(sdl_, &outputW_, &outputH_);  // the window's, while no target is set
+        frame_ = full_;
         SDL_SetRenderTarget(sdl_, frame_);
     } else {
         // The software renderer needs no video subsystem, so this works with no display at all.
@@ -183,6 +186,7 @@ void Renderer::FillRect(Rect dst, Color color) {
     SDL_SetRenderDrawBlendMode(sdl_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
                            Color::Byte(color.a));
+    dst = Device(dst);
     const SDL_FRect r{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderFillRectF(sdl_, &r);
 }
@@ -199,9 +203,12 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
         dst.h = -dst.h;
         flipY = !flipY;
     }
+    // In the pixels of the frame: a window draws the screen at its own size, each picture made for
+    // the size it is shown at.
+    dst = Device(dst);
     const PixelRect px = PixelRect::Covering(dst);
     // A picture wholly outside the clip (a drawer slid off the screen) is neither drawn nor made.
-    if (px.Intersect(PixelRect::Covering(CurrentClip())).Empty()) return;
+    if (px.Intersect(PixelRect::Covering(Device(CurrentClip()))).Empty()) return;
     const Rect& r = sprite.rect;
     if (onInterface && r.x == 0 && r.y == 0 && r.w == static_cast<float>(sprite.texture->width()) &&
         r.h == static_cast<float>(sprite.texture->height()) &&
@@ -262,14 +269,19 @@ bool Renderer::SmallPicture(Texture& texture, const PixelRect& px, bool flipX, b
         own_->Draw(*pixels, 0, 0, w, h, px.x0, px.y0, TintBytes(tint), !(opaque && alpha == 255));
         return true;
     }
-    SDL_Texture* tex = texture.SmallFor(sdl_, id_, w, h, opaque);
+    // SDL's software renderer scales slowly: in a window the drawing is made at its size (mirrored) and
+    // copied.
+    SDL_Texture* exact = window_ && software_
+                             ? texture.SmallExactFor(sdl_, id_, w, h, flipX, flipY, Scaler(), opaque)
+                             : nullptr;
+    SDL_Texture* tex = exact ? exact : texture.SmallFor(sdl_, id_, w, h, opaque);
     if (!tex) return false;
     BeforeSdlDraw();
     SDL_SetTextureColorMod(tex, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, alpha);
     SDL_SetTextureBlendMode(tex, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect d = ToSdl(px);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const int flip = exact ? 0 : (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyEx(sdl_, tex, nullptr, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
@@ -453,7 +465,7 @@ void Renderer::ApplyClip() {
         if (own_) own_->SetClip({0, 0, options_.screenWidth, options_.screenHeight});
         return;
     }
-    const PixelRect p = PixelRect::Covering(clips_.back());
+    const PixelRect p = PixelRect::Covering(Device(clips_.back()));
     clipEmpty_ = p.Empty();
     if (own_) own_->SetClip(p);
     if (!clipEmpty_) {
@@ -472,7 +484,7 @@ Image Renderer::ReadFrame() {
     img.height = options_.screenHeight;
     img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
     if (own_) own_->Settle();
-    if (frame_) SDL_SetRenderTarget(sdl_, frame_);
+    if (window_) BindFrame(true);
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {
         Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
@@ -483,9 +495,13 @@ Image Renderer::ReadFrame() {
 }
 
 void Renderer::DrawIfSkipped() {
-    if (drawEveryFrame_ || lastDrawn_ || !sdl_ || !drawing_) return;
+    // A window's frame is drawn at the window's size: a read needs one at the screen's.
+    const bool small = window_ && frame_ != full_;
+    if (!small && (drawEveryFrame_ || lastDrawn_ || !sdl_ || !drawing_)) return;
     drawNext_ = true;
+    drawFull_ = small;
     Draw();
+    drawFull_ = false;
 }
 
 bool Renderer::ReadFrameArgb(std::vector<uint32_t>& out) {
@@ -494,7 +510,7 @@ bool Renderer::ReadFrameArgb(std::vector<uint32_t>& out) {
     const int w = options_.screenWidth, h = options_.screenHeight;
     out.resize(static_cast<size_t>(w) * h);
     if (own_) own_->Settle();
-    if (frame_) SDL_SetRenderTarget(sdl_, frame_);
+    if (window_) BindFrame(true);
     SDL_RenderSetClipRect(sdl_, nullptr);
     const bool read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
     if (!read) Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
@@ -600,17 +616,59 @@ void Renderer::Represent() {
 void Renderer::Present() {
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    // The window's size in pixels (SDL answers the target's while one is set); the next frame is
+    // drawn for it.
+    SDL_GetRendererOutputSize(sdl_, &outputW_, &outputH_);
     const Color bars = options_.letterbox;
     SDL_SetRenderDrawColor(sdl_, Color::Byte(bars.r), Color::Byte(bars.g), Color::Byte(bars.b), 255);
     SDL_RenderClear(sdl_);
-    const float sw = static_cast<float>(options_.screenWidth), sh = static_cast<float>(options_.screenHeight);
-    const float scale = std::min(ow / sw, oh / sh);
-    const SDL_FRect dst{(ow - sw * scale) * 0.5f, (oh - sh * scale) * 0.5f, sw * scale, sh * scale};
+    // The frame drawn at the window's size is a straight copy; one drawn at the screen's (a capture's)
+    // is scaled into place.
+    const SDL_Rect dst = ToSdl(WindowArea());
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(sdl_, frame_, nullptr, &dst);
+    SDL_RenderCopy(sdl_, frame_, nullptr, &dst);
     SDL_RenderPresent(sdl_);
+    SDL_SetRenderTarget(sdl_, frame_);
+}
+
+PixelRect Renderer::WindowArea() const {
+    const int ow = outputW_, oh = outputH_;
+    const float sw = static_cast<float>(options_.screenWidth), sh = static_cast<float>(options_.screenHeight);
+    const float scale = std::max(std::min(ow / sw, oh / sh), 0.0f);
+    const int w = std::max(1, static_cast<int>(std::lround(sw * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(sh * scale)));
+    const int x = (ow - w) / 2, y = (oh - h) / 2;
+    return {x, y, x + w, y + h};
+}
+
+void Renderer::BindFrame(bool full) {
+    const PixelRect area = WindowArea();
+    const int w = area.Width(), h = area.Height();
+    // Never drawn larger than the screen: a window bigger than that shows the frame scaled up.
+    if (full || w >= options_.screenWidth || h >= options_.screenHeight) {
+        frame_ = full_;
+        deviceX_ = deviceY_ = 1;
+    } else {
+        if (!small_ || smallW_ != w || smallH_ != h) {
+            if (small_) {
+                if (frame_ == small_) SDL_SetRenderTarget(sdl_, nullptr);
+                SDL_DestroyTexture(small_);
+            }
+            small_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            smallW_ = w;
+            smallH_ = h;
+            Log::Info("window: frames drawn at " + std::to_string(w) + "x" + std::to_string(h) + " pixels");
+        }
+        if (small_) {
+            frame_ = small_;
+            deviceX_ = static_cast<float>(w) / static_cast<float>(options_.screenWidth);
+            deviceY_ = static_cast<float>(h) / static_cast<float>(options_.screenHeight);
+        } else {
+            Log::Error(std::string("window: cannot make the frame at the window's size: ") + SDL_GetError());
+            frame_ = full_;
+            deviceX_ = deviceY_ = 1;
+        }
+    }
     SDL_SetRenderTarget(sdl_, frame_);
 }
 

@@ -82,6 +82,9 @@ class Renderer : public EngineService {
     bool Open(std::string& error);
     bool IsOpen() const { return sdl_ != nullptr; }
     bool windowed() const { return window_ != nullptr; }
+    // The pixels of the frame last drawn: the screen's size headless, and in a window the size the
+    // game's screen has there (at most the screen's; a capture's frame is drawn at the screen's).
+    Vec2 FrameSize() const { return {options_.screenWidth * deviceX_, options_.screenHeight * deviceY_}; }
     static Renderer* Current();
     // Identifies the current renderer, 0 when there is none (textures use it to tell if their GPU copy
     // is still valid).
@@ -172,14 +175,31 @@ class Renderer : public EngineService {
     bool ReadFrameArgb(std::vector<uint32_t>& out);
     void Present();
     void ReportWriteErrors();
+    // The window: where the game's screen goes in the window's pixels (letterboxed, whole pixels).
+    PixelRect WindowArea() const;
+    // The window: makes the next frame's target current, the frame at the window's own pixel size (at
+    // most the screen's), or at the screen's size when `full` (a capture, a frame read back).
+    void BindFrame(bool full);
+    // A rectangle of the screen in the pixels of the frame drawn.
+    Rect Device(Rect r) const {
+        if (deviceX_ == 1 && deviceY_ == 1) return r;
+        return {r.x * deviceX_, r.y * deviceY_, r.w * deviceX_, r.h * deviceY_};
+    }
 
     RendererOptions options_;
     uint64_t id_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless frame
-    SDL_Texture* frame_ = nullptr;    // window frame, drawn at the logical size
-    std::unique_ptr<SoftFrame> own_;  // headless frame drawn by the engine's blitters
+    // The window's frame: the target drawn, either small_ (the game's screen at the window's own pixel
+    // size, the frame shown) or full_ (at the screen's size: captures and frames read back).
+    SDL_Texture* frame_ = nullptr;
+    SDL_Texture* full_ = nullptr;
+    SDL_Texture* small_ = nullptr;
+    int smallW_ = 0, smallH_ = 0;
+    int outputW_ = 0, outputH_ = 0;    // the window's size in pixels when it was last presented
+    float deviceX_ = 1, deviceY_ = 1;  // frame pixels per screen pixel; 1 headless and in full_
+    std::unique_ptr<SoftFrame> own_;   // headless frame drawn by the engine's blitters
     // Headless: how pictures were last drawn scaled, one per picture. A picture drawn the same way
     // two frames in a row (a camera at rest) keeps the scaled pixels of its shown part and copies them
     // from then on; a picture changing size or place (a gliding camera) is scaled a row at a time
@@ -208,6 +228,7 @@ class Renderer : public EngineService {
     bool drawing_ = true;
     bool drawEveryFrame_ = true;
     bool drawNext_ = false;
+    bool drawFull_ = false;  // the window: the frame being drawn is at the screen's size
     bool lastDrawn_ = false;
     // Draws the latest state now if the last frame was skipped.
     void DrawIfSkipped();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Camera.h"
 #include "platform/render/MaskedComposite.h"
@@ -28,7 +29,8 @@ void Renderer::Draw() {
     stats_ = {};
     prescaleBudget_ = static_cast<long long>(options_.screenWidth) * options_.screenHeight / 2;
     ++frames_;
-    if (frame_) SDL_SetRenderTarget(sdl_, frame_);
+    // A capture is taken at the screen's size; the frames shown, at the window's.
+    if (window_) BindFrame(drawFull_ || !captures_.empty());
     clips_.clear();
     ApplyClip();
 
@@ -223,7 +225,11 @@ void Renderer::DrawSprite(SpriteRenderer& s, const CameraView& view) {
     SDL_SetTextureColorMod(tex, Color::Byte(s.color.r), Color::Byte(s.color.g), Color::Byte(s.color.b));
     SDL_SetTextureAlphaMod(tex, Color::Byte(s.color.a));
     const SDL_Rect src{0, 0, region.Width(), region.Height()};
-    const SDL_Rect d{region.x0, region.y0, region.Width(), region.Height()};
+    const Rect shown = Device({static_cast<float>(region.x0), static_cast<float>(region.y0),
+                               static_cast<float>(region.Width()), static_cast<float>(region.Height())});
+    const SDL_Rect d = {static_cast<int>(std::lround(shown.x)), static_cast<int>(std::lround(shown.y)),
+                        std::max(1, static_cast<int>(std::lround(shown.w))),
+                        std::max(1, static_cast<int>(std::lround(shown.h)))};
     SDL_RenderCopy(sdl_, tex, &src, &d);
 }
 

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "platform/io/SvgSize.h"
 #include "platform/render/AssetLoaders.h"
+#include "platform/render/SvgCost.h"
 
 namespace vel::SvgRaster {
 
@@ -103,6 +105,19 @@ bool Check(const std::vector<uint8_t>& bytes, int& pw, int& ph, int& scale, std:
                 std::to_string(pw) + "x" + std::to_string(ph) + "; limit " +
                 std::to_string(AssetLoaders::kMaxSvgElements) + " elements, " +
                 std::to_string(static_cast<long long>(AssetLoaders::kMaxSvgWork)) + " element-pixels)";
+        return false;
+    }
+    // Then what the elements will cost the rasteriser: the pixels they cover, the edges their outlines
+    // cross each row with and the dashes of their strokes, rather than every element on every pixel.
+    const SvgCost::Estimate cost = SvgCost::Of(doc, w, h, pw, ph);
+    if (cost.seconds > SvgCost::kMaxSeconds) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", cost.seconds);
+        error = "SVG document too costly to draw (about " + std::string(seconds) + " s at " +
+                std::to_string(pw) + "x" + std::to_string(ph) + ", limit " +
+                std::to_string(static_cast<int>(SvgCost::kMaxSeconds)) +
+                " s); the costliest element is the " + cost.worstWhat + " on line " +
+                std::to_string(cost.worstLine);
         return false;
     }
     if (HasSingleStopGradient(doc)) {

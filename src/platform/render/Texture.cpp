@@ -79,6 +79,7 @@ Texture::~Texture() {
         if (gpu_) SDL_DestroyTexture(gpu_);
         DropVariants();
     }
+    if (drawn_.gpu && drawn_.owner == Renderer::LiveId()) SDL_DestroyTexture(drawn_.gpu);
     DropLevels();
 }
 
@@ -147,17 +148,15 @@ const BlitSource* Texture::Small(int w, int h, bool mirrorX, bool mirrorY, Linea
     const BlitSource& from = *level.pixels;
     if (from.width() == w && from.height() == h && !mirrorX && !mirrorY) return &from;
     Drawn& d = drawn_;
-    if (d.level != k || d.w != w || d.h != h || d.mirrorX != mirrorX || d.mirrorY != mirrorY) {
+    const DrawnWay way{k, w, h, mirrorX, mirrorY};
+    if (d.way != way) {
         // The memory is used again: a picture pulsing between sizes allocates nothing once grown.
         d.pixels.Resize(w, h);
         cpu.Scale({from.Row(0), from.width(), from.width(), from.height(), &from}, w, h, {0, 0, w, h},
                   mirrorX, mirrorY, d.pixels.MutableRow(0));
         d.pixels.Update();
-        d.level = k;
-        d.w = w;
-        d.h = h;
-        d.mirrorX = mirrorX;
-        d.mirrorY = mirrorY;
+        d.holds = false;
+        d.way = way;
     }
     return &d.pixels;
 }
@@ -178,6 +177,29 @@ SDL_Texture* Texture::SmallFor(SDL_Renderer* renderer, uint64_t rendererId, int 
     }
     opaque = level.opaque;
     return level.gpu;
+}
+
+SDL_Texture* Texture::SmallExactFor(SDL_Renderer* renderer, uint64_t rendererId, int w, int h, bool mirrorX,
+                                    bool mirrorY, LinearScale& cpu, bool& opaque) {
+    const BlitSource* pixels = Small(w, h, mirrorX, mirrorY, cpu, opaque);
+    if (!pixels || pixels->width() != w || pixels->height() != h) return nullptr;
+    Drawn& d = drawn_;
+    if (d.gpu && d.owner != rendererId) d.gpu = nullptr;  // its renderer is gone, and it with it
+    const DrawnWay way{LevelFor(w, h), w, h, mirrorX, mirrorY};
+    if (d.gpu && d.holds && d.held == way) return d.gpu;
+    if (!d.gpu || d.gpuW != w || d.gpuH != h) {
+        if (d.gpu) SDL_DestroyTexture(d.gpu);
+        d.gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!d.gpu) return nullptr;
+        SDL_SetTextureBlendMode(d.gpu, SDL_BLENDMODE_BLEND);
+        d.owner = rendererId;
+        d.gpuW = w;
+        d.gpuH = h;
+    }
+    SDL_UpdateTexture(d.gpu, nullptr, pixels->Row(0), w * 4);
+    d.holds = true;
+    d.held = way;
+    return d.gpu;
 }
 
 bool Texture::AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mirrorY) {

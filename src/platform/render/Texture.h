@@ -60,6 +60,11 @@ class Texture {
     const BlitSource* Small(int w, int h, bool mirrorX, bool mirrorY, LinearScale& cpu, bool& opaque);
     // The level as the live renderer's texture, to be drawn scaled to w × h.
     SDL_Texture* SmallFor(SDL_Renderer* renderer, uint64_t rendererId, int w, int h, bool& opaque);
+    // The same drawing as Small, made at exactly w x h (mirrored as asked) and kept in a texture of
+    // the renderer while it is drawn the same way: SDL's software renderer then copies it rather than
+    // scaling a level every frame.
+    SDL_Texture* SmallExactFor(SDL_Renderer* renderer, uint64_t rendererId, int w, int h, bool mirrorX,
+                               bool mirrorY, LinearScale& cpu, bool& opaque);
     // Every pixel fully opaque: drawn without blending when untinted.
     bool opaque() const {
         Ready();
@@ -132,10 +137,20 @@ class Texture {
     SizedMaker atSize_;
     Level levels_[kLevels];  // levels_[k - 1] is level k
     // The last drawing made from a level, kept while it is drawn the same way.
-    struct Drawn {
-        BlitSource pixels;
+    struct DrawnWay {
         int level = 0, w = 0, h = 0;
         bool mirrorX = false, mirrorY = false;
+        bool operator==(const DrawnWay&) const = default;
+    };
+    struct Drawn {
+        BlitSource pixels;
+        DrawnWay way;
+        // Its copy in a renderer's texture (SmallExactFor), and what that copy holds.
+        SDL_Texture* gpu = nullptr;
+        uint64_t owner = 0;
+        int gpuW = 0, gpuH = 0;
+        DrawnWay held;
+        bool holds = false;  // false once the pixels change
     } drawn_;
     mutable std::once_flag once_;
     mutable std::atomic<bool> made_{false};

@@ -44,6 +44,11 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, std::string& chosen) {
         const std::string gl = GlImplementation(r);
         if (DrawsInSoftware(gl) && SoftwareDriver() >= 0) {
             SDL_DestroyRenderer(r);
+            // SDL would show the software renderer's frames through that same OpenGL (a texture of
+            // the window's surface), which costs more than the drawing itself: they go to the window
+            // directly, unless the player asked otherwise.
+            if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             r = SDL_CreateRenderer(window, SoftwareDriver(), flags);
             if (r) chosen = "software (OpenGL here is " + gl + ", slower)";
         }

@@ -17,7 +17,9 @@ struct FontKey {
     std::string file;
     int px;
     int style;
-    bool operator<(const FontKey& o) const { return std::tie(file, px, style) < std::tie(o.file, o.px, o.style); }
+    bool operator<(const FontKey& o) const {
+        return std::tie(file, px, style) < std::tie(o.file, o.px, o.style);
+    }
 };
 
 // Open fonts by file, pixel size and synthetic style, kept for the run (labels reuse a few sizes) and
@@ -256,6 +258,36 @@ float TextRaster::LineHeight(const TextRasterParams& params) {
     std::string error;
     TTF_Font* f = OpenFont(params.fontFile, static_cast<int>(std::lround(params.pixelSize)), 0, error);
     return f ? static_cast<float>(TTF_FontHeight(f)) : params.pixelSize;
+}
+
+bool TextRaster::CheckFont(const std::string& file, std::string& error) {
+    if (TTF_Init() != 0) {
+        error = std::string("font renderer: ") + TTF_GetError();
+        return false;
+    }
+    bool ok = false;
+    if (TTF_Font* f = TTF_OpenFont(file.c_str(), 32); !f) {
+        error = std::string("cannot be opened as a font (") + TTF_GetError() + ")";
+    } else {
+        // A sample of the letters the game writes most; every one of its texts would be blank if this is.
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Velmora 0123", SDL_Color{0, 0, 0, 255});
+        if (!s) {
+            error = std::string("draws no text (") + TTF_GetError() + ")";
+        } else {
+            SDL_LockSurface(s);
+            for (int y = 0; y < s->h && !ok; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                    static_cast<size_t>(y) * s->pitch);
+                for (int x = 0; x < s->w && !ok; ++x) ok = ((row[x] & s->format->Amask) != 0);
+            }
+            SDL_UnlockSurface(s);
+            SDL_FreeSurface(s);
+            if (!ok) error = "draws nothing: its letters are blank";
+        }
+        TTF_CloseFont(f);
+    }
+    TTF_Quit();
+    return ok;
 }
 
 namespace {

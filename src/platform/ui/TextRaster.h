@@ -37,6 +37,10 @@ class TextRaster {
     // Height in pixels of one line of the regular face.
     static float LineHeight(const TextRasterParams& params);
 
+    // Opens a font file and draws a sample with it: false, with the reason, for a file that is not a
+    // font the renderer can use (empty, cut short, another kind of file) or that draws nothing.
+    static bool CheckFont(const std::string& file, std::string& error);
+
     // The fonts used when a label names none: DejaVu Sans of the content folder.
     static std::string DefaultFontFile();
     static std::string DefaultBoldFontFile();

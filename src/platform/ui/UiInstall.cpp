@@ -8,6 +8,7 @@
 #include "platform/content/AssetStore.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/TextRaster.h"
 #include "platform/ui/UiInputLayer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -42,6 +43,13 @@ void RegisterFontLoader() {
                                    }
                                    if (bytes > kMaxBytes) {
                                        error = name + ": font file too large";
+                                       return nullptr;
+                                   }
+                                   // Opened and tried now, so that a broken font is an error where
+                                   // it is named, not a game whose every text is blank.
+                                   std::string why;
+                                   if (!TextRaster::CheckFont(file.string(), why)) {
+                                       error = name + ": " + why;
                                        return nullptr;
                                    }
                                    auto font = std::make_shared<Font>();

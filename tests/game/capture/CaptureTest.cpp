@@ -34,8 +34,9 @@ class Capture : public ContestTest {
     MainGameScript& game() { return *rig.game; }
 };
 
-TEST_F(Capture, ACaptureThatIsNotWrittenPreviewsNothingSavesNothingAndKeepsTheCounter) {
-    // An unsaved picture of the same number from before: the next capture replaces it.
+TEST_F(Capture, ACaptureThatIsNotWrittenPreviewsNothingAndSavesNothing) {
+    // A picture of the counter's number from before (a look saved before the store fell back to an
+    // older copy, or one left unsaved): it is kept, and the capture takes the next number.
     Image stale;
     stale.width = stale.height = 4;
     stale.rgba.assign(64, 200);
@@ -55,12 +56,13 @@ TEST_F(Capture, ACaptureThatIsNotWrittenPreviewsNothingSavesNothingAndKeepsTheCo
     EXPECT_TRUE(game().capturedImageHolder->activeSelf());
     EXPECT_FALSE(game().captureButton->activeSelf());
     auto* picture = game().capturedImageHolder->GetChild(1)->GetComponent<UiImage>();
-    EXPECT_EQ(picture->sprite, nullptr);  // not the stale picture
-    EXPECT_FALSE(Files::Exists(MainGameScript::ScreenshotName(0)));
+    EXPECT_EQ(picture->sprite, nullptr);  // not the older picture
+    EXPECT_TRUE(Files::Exists(MainGameScript::ScreenshotName(0)));
+    EXPECT_FALSE(Files::Exists(MainGameScript::ScreenshotName(1)));
     EXPECT_TRUE(Log::Contains("screen capture"));
 
     game().SaveScreenshot();
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::ScreenshotIndex), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::ScreenshotIndex), 1);
     EXPECT_TRUE(Log::Contains("nothing to save"));
     EXPECT_FALSE(std::filesystem::exists(dir / "pictures"));
     // The result stage is back; the finalize panel, hidden before the capture, stays hidden.

@@ -66,7 +66,9 @@ TEST_F(CaptureE2e, CaptureDeleteCaptureAgainAndSave) {
     EXPECT_TRUE(PngNames(printed[1]).empty());                           // deleted; the counter stays 0
     EXPECT_EQ(PngNames(printed[2]), std::vector<std::string>{Shot(0)});  // the number is used again
     EXPECT_EQ(printed[3]["ScreenshotIndex"], 1);
-    EXPECT_TRUE(fs::is_regular_file(pictures / "Velmora" / "My Art.png"));
+    // Headless, the gallery's copy stays in the run's data folder, whatever the user's pictures folder.
+    EXPECT_TRUE(fs::is_regular_file(work / "data" / "Pictures" / "Velmora" / "My Art.png"));
+    EXPECT_FALSE(fs::exists(pictures));
     EXPECT_TRUE(fs::is_regular_file(work / "data" / Shot(0)));  // the saved picture stays for the gallery
 
     // The capturing notice was on screen, and is not in the picture: the notice's card differs.
@@ -80,7 +82,9 @@ TEST_F(CaptureE2e, CaptureDeleteCaptureAgainAndSave) {
     EXPECT_GT(DifferingShare(notice, picture, 70, 1780, 290, 1910), 0.5);
 }
 
-TEST_F(CaptureE2e, SharingPicksTheNumberOneLessThanThePngCount) {
+// Before a capture, Share shares the newest screenshot kept, whatever else the folder holds: counting
+// the folder's pictures would pick an older look, or a file that is not there, once numbers have gaps.
+TEST_F(CaptureE2e, SharingBeforeACaptureSharesTheNewestScreenshot) {
     for (int n = 0; n < 4; ++n) PutPng(Shot(n), static_cast<uint8_t>(40 * n));
     Play("share_numbers.script", "MainGame");
     ASSERT_EQ(printed.size(), 1u);
@@ -89,15 +93,42 @@ TEST_F(CaptureE2e, SharingPicksTheNumberOneLessThanThePngCount) {
     EXPECT_EQ(share["subject"], "Fashion Game By Brindlewood");
     EXPECT_EQ(share["text"], "Playing this amazing fashion game. Try it now!");
     EXPECT_TRUE(share["url"].get<std::string>().ends_with("details?id=com.brindlewood.velmora"));
+    EXPECT_TRUE(share["files"][0]["exists"]);
 
-    // Picture 0 deleted in the gallery: three files are left, and sharing picks number 2.
+    // Picture 0 deleted in the gallery, and another PNG beside them: still number 3.
     Play("gallery_delete_first.script", "MainMenu");
-    Play("share_numbers.script", "MainGame");
-    EXPECT_EQ(SharedName(printed[0], 0), Shot(2));
-    // Any other PNG shifts the number: with it the count is 4, and number 3 is shared.
     PutPng("holiday.png", 200);
     Play("share_numbers.script", "MainGame");
     EXPECT_EQ(SharedName(printed[0], 0), Shot(3));
+}
+
+TEST_F(CaptureE2e, ACaptureNeverOverwritesAKeptScreenshotAndShareSharesIt) {
+    for (int n : {0, 2, 4}) PutPng(Shot(n), static_cast<uint8_t>(40 * n));
+    const auto before = fs::last_write_time(work / "data" / Shot(4));
+    Play("capture_gaps.script", "GameTutorial");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(SharedName(printed[0], 0), Shot(5));
+    EXPECT_TRUE(printed[0]["shares"][0]["files"][0]["exists"]);
+    EXPECT_EQ(PngNames(printed[1]), (std::vector<std::string>{Shot(0), Shot(2), Shot(4), Shot(5)}));
+    EXPECT_EQ(fs::last_write_time(work / "data" / Shot(4)), before);  // the kept look is untouched
+}
+
+// A folder of 75 looks: a page of 30 at a time, the newest first, so that opening the gallery costs
+// what a page costs however many pictures there are.
+TEST_F(CaptureE2e, TheGalleryShowsAPageAtATimeNewestFirst) {
+    for (int n = 0; n < 75; ++n) PutPng(Shot(n), static_cast<uint8_t>(3 * n));
+    Play("gallery_pages.script", "MainMenu");
+    ASSERT_EQ(printed.size(), 4u);
+    auto page = [&](const json& p) {
+        std::string names = p["fileNames"];
+        return std::make_pair(names.substr(0, names.find(" | ")), static_cast<int>(p["thumbnails"]));
+    };
+    EXPECT_EQ(page(printed[0]), std::make_pair(Shot(45), 30));  // 45 to 74
+    EXPECT_EQ(printed[0]["picturesInFolder"], 75);
+    EXPECT_EQ(page(printed[1]), std::make_pair(Shot(15), 30));
+    EXPECT_EQ(page(printed[2]), std::make_pair(Shot(0), 15));  // the oldest page holds the rest
+    EXPECT_EQ(printed[2]["page"], 2);
+    EXPECT_EQ(page(printed[3]), std::make_pair(Shot(15), 30));
 }
 
 TEST_F(CaptureE2e, TheGalleryListsEveryPngPreviewsTwoDeletesItAndRebuildsHalfASecondLater) {

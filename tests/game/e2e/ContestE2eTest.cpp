@@ -23,9 +23,10 @@ TEST_F(E2e, AFirstContestWonCreditsFiveHundredAndMarksTheFirstContestDone) {
     EXPECT_EQ(printed[2]["FirstTime"], 1);
 }
 
-// With the default ad profile both of a contest's interstitials come, and each holds the game still:
-// nothing of the contest runs under an ad.
+// Without the networks' frequency caps both of a contest's interstitials come, and each holds the game
+// still: nothing of the contest runs under an ad.
 TEST_F(E2e, TheContestsInterstitialsHoldItStillAndItGoesOnAfterEach) {
+    ads = "uncapped";
     Play("contest_ads.script", "MainGame");
     ASSERT_EQ(printed.size(), 14u);
     auto showing = [&](size_t i) { return printed[i]["showing"] != nullptr; };
@@ -89,6 +90,7 @@ TEST_F(E2e, TheOpponentRefusesOrAcceptsAPlayersRematch) {
 }
 
 TEST_F(E2e, RestartReloadsAtOnceAndTheMenuButtonLeadsToTheMenu) {
+    ads = "uncapped";  // the menu's interstitial comes within the first contest's cap
     Play("contest_leave.script", "MainGame");
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_FALSE(printed[0]["win"].get<bool>());

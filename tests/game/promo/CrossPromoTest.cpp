@@ -164,6 +164,24 @@ TEST_F(CrossPromoTest, AllAppsShownInAnEarlierRunStartANewCycle) {
     EXPECT_EQ(PlayerPrefs::GetInt(game::PrefKeys::GameToShow), 1);
 }
 
+// Counters of apps the server no longer lists go when a list arrives, so feeds of ever-new apps cannot
+// grow the store run after run; the game's own keys and the listed apps' counters stay.
+TEST_F(CrossPromoTest, CountersOfAppsNoLongerListedAreDropped) {
+    for (int n = 0; n < 200; ++n) PlayerPrefs::SetInt("com.gone.app" + std::to_string(n), 1);
+    PlayerPrefs::SetInt("com.other.two", 1);
+    PlayerPrefs::SetInt(game::PrefKeys::TotalCash, 12345);
+    PlayerPrefs::SetString(game::PrefKeys::PlayerName, "Mia");
+    CrossPromo* p = MakePromo();
+    FirstStep(p);
+    std::vector<std::string> counters;
+    for (const std::string& key : PlayerPrefs::Keys())
+        if (game::PrefKeys::IsAppShowing(key)) counters.push_back(key);
+    EXPECT_EQ(counters, (std::vector<std::string>{"com.other.one", "com.other.two"}));
+    EXPECT_EQ(Counter("com.other.two"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(game::PrefKeys::TotalCash), 12345);
+    EXPECT_EQ(PlayerPrefs::GetString(game::PrefKeys::PlayerName), "Mia");
+}
+
 TEST_F(CrossPromoTest, CategoryZeroPromotesEveryLineAndOtherPlatformsBuildNoLink) {
     Feed("com.other.one_2\n" + AppInfo::Identifier() + "_0\ncom.other.race_3");
     Device::SetPlatform(engine.world(), RunningPlatform::Other);
@@ -225,8 +243,10 @@ TEST_F(CrossPromoTest, HidingPausesTheRotationAndShowingBringsTheFirstPictureBac
 TEST_F(CrossPromoTest, BadFeedsAreRefusedOrCutToWhatIsUsable) {
     std::string many;
     const std::string digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    for (int n = 0; n < 10000; ++n)  // three-letter packages, so that the list stays within 64 KiB
-        many += std::string(n ? "\n" : "") + digits[n / 3844] + digits[n / 62 % 62] + digits[n % 62] + "_0";
+    for (int n = 0; n < 9000;
+         ++n)  // packages of three letters and a dot, so that the list stays within 64 KiB
+        many +=
+            std::string(n ? "\n" : "") + digits[n / 3844] + '.' + digits[n / 62 % 62] + digits[n % 62] + "_0";
     struct Row {
         std::string name, settings, list;
         size_t apps;      // apps taken (0: no rotation)
@@ -241,7 +261,9 @@ TEST_F(CrossPromoTest, BadFeedsAreRefusedOrCutToWhatIsUsable) {
         {"empty line", "2", "a.b_0\n\nc.d_0", 2, "an empty line"},
         {"hostile package", "2", "a/../b_0\nhttps://x_0\nc.d_0\ne f_0", 1, "only letters"},
         {"no category", "2", "a.b\nc.d_x\ne.f_1", 1, "no category"},
-        {"ten thousand", "2", many, 300, "more than 300 apps"},
+        {"nine thousand", "2", many, 300, "more than 300 apps"},
+        // A counter named like a key of the game's own would be zeroed at the end of every cycle.
+        {"a key of the game's", "2", "TotalCash_0\nMainGameDressesButtons3Locked_0\nc.d_0", 1, "has a dot"},
         {"huge line", "2", std::string(1 << 20, 'a') + "_0", 0, "larger than 65536"},
     };
     for (const Row& row : rows) {

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -93,6 +94,20 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndLeaveTheMainClipAlone) {
               (std::vector<std::string>{
                   "play sounds/music.wav Audio/Loop", "one-shot sounds/click.wav Audio/Effects",
                   "one-shot sounds/click.wav Audio/Effects", "one-shot sounds/chime.wav Audio/Loop"}));
+}
+
+// A long run's recording keeps its recent part: memory stays flat, and the report counts the rest.
+TEST_F(AudioSourceTest, TheRecordingKeepsARecentWindowAndCountsWhatFellOut) {
+    AudioSource* effects = MakeSource("Effects", nullptr);
+    const size_t played = RecordingBackend::kKept * 3 + 5;
+    for (size_t i = 0; i < played; ++i) effects->PlayOneShot(i + 1 == played ? chime : click);
+    const auto& events = AudioSystem::Recording();
+    EXPECT_EQ(events.size(), RecordingBackend::kKept);
+    EXPECT_EQ(events.Dropped(), played - RecordingBackend::kKept);
+    EXPECT_EQ(events.back().clip, "sounds/chime.wav");  // the newest stays
+    const auto report = nlohmann::json::parse(audio->RecordingJson());
+    EXPECT_EQ(report["eventsDropped"], played - RecordingBackend::kKept);
+    EXPECT_EQ(report["events"].size(), RecordingBackend::kKept);
 }
 
 TEST_F(AudioSourceTest, ALoopPlaysPastItsLengthUntilStopped) {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/AppInfo.h"
 #include "platform/device/LinkOpener.h"
+#include "platform/device/ShareSheet.h"
 
 namespace vel {
 namespace {
@@ -118,6 +119,27 @@ TEST(LinkOpener, WithoutAnOpenerALinkIsLoggedAndNotOpened) {
     Log::Clear();
     EXPECT_FALSE(LinkOpener::OpenLink("https://brindlewood.games/privacy"));
     EXPECT_TRUE(Log::Contains("no link opener"));
+}
+
+// The links and shares a headless run reports are its recent ones, with a count of the older ones,
+// however long the run.
+TEST(Recorders, LinksAndSharesKeepARecentWindowAndCountTheRest) {
+    RecordingLinkOpener links;
+    const size_t asked = LinkOpener::kKept + 40;
+    for (size_t i = 0; i < asked; ++i) links.Open("https://example.com/" + std::to_string(i));
+    EXPECT_EQ(links.History().size(), LinkOpener::kKept);
+    EXPECT_EQ(links.History().back().url, "https://example.com/" + std::to_string(asked - 1));
+    auto report = nlohmann::json::parse(links.Json());
+    EXPECT_EQ(report["dropped"], 40);
+    EXPECT_EQ(report["links"].size(), LinkOpener::kKept);
+
+    RecordingShareSheet shares;
+    for (size_t i = 0; i < RecordingShareSheet::kKept + 3; ++i)
+        shares.Open({.subject = std::to_string(i)}, {});
+    EXPECT_EQ(shares.Requests().size(), RecordingShareSheet::kKept);
+    report = nlohmann::json::parse(shares.Json());
+    EXPECT_EQ(report["dropped"], 3);
+    EXPECT_EQ(report["shares"].back()["subject"], std::to_string(RecordingShareSheet::kKept + 2));
 }
 
 }  // namespace

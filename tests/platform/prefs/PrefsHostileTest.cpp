@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -136,15 +138,64 @@ TEST(PrefsHostile, AnUnreadableBackupBesideAGoodStoreIsLeftAlone) {
     EXPECT_TRUE(fs::is_fifo(dir.Path() / "prefs.store.bak"));
 }
 
-TEST(PrefsHostile, AHugeSparseStoreIsDamagedWithoutBeingRead) {
+// A store padded far past the read limit: kept aside as it is; only its start is read, and its
+// records there are used rather than the older backup.
+TEST(PrefsHostile, AHugeSparseStoreIsKeptAsideAndItsRecordsSalvaged) {
     TempDir dir;
     SaveCash(dir.Path(), 500);
     fs::resize_file(dir.Path() / "prefs.store", std::uintmax_t{3} << 30);
     Prefs p(dir.Path());
-    EXPECT_EQ(p.Load(), PrefsSource::Backup);
-    EXPECT_EQ(p.GetInt("TotalCash"), 499);
+    EXPECT_EQ(p.Load(), PrefsSource::Salvaged);
+    EXPECT_EQ(p.GetInt("TotalCash"), 500);
     EXPECT_TRUE(Log::Contains("too large"));
     EXPECT_EQ(fs::file_size(dir.Path() / "prefs.store.damaged-1"), std::uintmax_t{3} << 30);
+    EXPECT_TRUE(p.Dirty());
+    EXPECT_TRUE(p.Flush());  // written back as a store of its own
+    Prefs again(dir.Path());
+    EXPECT_EQ(again.Load(), PrefsSource::Store);
+    EXPECT_EQ(again.GetInt("TotalCash"), 500);
+}
+
+// A store written by a game that let it grow past the read limit (thousands of counters): its
+// coins and name are salvaged, whether the whole file checks out or a byte of it is wrong.
+TEST(PrefsHostile, AStoreOverTheReadLimitKeepsItsCoinsAndName) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "a flipped byte" : "whole");
+        TempDir dir;
+        std::string file = test::OversizedStore(Prefs::kMaxStoreBytes);
+        if (flipped) file[file.size() / 2] ^= 0x01;
+        std::ofstream(dir.Path() / "prefs.store", std::ios::binary) << file;
+        Log::Clear();
+        Prefs p(dir.Path());
+        EXPECT_EQ(p.Load(), PrefsSource::Salvaged);
+        EXPECT_EQ(p.GetInt("TotalCash"), 12345);
+        EXPECT_EQ(p.GetString("PlayerName"), "Mia");
+        EXPECT_GT(p.Size(), 700000u);
+        EXPECT_TRUE(Log::Contains("readable key(s) are used"));
+        EXPECT_EQ(fs::file_size(dir.Path() / "prefs.store.damaged-1"), file.size());
+    }
+}
+
+// No save writes a store the next start would refuse: it fails like a full disk, the band says why,
+// and the last good store stays.
+TEST(PrefsHostile, ASaveThatWouldPassTheReadLimitIsRefusedAndTheLastStoreKept) {
+    TempDir dir;
+    SaveCash(dir.Path(), 500);
+    Prefs p(dir.Path());
+    ASSERT_EQ(p.Load(), PrefsSource::Store);
+    p.SetString("A", std::string(9u << 20, 'a'));
+    p.SetString("B", std::string(9u << 20, 'b'));
+    EXPECT_FALSE(p.Flush());
+    EXPECT_NE(p.SaveProblem().find("MiB a start reads"), std::string::npos) << p.SaveProblem();
+    EXPECT_TRUE(p.Dirty());
+    EXPECT_LE(fs::file_size(dir.Path() / "prefs.store"), Prefs::kMaxStoreBytes);
+    p.DeleteKey("B");  // back within the limit: the next save goes through
+    EXPECT_TRUE(p.Flush());
+    EXPECT_TRUE(p.SaveProblem().empty());
+    Prefs again(dir.Path());
+    EXPECT_EQ(again.Load(), PrefsSource::Store);
+    EXPECT_EQ(again.GetInt("TotalCash"), 500);
+    EXPECT_FALSE(again.HasKey("B"));
 }
 
 // A disk that fills up: a real small tmpfs where this machine lets us mount one, and everywhere a

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,19 @@
 #include <system_error>
 
 namespace vel::test {
+
+// A whole, well-formed store file past the size a start reads, as an older game left it after many
+// runs of a feed naming ever-new apps: the player's name, 12345 coins, and one counter per app.
+inline std::string OversizedStore(std::size_t atLeast) {
+    std::string body = "velmora-prefs 1\ns PlayerName Mia\ni TotalCash 12345\n";
+    std::size_t records = 2;
+    for (; body.size() <= atLeast; ++records) body += "i com.feed.app" + std::to_string(records) + " 1\n";
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : body) h = (h ^ c) * 0x100000001b3ull;
+    char sum[17];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(h));
+    return body + "end " + std::to_string(records) + " " + sum + "\n";
+}
 
 // A fresh, empty folder per test, removed afterwards. The name holds the process id, since the test
 // runner starts several test processes at once.
