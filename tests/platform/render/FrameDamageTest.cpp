@@ -43,8 +43,8 @@ struct Scene {
         cam->AddComponent<Camera>()->orthographicSize = 2.0f;
         Add("Back", back, {0, 0}, {4.2f, 4.2f}, -1);
         for (int i = 0; i < 6; ++i)
-            Add("S" + std::to_string(i), soft, {-0.6f + 0.25f * i, -1.2f + 0.45f * i}, {1 + 0.3f * i, 1.2f},
-                i);
+            Add(std::string("S").append(std::to_string(i)), soft, {-0.6f + 0.25f * i, -1.2f + 0.45f * i},
+                {1 + 0.3f * i, 1.2f}, i);
         masked = Add("Masked", soft, {0.1f, -0.5f}, {2, 2}, 9);
         masked->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
         mask = engine.CreateRoot("Mask");
