@@ -31,16 +31,21 @@ inline double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The floor frames are measured against: one memset of a 1080 × 1920 RGBA frame (memory already
-// touched) on this thread, in processor time, the median of 101. Measured anew by each benchmark that
-// reports against it, so the two share the machine's state.
+// The floor frames are measured against: one memset of a 1080 × 1920 RGBA frame on this thread, in
+// processor time, the median of 101. The frames written in turn are eight (66 MB, more than the
+// processor's caches hold), so each write reaches memory as a frame's does; the memory is touched
+// before, so no page is new. Measured anew by each benchmark that reports against it, so the two
+// share the machine's state.
 inline double FloorMs() {
-    std::vector<uint8_t> frame(size_t{1080} * 1920 * 4, 1);
+    constexpr size_t kFrame = size_t{1080} * 1920 * 4;
+    constexpr int kFrames = 8;
+    std::vector<uint8_t> frames(kFrame * kFrames, 1);
     std::vector<double> times;
     for (int i = 0; i < 101; ++i) {
+        uint8_t* frame = frames.data() + kFrame * static_cast<size_t>(i % kFrames);
         const double t0 = ThreadCpuMs();
-        std::memset(frame.data(), i, frame.size());
-        benchmark::DoNotOptimize(frame.data());
+        std::memset(frame, i, kFrame);
+        benchmark::DoNotOptimize(frame);
         benchmark::ClobberMemory();
         times.push_back(ThreadCpuMs() - t0);
     }

@@ -545,6 +545,8 @@ bool SceneLoader::BuildScene(const std::string& name) {
     }
     CheckSiblingNames(built, rel);
     ApplyFields(pending);
+    // The scene before this one is gone: what only it drew goes with it.
+    assets_.ReleaseUnusedPictures();
     // A scene with broken parts still plays (missing pictures show as placeholders); the errors are
     // in the log and in Errors() for the content check.
     return true;

@@ -230,8 +230,8 @@ void Renderer::DrawPicture(Texture& texture, Rect rect, const PixelRect& px, Col
     const SDL_BlendMode blend = blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     const SDL_Rect src{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
                        static_cast<int>(rect.h)};
-    const Image& img = texture.image();
-    const bool whole = src.x == 0 && src.y == 0 && src.w == img.width && src.h == img.height;
+    // (Its size alone: the RGBA pixels may have been let go of for the blitters' copy.)
+    const bool whole = src.x == 0 && src.y == 0 && src.w == texture.width() && src.h == texture.height();
     const bool reshaped = px.Width() != src.w || px.Height() != src.h || flipX || flipY;
     if (own_ && OwnPicture(texture, src, px, whole, reshaped, flipX, flipY, tint, blends)) return;
     SDL_Texture* tex = texture.For(sdl_, id_);
@@ -295,8 +295,8 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
     const BlitSource* pixels = nullptr;
     int sx = 0, sy = 0;
     if (!reshaped) {
-        const Image& img = texture.image();
-        if (src.x < 0 || src.y < 0 || src.x + src.w > img.width || src.y + src.h > img.height) return false;
+        if (src.x < 0 || src.y < 0 || src.x + src.w > texture.width() || src.y + src.h > texture.height())
+            return false;
         pixels = &texture.Pixels();
         sx = src.x;
         sy = src.y;
@@ -321,9 +321,9 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
                                 bool flipY, Color tint, bool blend) {
     // Only the part of the picture inside the clip is scaled (a backdrop under the make-up camera is
     // drawn at seven screens' size). See ScaledPart for when the scaled pixels are kept.
-    const Image& img = texture.image();
-    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > img.width ||
-        src.y + src.h > img.height)
+    const int textureW = texture.width();
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > textureW ||
+        src.y + src.h > texture.height())
         return false;
     // What it shows under the clip it was asked under; of that, only what the frame's clip takes is
     // drawn (a frame drawn again only where it changed).
@@ -361,8 +361,8 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         }
     }
     const BlitSource& whole = texture.Pixels();
-    const LinearScale::Source pixels{whole.Row(0) + static_cast<size_t>(src.y) * img.width + src.x,
-                                     img.width,
+    const LinearScale::Source pixels{whole.Row(0) + static_cast<size_t>(src.y) * textureW + src.x,
+                                     textureW,
                                      src.w,
                                      src.h,
                                      &whole,
@@ -390,7 +390,13 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         record->flipY = flipY;
         record->lastFrame = frames_;
     }
-    const bool keep = part != nullptr && prescaleBudget_ > 0;
+    // Kept parts together hold a few screens' worth at most: with frames drawn again only where they
+    // change, a kept part saves work only in frames that redraw much of the screen.
+    size_t keptPixels = 0;
+    for (const ScaledPart& p : scaledParts_)
+        if (p.kept && &p != part) keptPixels += p.pixels.PixelCapacity();
+    const size_t screen = static_cast<size_t>(options_.screenWidth) * options_.screenHeight;
+    const bool keep = part != nullptr && prescaleBudget_ > 0 && keptPixels + need <= kKeptScreens * screen;
     // A part kept is made whole; else only the rows and columns the frame's clip takes are scaled.
     const PixelRect drawn = keep ? shown : shown.Intersect(own_->clip());
     if (drawn.Empty()) {

@@ -250,7 +250,8 @@ class Renderer : public EngineService {
     // two, drawn scaled meanwhile.
     long long prescaleBudget_ = 0;
     static constexpr size_t kScaledParts = 24;
-    static constexpr size_t kFreeScaledScreens = 8;  // memory free records keep, in screens of pixels
+    static constexpr size_t kKeptScreens = 2;        // memory kept parts hold, in screens of pixels
+    static constexpr size_t kFreeScaledScreens = 1;  // memory free records keep, in screens of pixels
     static constexpr size_t kRunsPerRow = 8;         // room for runs a kept part reserves
     std::vector<ScaledPart> scaledParts_;
     std::unique_ptr<LinearScale> scaler_;
