@@ -1,20 +1,29 @@
-// The game as a player and the test suite feel it, headless at 1080x1920: frames of the dress-up and
-// make-up screens and of the camera glide between them, loading the dress-up scene cold and warm,
-// headless runs (frames only, and a scripted run with three make-up visits), heap allocations per
-// steady frame of every scene, peak memory of the scripted run, and the frame that takes a capture.
+// The game as a player and the test suite feel it, headless at 1080x1920: every scene's steady frame,
+// the make-up zoom, the camera glides between the framings, the result stage, loading the dress-up
+// scene cold and warm, headless runs (frames only, and a scripted run with three make-up visits), heap
+// allocations per steady frame of every scene, peak memory, and the frame that takes a capture.
 //
-//   BM_DressUpFrame / BM_MakeupZoomFrame   steady frames once the camera has stopped
-//   BM_GlideToMakeup / BM_GlideBack        frames 1-240 after the switch; max_ms is the slowest frame,
-//                                          *_cpu_ms the same in processor time (robust on a busy machine),
+// Frames are timed one by one in the thread's processor time and reported against the floor measured
+// in the same run (bench::FloorMs, one memset of a 1080x1920 RGBA frame): median_ms, p99_ms, max_ms and
+// x_median, x_p99, x_max, their multiples of floor_ms.
+//
+//   BM_SteadyFrame/SCENE                   600 frames once the scene has settled (MakeupZoom: the
+//                                          camera on the face; MainMenuLogin: no name yet, the login panel)
+//   BM_ResultStage                         300 frames of the result stage, the winner's effect under way
+//   BM_GlideToMakeup / BM_GlideBack        frames 1-240 after the switch, once both framings were shown;
 //                                          allocs_per_frame / most_allocs the heap allocations
-//   BM_GlideAllocations                    the same allocations in the first glide of a run, which
-//                                          also makes what the make-up screen shows for the first time
+//   BM_FirstGlide                          the first glide to make-up of a run, which also makes what the
+//                                          make-up screen shows for the first time
 //   BM_ColdLoad                            a new run to its first drawn frame of MainGame
-//   BM_ColdProcess                         the velmora program started, one frame of MainGame, exited
+//   BM_FloorProcess                        the floor of a process start: this program started again to
+//                                          do one memset of a fresh frame
+//   BM_ColdProcess / BM_ColdProcessMoved   the velmora program started, MainGame's first frame drawn,
+//                                          exited; Moved: a copy with its pictures in another folder
 //   BM_WarmReload                          MainGame loaded again in the same run, one frame
 //   BM_HeadlessFrames / BM_HeadlessVisits  x_realtime is game time over wall time
-//   BM_SteadyAllocations                   allocations (and bytes) per steady frame, a counting allocator
 //   BM_PeakMemory                          the largest resident size of the scripted run, in its own process
+//   BM_SessionMemory/N                     the same of a drawn session: the menu, N contests, the gallery
+//   BM_SteadyAllocations                   allocations (and bytes) per steady frame, a counting allocator
 //   BM_CaptureFrame                        a frame that asks for a screen capture (encoding included
 //                                          where it happens on the frame)
 
