@@ -7,9 +7,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "platform/ads/AdProfile.h"
 #include "platform/ads/Privacy.h"
@@ -251,13 +248,6 @@ int RunHeadless(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Pictures, their copies and frames are large blocks that come and go with the scenes: each gets
-    // memory of its own, handed back to the system when it is freed. (Left to itself the allocator
-    // raises that bound to the largest block freed, and later ones stay in the heap when freed: the
-    // resident size grew with every contest.)
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
     Args args;
     std::string error;
     if (!ParseArgs(argc, argv, args, error)) return BadArgs(error);
