@@ -124,7 +124,7 @@ size_t AssetStore::ReleaseUnusedPictures() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         const Entry& e = it->second;
         // Failed loads stay, so that a broken file is reported once.
-        if (it->first.first == AssetKind::Picture && e.asset && e.asset.use_count() == 1) {
+        if (it->first.first == AssetKind::Picture && e.asset && e.error.empty() && e.asset.use_count() == 1) {
             charged_ -= std::min(charged_, e.charged);
             it = cache_.erase(it);
             ++released;
