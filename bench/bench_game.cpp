@@ -1,20 +1,29 @@
-// The game as a player and the test suite feel it, headless at 1080x1920: frames of the dress-up and
-// make-up screens and of the camera glide between them, loading the dress-up scene cold and warm,
-// headless runs (frames only, and a scripted run with three make-up visits), heap allocations per
-// steady frame of every scene, peak memory of the scripted run, and the frame that takes a capture.
+// The game as a player and the test suite feel it, headless at 1080x1920: every scene's steady frame,
+// the make-up zoom, the camera glides between the framings, the result stage, loading the dress-up
+// scene cold and warm, headless runs (frames only, and a scripted run with three make-up visits), heap
+// allocations per steady frame of every scene, peak memory, and the frame that takes a capture.
 //
-//   BM_DressUpFrame / BM_MakeupZoomFrame   steady frames once the camera has stopped
-//   BM_GlideToMakeup / BM_GlideBack        frames 1-240 after the switch; max_ms is the slowest frame,
-//                                          *_cpu_ms the same in processor time (robust on a busy machine),
+// Frames are timed one by one in the thread's processor time and reported against the floor measured
+// in the same run (bench::FloorMs, one memset of a 1080x1920 RGBA frame): median_ms, p99_ms, max_ms and
+// x_median, x_p99, x_max, their multiples of floor_ms.
+//
+//   BM_SteadyFrame/SCENE                   600 frames once the scene has settled (MakeupZoom: the
+//                                          camera on the face; MainMenuLogin: no name yet, the login panel)
+//   BM_ResultStage                         300 frames of the result stage, the winner's effect under way
+//   BM_GlideToMakeup / BM_GlideBack        frames 1-240 after the switch, once both framings were shown;
 //                                          allocs_per_frame / most_allocs the heap allocations
-//   BM_GlideAllocations                    the same allocations in the first glide of a run, which
-//                                          also makes what the make-up screen shows for the first time
+//   BM_FirstGlide                          the first glide to make-up of a run, which also makes what the
+//                                          make-up screen shows for the first time
 //   BM_ColdLoad                            a new run to its first drawn frame of MainGame
-//   BM_ColdProcess                         the velmora program started, one frame of MainGame, exited
+//   BM_FloorProcess                        the floor of a process start: this program started again to
+//                                          do one memset of a fresh frame
+//   BM_ColdProcess / BM_ColdProcessMoved   the velmora program started, MainGame's first frame drawn,
+//                                          exited; Moved: a copy with its pictures in another folder
 //   BM_WarmReload                          MainGame loaded again in the same run, one frame
 //   BM_HeadlessFrames / BM_HeadlessVisits  x_realtime is game time over wall time
-//   BM_SteadyAllocations                   allocations (and bytes) per steady frame, a counting allocator
 //   BM_PeakMemory                          the largest resident size of the scripted run, in its own process
+//   BM_SessionMemory/N                     the same of a drawn session: the menu, N contests, the gallery
+//   BM_SteadyAllocations                   allocations (and bytes) per steady frame, a counting allocator
 //   BM_CaptureFrame                        a frame that asks for a screen capture (encoding included
 //                                          where it happens on the frame)
 
@@ -28,10 +37,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "game/dressup/MainGameScript.h"
@@ -67,27 +79,65 @@ RuntimeOptions Options(const char* name, const std::string& scene) {
     return o;
 }
 
-// A run of the game with its headless services, on one scene.
+// A run of the game with its headless services, on one scene; `player` names the player (empty: a
+// player who has not chosen a name, whom the menu asks for one).
 struct Game : bench::GameRun {
-    Game(const char* name, const std::string& scene) : GameRun(Options(name, scene)) {}
+    Game(const char* name, const std::string& scene, const std::string& player = "")
+        : GameRun(Options(name, scene), player) {}
     game::MainGameScript* Main() { return Find<game::MainGameScript>("GameManager"); }
 };
 
-void Steady(benchmark::State& state, bool makeup) {
-    Game g("steady", "MainGame");
+// Frames 1-600 of a scene once it has settled for ten seconds, each timed in processor time.
+std::vector<double> TimeFrames(Game& g, int n = 600) {
+    std::vector<double> cpu;
+    for (int i = 0; i < n; ++i) {
+        const double c0 = ThreadCpuMs();
+        g.runtime->Step();
+        cpu.push_back(ThreadCpuMs() - c0);
+    }
+    return cpu;
+}
+
+// A scene's steady frame, against the floor measured in the same run.
+void BM_SteadyFrame(benchmark::State& state, const char* scene, const char* player, bool makeup) {
+    Game g("steady", scene, player);
     if (!g.Ok(state)) return;
     if (makeup) g.Main()->GotoMakeup();
     g.Frames(600);  // the glide over, text rasterised
-    for (auto _ : state) g.runtime->Step();
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const std::vector<double> some = TimeFrames(g);
+        frames.insert(frames.end(), some.begin(), some.end());
+    }
+    bench::ReportFrames(state, frames, bench::FloorMs());
 }
-void BM_DressUpFrame(benchmark::State& state) {
-    Steady(state, false);
+#define STEADY(name, scene, player, makeup)                        \
+    BENCHMARK_CAPTURE(BM_SteadyFrame, name, scene, player, makeup) \
+        ->Iterations(1)                                            \
+        ->Unit(benchmark::kMillisecond)
+STEADY(Splash, "Splash", "Mia", false);
+STEADY(MainMenu, "MainMenu", "Mia", false);
+STEADY(MainMenuLogin, "MainMenu", "", false);
+STEADY(MenuTutorial, "MenuTutorial", "", false);
+STEADY(GameTutorial, "GameTutorial", "", false);
+STEADY(DressUp, "MainGame", "", false);
+STEADY(MakeupZoom, "MainGame", "", true);
+STEADY(Showcase, "Showcase", "", false);
+
+// The result stage of a contest (both characters, the stage, score card, buttons, crown and
+// sparkles), once the winner's effect is under way.
+void BM_ResultStage(benchmark::State& state) {
+    Game g("result", "MainGame");
+    if (!g.Ok(state)) return;
+    game::MainGameScript* main = g.Main();
+    main->CompleteGame();
+    while (!main->win) g.runtime->Step();
+    g.Frames(180);
+    std::vector<double> frames;
+    for (auto _ : state) frames = TimeFrames(g, 300);
+    bench::ReportFrames(state, frames, bench::FloorMs());
 }
-void BM_MakeupZoomFrame(benchmark::State& state) {
-    Steady(state, true);
-}
-BENCHMARK(BM_DressUpFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_MakeupZoomFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ResultStage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each iteration is one glide: 240 frames timed one by one, after the camera settled on the other
 // framing.
@@ -123,15 +173,11 @@ void Glide(benchmark::State& state, bool toMakeup) {
         }
         state.SetIterationTime(total / 1000 / 240);
     }
-    std::sort(frames.begin(), frames.end());
-    std::sort(cpu.begin(), cpu.end());
     if (frames.empty()) return;
-    state.counters["min_ms"] = frames.front();
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["max_ms"] = frames.back();
-    state.counters["median_cpu_ms"] = cpu[cpu.size() / 2];
-    state.counters["p99_cpu_ms"] = cpu[cpu.size() * 99 / 100];
-    state.counters["max_cpu_ms"] = cpu.back();
+    std::sort(frames.begin(), frames.end());
+    state.counters["wall_median_ms"] = frames[frames.size() / 2];
+    state.counters["wall_max_ms"] = frames.back();
+    bench::ReportFrames(state, cpu, bench::FloorMs());  // processor time
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames.size());
     state.counters["most_allocs"] = static_cast<double>(mostAllocations);
@@ -164,13 +210,12 @@ struct ProcessRun {
     int status = -1;
     long maxRssKiB = 0;
 };
-ProcessRun RunProgram(std::vector<std::string> args) {
+ProcessRun RunProgramAt(std::string program, std::vector<std::string> args) {
     ProcessRun r;
     const auto t0 = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::vector<char*> argv;
-        std::string program = VELMORA_BINARY;
         argv.push_back(program.data());
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -187,13 +232,33 @@ ProcessRun RunProgram(std::vector<std::string> args) {
     r.ms = Ms(Clock::now() - t0);
     return r;
 }
+ProcessRun RunProgram(std::vector<std::string> args) {
+    return RunProgramAt(VELMORA_BINARY, std::move(args));
+}
 
-void BM_ColdProcess(benchmark::State& state) {
+// The floor of a process start: this program started again to do one memset of a fresh frame.
+constexpr const char* kFloorProcess = "--floor-process";
+void BM_FloorProcess(benchmark::State& state) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    for (auto _ : state) {
+        const ProcessRun r = RunProgramAt(self, {kFloorProcess});
+        if (r.status != 0) {
+            state.SkipWithError("the floor's process failed");
+            return;
+        }
+        state.SetIterationTime(r.ms / 1000);
+    }
+}
+BENCHMARK(BM_FloorProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+// The velmora program at `program`: started, MainGame's first frame drawn, exited.
+void ColdProcess(benchmark::State& state, const std::string& program) {
     const fs::path data = DataDir("process");
     std::ofstream(data / "setup.script") << "prefs-set-int FirstTime 1\n";
     for (auto _ : state) {
-        const ProcessRun r = RunProgram({"--headless", "--scene", "MainGame", "--data-dir", data.string(),
-                                         "--script", (data / "setup.script").string(), "--frames", "1"});
+        const ProcessRun r = RunProgramAt(
+            program, {"--headless", "--scene", "MainGame", "--data-dir", data.string(), "--script",
+                      (data / "setup.script").string(), "--draw-every-frame", "--frames", "1"});
         if (r.status != 0) {
             state.SkipWithError("velmora failed");
             return;
@@ -201,7 +266,25 @@ void BM_ColdProcess(benchmark::State& state) {
         state.SetIterationTime(r.ms / 1000);
     }
 }
-BENCHMARK(BM_ColdProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+void BM_ColdProcess(benchmark::State& state) {
+    ColdProcess(state, VELMORA_BINARY);
+}
+// The same from a copy of the program and its pictures in another folder, as an installed game.
+void BM_ColdProcessMoved(benchmark::State& state) {
+    const fs::path dir = DataDir("installed");
+    const fs::path built = fs::path(VELMORA_BINARY).parent_path();
+    std::error_code ec;
+    fs::copy_file(VELMORA_BINARY, dir / "velmora", ec);
+    if (!ec) fs::copy(built / "pictures", dir / "pictures", fs::copy_options::recursive, ec);
+    if (ec) {
+        state.SkipWithError(("cannot copy the game: " + ec.message()).c_str());
+        return;
+    }
+    ColdProcess(state, (dir / "velmora").string());
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_ColdProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_ColdProcessMoved)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 void BM_WarmReload(benchmark::State& state) {
     Game g("warm", "MainGame");
@@ -310,6 +393,62 @@ void BM_PeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+// A whole session drawn frame by frame, as a player sees it: the menu, `contests` contests (each with
+// a visit to the make-up screen and the result stage), back to the menu and its gallery of 30
+// screenshots. Its peak resident size, in its own process.
+std::string SessionScript(int contests) {
+    std::string s = "prefs-set-int FirstTime 1\nprefs-set-string PlayerName Mia\nwait 4\n";
+    for (int i = 0; i < contests; ++i)
+        s += R"(tap Canvas/MainPanel/PlayButton
+wait 8.2
+tap Canvas/MatchMakingPanel/StartButton
+wait 10
+tap Canvas/GotoMakeupButton
+wait 4
+tap Canvas/MakeupCategories/LipstickButton
+wait 1
+tap Canvas/GotoDressupButton
+wait 4
+tap Canvas/FinalizePanel/CompleteButton
+wait 22
+tap ResultCanvas/CompletePanel/CompleteButtons/MenuButton
+wait 6
+expect scene MainMenu
+)";
+    return s + "tap Canvas/MainPanel/GalleryButton\nwait 2\nexpect scene MainMenu\n";
+}
+void BM_SessionMemory(benchmark::State& state) {
+    const int contests = static_cast<int>(state.range(0));
+    const fs::path data = DataDir("session");
+    std::ofstream(data / "shot.script")
+        << "prefs-set-int FirstTime 1\nframes 60\nscreenshot " << (data / "shot.png").string() << "\n";
+    if (RunProgram({"--headless", "--scene", "MainGame", "--data-dir", data.string(), "--script",
+                    (data / "shot.script").string()})
+            .status != 0) {
+        state.SkipWithError("cannot make the screenshot");
+        return;
+    }
+    for (int i = 0; i < 30; ++i)
+        fs::copy_file(data / "shot.png", data / ("Dressup Game Screenshot " + std::to_string(i) + ".png"));
+    fs::remove(data / "shot.png");
+    fs::remove(data / "shot.script");
+    std::ofstream(data / "session.script") << SessionScript(contests);
+    long peak = 0;
+    for (auto _ : state) {
+        const ProcessRun r =
+            RunProgram({"--headless", "--scene", "MainMenu", "--data-dir", data.string(), "--script",
+                        (data / "session.script").string(), "--draw-every-frame"});
+        if (r.status != 0) {
+            state.SkipWithError("the session failed");
+            return;
+        }
+        state.SetIterationTime(r.ms / 1000);
+        peak = std::max(peak, r.maxRssKiB);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+}
+BENCHMARK(BM_SessionMemory)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 // Allocations over 100 steady frames of a scene (after ten seconds of settling), per frame.
 void BM_SteadyAllocations(benchmark::State& state, const char* scene, bool makeup) {
     Game g("allocs", scene);
@@ -349,26 +488,31 @@ BENCHMARK_CAPTURE(BM_SteadyAllocations, Showcase, "Showcase", false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Allocations in the frames of a glide to make-up, the most in one frame.
-void BM_GlideAllocations(benchmark::State& state) {
+// The first glide to make-up of a run, which also makes what the make-up screen shows for the first
+// time: its frames in processor time against the floor, and its allocations (the most in one frame).
+void BM_FirstGlide(benchmark::State& state) {
     Game g("glideallocs", "MainGame");
     if (!g.Ok(state)) return;
     g.Frames(300);
     long long most = 0, total = 0;
+    std::vector<double> cpu;
     for (auto _ : state) {
         g.Main()->GotoMakeup();
         for (int i = 0; i < 240; ++i) {
             const long long a0 = gAllocations.load();
+            const double c0 = ThreadCpuMs();
             g.runtime->Step();
+            cpu.push_back(ThreadCpuMs() - c0);
             const long long n = gAllocations.load() - a0;
             most = std::max(most, n);
             total += n;
         }
     }
-    state.counters["most_in_a_frame"] = static_cast<double>(most);
+    bench::ReportFrames(state, cpu, bench::FloorMs());
+    state.counters["most_allocs"] = static_cast<double>(most);
     state.counters["allocs_per_frame"] = static_cast<double>(total) / 240;
 }
-BENCHMARK(BM_GlideAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstGlide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The frame that asks for a capture of itself; the file is written before the next iteration.
 void BM_CaptureFrame(benchmark::State& state) {
@@ -391,4 +535,18 @@ BENCHMARK(BM_CaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 }  // namespace vel
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == vel::kFloorProcess) {
+        constexpr size_t kFrame = size_t{1080} * 1920 * 4;
+        std::unique_ptr<uint8_t[]> frame(new uint8_t[kFrame]);
+        std::memset(frame.get(), 1, kFrame);
+        benchmark::DoNotOptimize(frame.get());
+        benchmark::ClobberMemory();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

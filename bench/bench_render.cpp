@@ -1,4 +1,5 @@
-// Headless frames of a scene shaped like the dress-up screen, and the cost of stamping mask pieces.
+// Headless frames of a scene shaped like the dress-up screen, each drawn whole, and the cost of
+// stamping mask pieces.
 //   BM_DressUpFrame       the whole screen: backdrop, 60 world pictures (four masked), and the
 //                         interface over them (40 elements, 10 of them text labels)
 //   BM_DressUpWorldFrame  the same world without the interface
@@ -239,7 +240,11 @@ struct DressUpScene {
 
 void DressUpFrame(benchmark::State& state, bool heavy, bool ui) {
     DressUpScene scene(static_cast<float>(state.range(0)) / 100.0f, heavy, ui);
-    for (auto _ : state) scene.engine.Step(1.0 / 60);
+    // Drawn whole every time: what the blitters cost (a frame like the one before draws nothing).
+    for (auto _ : state) {
+        scene.renderer.ForgetFrame();
+        scene.engine.Step(1.0 / 60);
+    }
     state.counters["sprites"] = scene.renderer.stats().sprites;
     state.counters["ui"] = scene.uiElements;
     state.counters["labels"] = scene.uiLabels;

@@ -119,6 +119,22 @@ bool AssetStore::AllPrepared() {
     return true;
 }
 
+size_t AssetStore::ReleaseUnusedPictures() {
+    size_t released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        const Entry& e = it->second;
+        // Failed loads stay, so that a broken file is reported once.
+        if (it->first.first == AssetKind::Picture && e.asset && e.error.empty() && e.asset.use_count() == 1) {
+            charged_ -= std::min(charged_, e.charged);
+            it = cache_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 AssetStore* AssetStore::Current() {
     return gCurrent;
 }
@@ -166,7 +182,9 @@ std::shared_ptr<Asset> AssetStore::Get(AssetKind kind, const std::string& name, 
                 entry.error = name + ": no such file";
         } else if (loader != Loaders().end()) {
             // Loaders see missing files too: a missing picture still draws as a visible placeholder.
+            const size_t before = charged_;
             entry.asset = loader->second(file, name, entry.error);
+            entry.charged = charged_ - before;
             if (!exists)
                 entry.error = name + ": no such file";
             else if (!entry.asset && entry.error.empty())

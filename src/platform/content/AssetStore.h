@@ -52,6 +52,10 @@ class AssetStore {
     void PrepareInBackground();
     // Whether every asset loaded so far is made (benchmarks wait for it).
     bool AllPrepared();
+    // Lets go of the pictures nothing outside the store holds any more (the scene before the one just
+    // built), giving their share of the budget back; one asked for again is loaded again. Returns how
+    // many were let go of.
+    size_t ReleaseUnusedPictures();
 
   private:
     class Workers;
@@ -61,6 +65,7 @@ class AssetStore {
     struct Entry {
         std::shared_ptr<Asset> asset;
         std::string error;
+        size_t charged = 0;  // what its load took from the budget
     };
     std::map<std::pair<AssetKind, std::string>, Entry> cache_;
     size_t charged_ = 0;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/content/JsonDoc.h"
+#include "platform/core/LargeBlocks.h"
 #include "platform/core/Log.h"
 #include "platform/io/FileBytes.h"
 
@@ -545,6 +546,8 @@ bool SceneLoader::BuildScene(const std::string& name) {
     }
     CheckSiblingNames(built, rel);
     ApplyFields(pending);
+    // The scene before this one is gone: what only it drew goes with it, back to the system.
+    if (assets_.ReleaseUnusedPictures() > 0) HandFreedMemoryBack();
     // A scene with broken parts still plays (missing pictures show as placeholders); the errors are
     // in the log and in Errors() for the content check.
     return true;

@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "platform/render/PixelSampler.h"
 #include "platform/render/Renderer.h"
 
 namespace vel {
+
+namespace {
+std::atomic<uint64_t> nextRevision{1};
+}  // namespace
 
 MaskedComposite::~MaskedComposite() {
     if (gpu_ && owner_ == Renderer::LiveId()) SDL_DestroyTexture(gpu_);
@@ -44,6 +50,7 @@ bool MaskedComposite::Update(const Sprite& sprite, Rect dst, bool mirrorX, bool 
     maskRevision_ = mask.revision();
     if (!changed.Empty()) {
         Compose(mask, changed);
+        revision_ = nextRevision++;
         notUploaded_ = notUploaded_.Union(changed);
         runsStale_ = runsStale_.Union(changed);
     }

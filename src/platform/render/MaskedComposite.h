@@ -29,6 +29,8 @@ class MaskedComposite {
     // screen.
     bool Update(const Sprite& sprite, Rect dst, bool mirrorX, bool mirrorY, bool inside,
                 const MaskLayer& mask, PixelRect& region);
+    // Different for every content the process composes, never reused: changes whenever the pixels do.
+    uint64_t revision() const { return revision_; }
     // The composed pixels, region-sized, for the headless frame's blitters.
     const BlitSource& Pixels();
     // The composed pixels as a texture on the live renderer, to draw over the region (its top-left
@@ -57,6 +59,7 @@ class MaskedComposite {
     BlitSource out_;                // sampled_ with the mask applied
     PixelRect runsStale_;           // composed since the runs were last found, in screen pixels
     bool inside_ = true;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace vel

@@ -1,5 +1,6 @@
 #include "platform/render/PictureCache.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <libdeflate.h>
 
@@ -56,11 +57,22 @@ uint64_t Mix(uint64_t h, uint64_t v) {
 
 }  // namespace
 
+fs::path PictureCache::BesideProgram() {
+    fs::path folder;
+    if (char* base = SDL_GetBasePath()) {
+        folder = fs::path(base) / "pictures";
+        SDL_free(base);
+    }
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return {};
+    return folder;
+}
+
 fs::path& PictureCache::Folder() {
 #ifdef VELMORA_PICTURE_CACHE_DIR
     static fs::path folder = VELMORA_PICTURE_CACHE_DIR;
 #else
-    static fs::path folder;
+    static fs::path folder = BesideProgram();
 #endif
     return folder;
 }

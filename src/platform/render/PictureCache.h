@@ -17,8 +17,11 @@ namespace vel {
 
 class PictureCache {
   public:
-    // The folder pictures are read from: the build's own by default, empty for none.
+    // The folder pictures are read from, empty for none: the folder a build compiled in (the web
+    // build's, in its own file system), else `pictures` beside the program, where the build makes them
+    // and where a copy of the game installed elsewhere takes them along.
     static std::filesystem::path& Folder();
+    static std::filesystem::path BesideProgram();
 
     static uint64_t Key(const std::vector<uint8_t>& document, int width, int height);
     // Whether the folder holds a picture under the key (not whether it reads).

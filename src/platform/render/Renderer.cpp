@@ -178,6 +178,10 @@ Vec2 Renderer::ScreenToWindow(Vec2 p) const {
 
 void Renderer::FillRect(Rect dst, Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0) return;
+    if (listing_) {
+        List(Look::Kind::Fill, dst, color, SdlFillArea(dst));
+        return;
+    }
     if (own_) {
         BeforeOwnDraw();
         own_->Fill(SdlFillArea(dst), TintBytes(color), color.a < 1);
@@ -209,22 +213,38 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
     const PixelRect px = PixelRect::Covering(dst);
     // A picture wholly outside the clip (a drawer slid off the screen) is neither drawn nor made.
     if (px.Intersect(PixelRect::Covering(Device(CurrentClip()))).Empty()) return;
-    const Rect& r = sprite.rect;
-    if (onInterface && r.x == 0 && r.y == 0 && r.w == static_cast<float>(sprite.texture->width()) &&
-        r.h == static_cast<float>(sprite.texture->height()) &&
-        SmallPicture(*sprite.texture, px, flipX, flipY, tint))
+    if (listing_) {
+        Drawing& d = List(Look::Kind::Picture, dst, tint, px);
+        d.look.source = sprite.texture->serial();
+        d.look.src = sprite.rect;
+        d.look.flipX = flipX;
+        d.look.flipY = flipY;
+        d.look.onInterface = onInterface;
+        d.texture = sprite.texture;
+        return;
+    }
+    drawClip_ = CurrentClip();
+    drawClipPx_ = own_ ? own_->clip() : PixelRect::Covering(Device(drawClip_));
+    DrawPicture(*sprite.texture, sprite.rect, px, tint, flipX, flipY, onInterface);
+}
+
+void Renderer::DrawPicture(Texture& texture, Rect rect, const PixelRect& px, Color tint, bool flipX,
+                           bool flipY, bool onInterface) {
+    const Rect& r = rect;
+    if (onInterface && r.x == 0 && r.y == 0 && r.w == static_cast<float>(texture.width()) &&
+        r.h == static_cast<float>(texture.height()) && SmallPicture(texture, px, flipX, flipY, tint))
         return;
     const uint8_t alpha = Color::Byte(tint.a);
     // Opaque pictures are copied rather than blended: the same pixels, much less work.
-    const bool blends = !(sprite.texture->opaque() && alpha == 255);
+    const bool blends = !(texture.opaque() && alpha == 255);
     const SDL_BlendMode blend = blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    const SDL_Rect src{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
-                       static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
-    const Image& img = sprite.texture->image();
-    const bool whole = src.x == 0 && src.y == 0 && src.w == img.width && src.h == img.height;
+    const SDL_Rect src{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                       static_cast<int>(rect.h)};
+    // (Its size alone: the RGBA pixels may have been let go of for the blitters' copy.)
+    const bool whole = src.x == 0 && src.y == 0 && src.w == texture.width() && src.h == texture.height();
     const bool reshaped = px.Width() != src.w || px.Height() != src.h || flipX || flipY;
-    if (own_ && OwnPicture(*sprite.texture, src, px, whole, reshaped, flipX, flipY, tint, blends)) return;
-    SDL_Texture* tex = sprite.texture->For(sdl_, id_);
+    if (own_ && OwnPicture(texture, src, px, whole, reshaped, flipX, flipY, tint, blends)) return;
+    SDL_Texture* tex = texture.For(sdl_, id_);
     if (!tex) return;
     BeforeSdlDraw();
     const long long area = static_cast<long long>(px.Width()) * px.Height();
@@ -232,8 +252,7 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
     if (!own_ && software_ && whole && reshaped &&
         area <= 2LL * options_.screenWidth * options_.screenHeight) {
         if (SDL_Texture* pre =
-                sprite.texture->Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, false)
-                    .gpu) {
+                texture.Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, false).gpu) {
             SDL_SetTextureColorMod(pre, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
             SDL_SetTextureAlphaMod(pre, alpha);
             SDL_SetTextureBlendMode(pre, blend);
@@ -291,8 +310,8 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
     const BlitSource* pixels = nullptr;
     int sx = 0, sy = 0;
     if (!reshaped) {
-        const Image& img = texture.image();
-        if (src.x < 0 || src.y < 0 || src.x + src.w > img.width || src.y + src.h > img.height) return false;
+        if (src.x < 0 || src.y < 0 || src.x + src.w > texture.width() || src.y + src.h > texture.height())
+            return false;
         pixels = &texture.Pixels();
         sx = src.x;
         sy = src.y;
@@ -301,7 +320,7 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
         // A whole scaled copy only of a picture shown whole: of one partly off the screen only the
         // shown part is kept (see OwnScaledPicture), which costs less to make.
         if (whole && area <= 2LL * options_.screenWidth * options_.screenHeight &&
-            px.Intersect(own_->clip()) == px)
+            px.Intersect(drawClipPx_) == px)
             pixels = texture
                          .Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true,
                                     &Scaler(), &prescaleBudget_)
@@ -317,11 +336,13 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
                                 bool flipY, Color tint, bool blend) {
     // Only the part of the picture inside the clip is scaled (a backdrop under the make-up camera is
     // drawn at seven screens' size). See ScaledPart for when the scaled pixels are kept.
-    const Image& img = texture.image();
-    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > img.width ||
-        src.y + src.h > img.height)
+    const int textureW = texture.width();
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > textureW ||
+        src.y + src.h > texture.height())
         return false;
-    const PixelRect shown = px.Intersect(own_->clip());
+    // What it shows under the clip it was asked under; of that, only what the frame's clip takes is
+    // drawn (a frame drawn again only where it changed).
+    const PixelRect shown = px.Intersect(drawClipPx_);
     if (shown.Empty()) return true;
 
     const uint64_t serial = texture.serial();
@@ -355,14 +376,13 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         }
     }
     const BlitSource& whole = texture.Pixels();
-    const LinearScale::Source pixels{whole.Row(0) + static_cast<size_t>(src.y) * img.width + src.x,
-                                     img.width,
+    const LinearScale::Source pixels{whole.Row(0) + static_cast<size_t>(src.y) * textureW + src.x,
+                                     textureW,
                                      src.w,
                                      src.h,
                                      &whole,
                                      src.x,
                                      src.y};
-    const PixelRect within{shown.x0 - px.x0, shown.y0 - px.y0, shown.x1 - px.x0, shown.y1 - px.y0};
     const int w = shown.Width(), h = shown.Height();
     const BlitTint tintBytes = TintBytes(tint);
     BeforeOwnDraw();
@@ -385,13 +405,27 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         record->flipY = flipY;
         record->lastFrame = frames_;
     }
+    // Kept parts together hold a few screens' worth at most: with frames drawn again only where they
+    // change, a kept part saves work only in frames that redraw much of the screen.
+    size_t keptPixels = 0;
+    for (const ScaledPart& p : scaledParts_)
+        if (p.kept && &p != part) keptPixels += p.pixels.PixelCapacity();
+    const size_t screen = static_cast<size_t>(options_.screenWidth) * options_.screenHeight;
+    const bool keep = part != nullptr && prescaleBudget_ > 0 && keptPixels + need <= kKeptScreens * screen;
+    // A part kept is made whole; else only the rows and columns the frame's clip takes are scaled.
+    const PixelRect drawn = keep ? shown : shown.Intersect(own_->clip());
+    if (drawn.Empty()) {
+        if (part) part->lastFrame = frames_;
+        return true;
+    }
+    const PixelRect within{drawn.x0 - px.x0, drawn.y0 - px.y0, drawn.x1 - px.x0, drawn.y1 - px.y0};
+    const int dw = drawn.Width(), dh = drawn.Height();
     ++stats_.scaledDraws;
-    stats_.scaledPixels += static_cast<long long>(w) * h;
+    stats_.scaledPixels += static_cast<long long>(dw) * dh;
     // The second frame in a row drawn this way: the rows are kept as they are drawn, and their runs
     // found after, so that drawing them later copies what is opaque and skips what is transparent.
     // Keeping costs more than drawing a row at a time, so it shares the frame's budget for copies with
     // the whole ones: when a glide lands, the pictures keep their parts over a few frames.
-    const bool keep = part != nullptr && prescaleBudget_ > 0;
     if (part) part->lastFrame = frames_;
     if (keep) {
         prescaleBudget_ -= static_cast<long long>(need);
@@ -409,12 +443,12 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         part->lastFrame = frames_;
     }
     Scaler().Begin(pixels, px.Width(), px.Height(), within, flipX, flipY);
-    for (int i = 0; i < h; ++i) {
+    for (int i = 0; i < dh; ++i) {
         uint32_t* row = keep ? part->pixels.MutableRow(i) : scaledRow_.data();
         int first = 0, last = 0;
         Scaler().Row(i, row, first, last);
         if (first < last)
-            own_->DrawPixels(row + first, w, last - first, 1, shown.x0 + first, shown.y0 + i, tintBytes,
+            own_->DrawPixels(row + first, dw, last - first, 1, drawn.x0 + first, drawn.y0 + i, tintBytes,
                              blend);
     }
     if (keep) part->pixels.Update();
@@ -429,6 +463,9 @@ LinearScale& Renderer::Scaler() {
 void Renderer::BeforeSdlDraw() {
     if (!own_) return;
     own_->Settle();
+    // A frame drawn from its list sets only the blitters' clip.
+    const SDL_Rect clip = ToSdl(own_->clip());
+    SDL_RenderSetClipRect(sdl_, &clip);
     sdlDrew_ = true;
     ++stats_.sdlDraws;
 }
@@ -540,12 +577,7 @@ void Renderer::ReportWriteErrors() {
     for (const auto& e : errors) Log::Error("screen capture: " + e);
 }
 
-void Renderer::EndOfFrame() {
-    ReportWriteErrors();
-    // A picture not drawn scaled this frame lets go of its record. The record's memory stays for the
-    // next picture that keeps its scaled pixels: a glide back and forth allocates nothing once the
-    // records have grown, and a new picture does not wait for the system to hand it fresh pages. Free
-    // records hold a few screens' worth at most; those unused the longest let go of theirs first.
+void Renderer::ReleaseScaledParts() {
     size_t freeMemory = 0;
     for (ScaledPart& p : scaledParts_) {
         if (p.texture && p.lastFrame != frames_) {
@@ -565,6 +597,17 @@ void Renderer::EndOfFrame() {
         freeMemory -= oldest->pixels.PixelCapacity();
         *oldest = {};
     }
+}
+
+void Renderer::EndOfFrame() {
+    ReportWriteErrors();
+    // A picture not drawn scaled this frame lets go of its record. The record's memory stays for the
+    // next picture that keeps its scaled pixels: a glide back and forth allocates nothing once the
+    // records have grown, and a new picture does not wait for the system to hand it fresh pages. Free
+    // records hold a few screens' worth at most; those unused the longest let go of theirs first.
+    // (Only after a frame drawn whole: one drawn again in parts did not draw every picture it shows.)
+    if (releaseParts_) ReleaseScaledParts();
+    releaseParts_ = false;
     if (!captures_.empty()) {
         // Copied once, on this thread, before the next frame draws over it, in the frame's own pixel
         // format (a plain copy); turned into RGBA and encoded in the background.

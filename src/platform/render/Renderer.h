@@ -25,6 +25,7 @@ struct SDL_Window;
 namespace vel {
 
 class LinearScale;
+class MaskedComposite;
 class SoftFrame;
 class Texture;
 class SpriteRenderer;
@@ -62,6 +63,12 @@ struct RendererStats {
     long long scaledPixels = 0;  // pixels those scalings wrote
     int sdlDraws = 0;            // headless drawings the engine's own blitters left to SDL
     bool clearSkipped = false;   // the frame was not cleared: its first drawing covered it
+    // Headless with the engine's blitters: the drawings the frame listed, and the parts of the screen
+    // drawn again because they differ from the frame before (none: the frame was already on screen).
+    int drawings = 0;
+    int redrawnAreas = 0;
+    long long redrawnPixels = 0;
+    bool wholeFrame = false;  // drawn whole: nothing to compare with, or most of it changed
 };
 
 // Draws the frame (engine step 6): clears to the main camera's background colour, draws the world
@@ -129,6 +136,9 @@ class Renderer : public EngineService {
     void DrawNextFrame() { drawNext_ = true; }
     // Whether the last frame was drawn.
     bool LastFrameDrawn() const { return lastDrawn_; }
+    // Headless, a frame is drawn only where it differs from the one on the screen; after this the next
+    // one is drawn whole.
+    void ForgetFrame() { haveLast_ = false; }
     void SetLetterbox(Color c) { options_.letterbox = c; }
     SDL_Renderer* sdl() const { return sdl_; }
 
@@ -148,6 +158,47 @@ class Renderer : public EngineService {
     Rect CurrentClip() const;
 
   private:
+    // Headless with the engine's blitters a frame is listed first and drawn after, only where it
+    // differs from the frame before it (Renderer_Frame.cpp): a steady frame costs next to nothing, and
+    // a small thing moving redraws only the pixels around it.
+    struct Look {  // what a drawing puts on the screen, compared from one frame to the next
+        enum class Kind : uint8_t { Clear, Fill, Picture, Masked } kind = Kind::Fill;
+        bool flipX = false, flipY = false, onInterface = false;
+        uint64_t source = 0;  // the texture's serial, or the composite's revision
+        Rect src, dst;
+        Color tint;
+        Rect clip;         // the clip it was asked under
+        PixelRect bounds;  // the pixels it may change
+        bool operator==(const Look&) const = default;
+    };
+    struct Drawing {
+        Look look;
+        PixelRect clipPx;
+        std::shared_ptr<Texture> texture;
+        MaskedComposite* composite = nullptr;
+        PixelRect region;  // where a masked composite lands
+    };
+    Drawing& List(Look::Kind kind, Rect dst, Color tint, PixelRect area);
+    // Draws the listed drawings [begin, end) whole, or (Execute) only where they differ from the last
+    // frame drawn, then remembers them as that frame.
+    void DrawListed(size_t begin, size_t end);
+    void Execute();
+    void Remember();
+    void FindDamage();
+    void AddDamage(PixelRect r);
+    void Perform(const Drawing& d, const PixelRect& clip, bool whole);
+    void DrawPicture(Texture& texture, Rect rect, const PixelRect& px, Color tint, bool flipX, bool flipY,
+                     bool onInterface);
+    bool listing_ = false;
+    bool haveLast_ = false;      // the frame on screen is the one `last_` describes
+    bool releaseParts_ = false;  // the last frame drew every picture it shows (see EndOfFrame)
+    std::vector<Drawing> drawings_;
+    std::vector<Look> last_;
+    std::vector<PixelRect> damage_;
+    // What the drawing being performed was asked under: its clip, whatever part of it is drawn again.
+    Rect drawClip_;
+    PixelRect drawClipPx_;
+
     struct DrawItem {
         int order;
         int seq;  // collection (hierarchy) order, which breaks ties
@@ -171,6 +222,7 @@ class Renderer : public EngineService {
     bool OwnScaledPicture(Texture& texture, const SDL_Rect& src, const PixelRect& px, bool flipX, bool flipY,
                           Color tint, bool blend);
     LinearScale& Scaler();
+    void ReleaseScaledParts();
     // The frame in its own pixel format (ARGB8888), screen size; false if it cannot be read.
     bool ReadFrameArgb(std::vector<uint32_t>& out);
     void Present();
@@ -218,7 +270,8 @@ class Renderer : public EngineService {
     // two, drawn scaled meanwhile.
     long long prescaleBudget_ = 0;
     static constexpr size_t kScaledParts = 24;
-    static constexpr size_t kFreeScaledScreens = 8;  // memory free records keep, in screens of pixels
+    static constexpr size_t kKeptScreens = 2;        // memory kept parts hold, in screens of pixels
+    static constexpr size_t kFreeScaledScreens = 1;  // memory free records keep, in screens of pixels
     static constexpr size_t kRunsPerRow = 8;         // room for runs a kept part reserves
     std::vector<ScaledPart> scaledParts_;
     std::unique_ptr<LinearScale> scaler_;

@@ -33,6 +33,8 @@ void Renderer::Draw() {
     if (window_) BindFrame(drawFull_ || !captures_.empty());
     clips_.clear();
     ApplyClip();
+    listing_ = own_ != nullptr;
+    drawings_.clear();
 
     const CameraView view = Camera::MainView();
     const Camera* cam = Camera::Main();
@@ -61,8 +63,8 @@ void Renderer::Draw() {
     if (!stats_.clearSkipped) {
         if (own_) {
             // Held back until the first drawing, which may cover the screen (an interface's backdrop).
-            own_->Clear(0xFF000000u | uint32_t{Color::Byte(bg.r)} << 16 | uint32_t{Color::Byte(bg.g)} << 8 |
-                        Color::Byte(bg.b));
+            List(Look::Kind::Clear, {}, {bg.r, bg.g, bg.b, 1},
+                 {0, 0, options_.screenWidth, options_.screenHeight});
         } else {
             SDL_SetRenderDrawColor(sdl_, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b), 255);
             SDL_RenderClear(sdl_);
@@ -86,11 +88,21 @@ void Renderer::Draw() {
     clips_.clear();
     ApplyClip();
     // A capture is the game's own picture: it is read before the platform's notices and banners draw.
+    const size_t game = drawings_.size();
     if (!captures_.empty()) {
+        if (listing_) DrawListed(0, game);
         captureFrame_ = std::make_shared<std::vector<uint32_t>>();
         if (!ReadFrameArgb(*captureFrame_)) captureFrame_.reset();
     }
     if (noticePass_) noticePass_();
+    if (listing_) {
+        listing_ = false;
+        if (!captures_.empty())
+            DrawListed(game, drawings_.size());
+        else
+            Execute();
+        Remember();
+    }
     if (own_) {
         own_->Settle();  // nothing drew over a held-back clear
         if (own_->clearsSkipped() > skippedBefore) stats_.clearSkipped = true;
@@ -213,11 +225,10 @@ void Renderer::DrawSprite(SpriteRenderer& s, const CameraView& view) {
     if (!s.composite_->Update(*s.sprite, dst, mirrorX, mirrorY, inside, mask_, region)) return;
     if (own_) {
         if (clipEmpty_ || s.color.a <= 0) return;
-        BeforeOwnDraw();
-        own_->Draw(
-            s.composite_->Pixels(), 0, 0, region.Width(), region.Height(), region.x0, region.y0,
-            {Color::Byte(s.color.r), Color::Byte(s.color.g), Color::Byte(s.color.b), Color::Byte(s.color.a)},
-            true);
+        Drawing& d = List(Look::Kind::Masked, dst, s.color, region);
+        d.look.source = s.composite_->revision();
+        d.composite = s.composite_.get();
+        d.region = region;
         return;
     }
     SDL_Texture* tex = s.composite_->Upload(sdl_, id_);

@@ -217,15 +217,37 @@ bool Texture::AskedRecently(uint64_t frame, int w, int h, bool mirrorX, bool mir
 }
 
 const BlitSource& Texture::Pixels() {
-    if (!pixels_) pixels_ = std::make_unique<BlitSource>(image());
+    if (!pixels_) {
+        pixels_ = std::make_unique<BlitSource>(image());
+        std::vector<uint8_t>().swap(image_.rgba);
+        released_ = !image_.Empty();
+    }
     return *pixels_;
+}
+
+void Texture::Restore() const {
+    released_ = false;
+    const int w = image_.width, h = image_.height;
+    image_.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* in = pixels_->Row(y);
+        uint8_t* out = &image_.rgba[static_cast<size_t>(y) * w * 4];
+        for (int x = 0; x < w; ++x, out += 4) {
+            const uint32_t p = in[x];
+            out[0] = static_cast<uint8_t>(p >> 16);
+            out[1] = static_cast<uint8_t>(p >> 8);
+            out[2] = static_cast<uint8_t>(p);
+            out[3] = static_cast<uint8_t>(p >> 24);
+        }
+    }
 }
 
 Texture::Scaled Texture::Prescaled(SDL_Renderer* renderer, uint64_t rendererId, uint64_t frame, int w, int h,
                                    bool mirrorX, bool mirrorY, bool pixels, LinearScale* cpu,
                                    long long* budget) {
     SDL_Texture* plain = cpu ? nullptr : For(renderer, rendererId);
-    if ((!plain && !cpu) || w <= 0 || h <= 0 || image().Empty()) return {};
+    Ready();
+    if ((!plain && !cpu) || w <= 0 || h <= 0 || image_.Empty()) return {};
     ++uses_;
     for (auto& v : variants_) {
         if (v.Made() && v.w == w && v.h == h && v.mirrorX == mirrorX && v.mirrorY == mirrorY) {

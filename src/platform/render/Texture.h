@@ -34,8 +34,10 @@ class Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // The straight RGBA pixels (made again from the blitters' copy if that let go of them).
     const Image& image() const {
         Ready();
+        if (released_) Restore();
         return image_;
     }
     // Makes a deferred picture now, on whichever thread asks first (others wait for it); nothing for
@@ -73,7 +75,8 @@ class Texture {
 
     // The copy on the live renderer, created on first use (nullptr if it cannot be made).
     SDL_Texture* For(SDL_Renderer* renderer, uint64_t rendererId);
-    // The pixels as the headless frame's own blitters take them, converted on first use.
+    // The pixels as the headless frame's own blitters take them, converted on first use; the RGBA
+    // pixels are let go of then (a picture is not held twice), and made again if asked for.
     const BlitSource& Pixels();
     // For the software renderer, which scales and mirrors slowly: the texture already scaled to w × h
     // (and mirrored), made by the renderer itself on the second frame in a row that asks for the same
@@ -129,6 +132,8 @@ class Texture {
         if (deferred_) std::call_once(once_, [this] { Make(); });
     }
     void Make() const;
+    void Restore() const;
+    mutable bool released_ = false;  // image_ keeps its size, not its pixels, which pixels_ holds
 
     // Written once, by whichever thread makes a deferred picture, before anyone reads them.
     mutable Image image_;

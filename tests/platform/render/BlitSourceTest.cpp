@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/BlitSource.h"
+#include "platform/render/Texture.h"
 
 namespace vel {
 namespace {
@@ -36,6 +37,24 @@ TEST(BlitSource, RunsOfChangedRowsMatchTheWholePictureFoundAgain) {
         for (int y = 0; y < h; ++y) copy.insert(copy.end(), b.Row(y), b.Row(y) + w);
         EXPECT_EQ(Runs(b), Runs(BlitSource(w, h, copy))) << "after rows " << band.y0 << ".." << band.y1;
     }
+}
+
+// A picture the blitters take is held once, in their form; read as RGBA after (a mask samples it), it
+// is the very picture it was, every channel of every alpha.
+TEST(BlitSource, APictureReadAfterTheBlittersTookItIsThePictureItWas) {
+    Image img;
+    img.width = 256;
+    img.height = 3;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            for (int c : {x, (x * 7 + y) & 255, (x * 13 + 5 * y) & 255, (255 - x + 40 * y) & 255})
+                img.rgba.push_back(static_cast<uint8_t>(c));
+    Texture texture{Image(img)};
+    const BlitSource& pixels = texture.Pixels();
+    EXPECT_EQ(pixels.Row(1)[10], uint32_t{(255u - 10 + 40) & 255} << 24 | 10u << 16 | 71u << 8 | 135u);
+    EXPECT_EQ(texture.width(), 256);
+    EXPECT_EQ(texture.image().rgba, img.rgba);
+    EXPECT_EQ(&texture.Pixels(), &pixels);
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+// The headless frame drawn again only where it changed: every frame must be the very frame a renderer
+// drawing it whole gives, and a frame where nothing changed must draw nothing.
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "platform/render/SpriteMask.h"
+
+namespace vel::test {
+namespace {
+
+Image Soft(int w, int h, Rgba c) {
+    Image img = Solid(w, h, c);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+            uint8_t* p = img.Pixel(x, y);
+            p[1] = static_cast<uint8_t>(p[1] + y * 90 / h);
+            p[3] = static_cast<uint8_t>(std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 3, 0.0f, 1.0f) * 255);
+        }
+    return img;
+}
+
+// A scene of every kind of drawing: a scaled backdrop covering the screen, scaled, mirrored, tinted and
+// masked sprites, and an interface pass with fills, pictures and nested clips. `Change(frame)` moves,
+// tints, shows and hides some of it, differently in each frame.
+struct Scene {
+    Engine engine;
+    std::shared_ptr<Sprite> soft = Sprite::FromWholeImage(Soft(40, 30, {200, 40, 90, 255}));
+    std::shared_ptr<Sprite> back = Sprite::FromWholeImage(Solid(50, 100, {30, 60, 90, 255}));
+    std::vector<SceneObject*> objects;
+    SpriteRenderer* masked = nullptr;
+    SceneObject* mask = nullptr;
+    float fillX = 10;
+    Color pictureTint = Color::White();
+    bool popup = false;
+
+    Scene() {
+        SceneObject* cam = engine.CreateRoot("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->orthographicSize = 2.0f;
+        Add("Back", back, {0, 0}, {4.2f, 4.2f}, -1);
+        for (int i = 0; i < 6; ++i)
+            Add(std::string("S").append(std::to_string(i)), soft, {-0.6f + 0.25f * i, -1.2f + 0.45f * i},
+                {1 + 0.3f * i, 1.2f}, i);
+        masked = Add("Masked", soft, {0.1f, -0.5f}, {2, 2}, 9);
+        masked->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        mask = engine.CreateRoot("Mask");
+        mask->SetPosition({0, -0.5f, 0});
+        mask->AddComponent<SpriteMask>()->sprite = Sprite::FromWholeImage(Soft(30, 30, {255, 255, 255, 255}));
+    }
+    SpriteRenderer* Add(const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 at, Vec2 scale,
+                        int order) {
+        SceneObject* o = engine.CreateRoot(name);
+        o->SetPosition({at.x, at.y, 0});
+        o->SetLocalScale({scale.x, scale.y, 1});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = std::move(sprite);
+        s->sortingOrder = order;
+        s->flipX = order % 2 == 1;
+        objects.push_back(o);
+        return s;
+    }
+    void Interface() {
+        Draw::FillRect({fillX, 20.5f, 30, 14}, {1, 1, 0, 0.6f});
+        Draw::PushClip({20.4f, 100.6f, 120, 80});
+        Draw::Picture(*soft, {30, 110, 80, 60}, pictureTint);
+        Draw::PushClip({60, 0, 200, 140});
+        Draw::Picture(*soft, {50, 90, 40, 30}, {0.5f, 1, 1, 1}, true, false);
+        Draw::PopClip();
+        Draw::PopClip();
+        if (popup) {
+            Draw::FillRect({0, 0, 200, 400}, {0, 0, 0, 0.4f});
+            Draw::Picture(*soft, {40, 150, 120, 90});
+        }
+        Draw::Picture(*back, {150, 330, 25, 50});
+    }
+    void Change(int frame) {
+        switch (frame % 6) {
+            case 1:
+                objects[3]->SetPosition({0.05f * frame, -0.2f, 0});
+                break;  // one sprite moves
+            case 2:
+                fillX += 17;
+                break;  // a fill moves
+            case 3:
+                pictureTint = {1, 0.7f, 0.7f, 0.8f};
+                break;  // a tint changes
+            case 4:
+                mask->SetPosition({0.2f, -0.4f, 0});
+                break;  // the mask moves
+            case 5:
+                popup = !popup;
+                break;  // drawings come or go
+            default:
+                objects[5]->SetActive(frame % 12 != 0);
+                break;  // a sprite hides
+        }
+    }
+};
+
+Image DrawOnce(Scene& scene, Renderer& renderer) {
+    renderer.SetUiPass([&] { scene.Interface(); });
+    scene.engine.Step(kFrame);
+    return renderer.ReadFrame();
+}
+
+TEST(FrameDamage, EveryFrameDrawnInPartsIsTheFrameDrawnWhole) {
+    Scene scene;
+    Renderer renderer{RendererOptions{.screenWidth = 200, .screenHeight = 400}};
+    std::string error;
+    ASSERT_TRUE(renderer.Open(error)) << error;
+    scene.engine.AddService(&renderer);
+    int inParts = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        scene.Change(frame);
+        const Image drawn = DrawOnce(scene, renderer);
+        if (!renderer.stats().wholeFrame) ++inParts;
+        // The same state again, drawn whole as if nothing were on the screen.
+        renderer.ForgetFrame();
+        const Image expected = DrawOnce(scene, renderer);
+        EXPECT_TRUE(renderer.stats().wholeFrame);
+        ASSERT_EQ(drawn.rgba, expected.rgba) << "frame " << frame;
+    }
+    EXPECT_GT(inParts, 12);
+    scene.engine.RemoveService(&renderer);
+}
+
+TEST_F(RenderTest, AFrameLikeTheLastDrawsNothingAndAMovedSpriteOnlyWhereItWasAndIs) {
+    AddSprite("Back", Sprite::FromWholeImage(Solid(20, 40, {30, 60, 90, 255})), {0, 0})
+        ->object()
+        ->SetLocalScale({10, 10, 1});
+    SpriteRenderer* small = AddSprite("Small", SolidSprite(10, 10, kRed), {0, 0}, 1);
+    Frame();
+    EXPECT_TRUE(renderer.stats().wholeFrame);
+    const Image steady = Frame();
+    EXPECT_FALSE(renderer.stats().wholeFrame);
+    EXPECT_EQ(renderer.stats().redrawnPixels, 0);
+    small->object()->SetPosition({0.3f, 0, 0});
+    const Image moved = Frame();
+    EXPECT_FALSE(renderer.stats().wholeFrame);
+    EXPECT_EQ(renderer.stats().redrawnAreas, 2);
+    EXPECT_EQ(renderer.stats().redrawnPixels, 2 * 10 * 10);
+    EXPECT_EQ(At(moved, 100, 200), At(steady, 80, 100));  // the backdrop where the sprite was
+    EXPECT_EQ(At(moved, 130, 200), kRed);
+}
+
+}  // namespace
+}  // namespace vel::test
