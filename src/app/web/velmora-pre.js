@@ -19,7 +19,14 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("velmora-storage");
   FS.syncfs(true, function (err) {
-    if (err) console.error("velmora: the saved game could not be read from the browser's storage:", err);
+    if (err) {
+      // The game does not start on an empty folder: its first save would replace the saved game.
+      console.error("velmora: the saved game could not be read from the browser's storage:", err);
+      if (Module.velmoraProblem)
+        Module.velmoraProblem("Velmora could not read your saved game from this browser's storage (" +
+                              (err.message || err) + "). Nothing was changed; reload the page to try again.");
+      return;
+    }
     removeRunDependency("velmora-storage");
   });
 });
@@ -38,6 +45,8 @@ Module.preRun.push(function () {
       syncing = false;
       if (err) console.error("velmora: the game could not be saved in the browser's storage:", err);
       else Module.velmoraSyncs++;
+      // While copies fail (the browser's storage full, say) the page says so; the next copy tries again.
+      if (Module.velmoraSaveNotice) Module.velmoraSaveNotice(err ? String(err.message || err) : "");
       if (again) {
         again = false;
         Module.velmoraSync();
