@@ -35,6 +35,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
+def network_addresses():
+    """This machine's addresses a phone on the same network can reach (no packet is sent)."""
+    found = []
+    for probe in ("10.255.255.255", "192.168.255.255", "172.31.255.255"):
+        try:
+            with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+                s.connect((probe, 1))
+                ip = s.getsockname()[0]
+        except OSError:
+            continue
+        if ip not in found and not ip.startswith("127."):
+            found.append(ip)
+    return found
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("folder")
@@ -52,7 +67,15 @@ def main():
     server.verbose = a.verbose
     host, port = server.server_address[:2]
     shown = f"[{host}]" if family == socket.AF_INET6 else host
-    print(f"Velmora is at http://{shown}:{port}/", flush=True)
+    if host in ("0.0.0.0", "::"):
+        others = network_addresses()
+        if others:
+            for ip in others:
+                print(f"Velmora is at http://{ip}:{port}/ (open it on a phone on the same network)", flush=True)
+        else:
+            print(f"Velmora is at http://{shown}:{port}/ on every address of this machine", flush=True)
+    else:
+        print(f"Velmora is at http://{shown}:{port}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
