@@ -255,7 +255,7 @@ def menu_settings(kit, art, roots):
                                             [Bind(g, 'SettingMangr', key + 'ButtonPressed')], caption + ' off',
                                             ban=True, active=False)
     g.add('SettingMangr', **out)
-    motion_switch(kit, art, g, (40, 1190, 170, 170), 'Motion')
+    motion_switch(kit, art, g, (905, 1600, 120, 120), 'Motion')  # under Music, across from More games
 
 
 def motion_switch(kit, art, parent, box, caption=None):
