@@ -143,7 +143,7 @@ class E2e : public ::testing::Test {
     RunningPlatform platform = RunningPlatform::Other;  // the device the runs play as
     ads::Region region = ads::Region::Other;            // where the player is, for the consent form
     ads::Audience audience = ads::Audience::General;    // who the build is for
-    std::string promoServer;  // the cross-promotion feed's server; empty: the sample feed
+    std::string promoServer;     // the cross-promotion feed's server; empty: the sample feed
     bool reducedMotion = false;  // the device's settings ask for less motion
 };
 
