@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "usage: velmora [--headless [--script FILE] [--frames N] [--draw-every-frame]] [--seed N] [--dt SECONDS] "
     "[--data-dir DIR]\n"
     "               [--scene NAME] [--content DIR] [--ads NAME|FILE] [--platform android|ios|other] "
-    "[--promo URL] [--verbose]\n"
+    "[--promo URL] [--reduced-motion] [--verbose]\n"
     "               [--region eea|uk|ch|other] [--audience general|mixed|children] |\n"
     "               --check-content [--content DIR] [--ads NAME|FILE] | --dump-schema |\n"
     "               --bake-pictures DIR [--content DIR]";
@@ -143,6 +143,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
                 return false;
             }
             a.runtime.platform = *platform;
+        } else if (arg == "--reduced-motion") {
+            a.runtime.reducedMotion = true;  // as a device whose settings ask for less motion
         } else if (arg == "--region") {
             if (!value(v)) return false;
             auto region = vel::ads::RegionFromName(v);

@@ -1,5 +1,5 @@
 """Pictures of the guidance and the sound settings: the pointing hand, the hint card, the round
-sound, music, settings and home buttons, the red cross over a switch that is off, and the drawer."""
+sound, music, motion, settings and home buttons, the red cross over a switch that is off, and the drawer."""
 
 from svgkit import Svg, shade, light, line_of
 from ui import round_badge, shadowed_card, interface_saver
@@ -63,6 +63,14 @@ def gear(sv):
     sv.circle(0, 0, 15, '#D0C4E4')
 
 
+def motion(sv):
+    """A ball flying right with speed lines behind it: the switch for the game's motion."""
+    w = '#FFFFFF'
+    sv.circle(18, 0, 24, w)
+    for y, x0 in ((-18, -40), (0, -48), (18, -40)):
+        sv.rect(x0, y - 4, 40 + (x0 + 40), 8, 4, w)
+
+
 def home(sv):
     w = '#FFFFFF'
     sv.poly([(0, -44), (46, -4), (34, -4), (34, 40), (-34, 40), (-34, -4), (-46, -4)], w)
@@ -93,7 +101,7 @@ def build(man, save):
     put('hint_card', hint_card, (0, 0, 1040, 320))
     put('switch_ban', ban, (0, 0, 180, 180))
     put('settings_drawer', drawer, (0, 0, 200, 580))
-    for kind, col, glyph in (('sound', SKY, speaker), ('music', LILAC, note), ('settings', MINT, gear),
+    for kind, col, glyph in (('sound', SKY, speaker), ('music', LILAC, note), ('motion', PINK, motion), ('settings', MINT, gear),
                              ('home', PEACH, home), ('drawer_close', PINK, arrow)):
         def badge(sv, c=col, g=glyph):
             round_badge(sv, 90, 86, 82, c)

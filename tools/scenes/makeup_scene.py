@@ -45,7 +45,8 @@ def world(p):
 
 def face_areas(player, containers):
     """The areas the tools' tips are tested against.  A blush's area is on each blush item itself:
-    rubbing it fades in the sprite on the area's own object.  Make-up items start masked (nothing is
+    rubbing it fades in the sprite on the area's own object.  Each area takes taps too: a tap there puts
+    the shade of the tool a tap chose on whole.  Make-up items start masked (nothing is
     painted yet, so a first stroke shows its shade along the path); blushes are never masked."""
     face = Node('FaceAreas', player, position=[0, 0, 0])
     cx, cy = world(LIPS_CENTRE)
@@ -53,9 +54,9 @@ def face_areas(player, containers):
     for p in LIPS:
         x, y = world(p)
         pts.append([round((x - cx) * LIPS_GROW, 4), round((y - cy) * LIPS_GROW, 4)])
-    Node('Lips', face, position=[cx, cy, 0], tag='Lipstick').add('PolygonCollider2D', points=pts)
+    Node('Lips', face, position=[cx, cy, 0], tag='Lipstick').add('PolygonCollider2D', points=pts).add('MakeupArea')
     for name, tag, (x, y, w, h) in (('LashLine', 'Eyelashes', LASH_BOX), ('Brows', 'Eyebrows', BROW_BOX)):
-        area = Node(name, face, position=[0, y, 0], tag=tag)
+        area = Node(name, face, position=[0, y, 0], tag=tag).add('MakeupArea')
         for side in (-1, 1):
             area.add('BoxCollider2D', offset=[side * x, 0], size=[w, h])
     for cat in ('lipsticks', 'eyelashes', 'eyebrows'):
@@ -67,6 +68,7 @@ def face_areas(player, containers):
         for side in (-1, 1):
             item.add('CircleCollider2D', offset=[round(side * CHEEK[0] - ix, 4), round(CHEEK[1] - iy, 4)],
                      radius=CHEEK_RADIUS)
+        item.add('MakeupArea')
     return face
 
 

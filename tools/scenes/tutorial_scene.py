@@ -255,13 +255,23 @@ def menu_settings(kit, art, roots):
                                             [Bind(g, 'SettingMangr', key + 'ButtonPressed')], caption + ' off',
                                             ban=True, active=False)
     g.add('SettingMangr', **out)
+    motion_switch(kit, art, g, (905, 1600, 120, 120), 'Motion')  # under Music, across from More games
+
+
+def motion_switch(kit, art, parent, box, caption=None):
+    """The calm-motion switch: one round button, crossed out while the game moves calmly."""
+    b = _round(kit, art, parent, 'MotionButton', box, 'set_motion', [], caption)
+    ban = kit.image(b, 'Ban', kit.FULL, art.ui('switch_ban'), aspect=True, active=False)
+    b.add('MotionSwitch', ban=ban)
+    b.comp('Button').fields['onClick'] = [Bind(b, 'MotionSwitch', 'Toggle')]
+    return b
 
 
 def drawers(kit, art, c, gm):
     """The sound drawer (beside the back button) and the exit drawer (beside the mode button): a
     handle that rolls a drawer down, and an arrow that rolls it up again."""
-    for kind, x, items in (('Sound', 172, ('Sound', 'Music')), ('Exit', 748, ('Menu',))):
-        g = kit.group(c, kind + 'Drawer', (x, 282, 150, 600))
+    for kind, x, items in (('Sound', 172, ('Sound', 'Music', 'Motion')), ('Exit', 748, ('Menu',))):
+        g = kit.group(c, kind + 'Drawer', (x, 282, 150, 150 + 160 * len(items)))
         h = 150 + 160 * len(items)
         panel = kit.image(g, 'Drawer', (0, 0, 150, h), art.ui('settings_drawer'))
         panel.set('RectTransform', pivot=[0.5, 1], anchoredPosition=[75, 0])
@@ -272,6 +282,8 @@ def drawers(kit, art, c, gm):
             box = (10, 150 + k * 160, 130, 130)
             if item == 'Menu':
                 _round(kit, art, panel, 'MenuButton', box, 'set_home', [Bind(g, 'HandleAnimation', 'GotoMainMenu')])
+            elif item == 'Motion':
+                motion_switch(kit, art, panel, box)
             else:
                 b = _round(kit, art, panel, item + 'Button', box, 'set_' + item.lower(),
                            [Bind(g, 'HandleAnimation', item + 'ButtonPressed')])

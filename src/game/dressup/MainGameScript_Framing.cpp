@@ -8,6 +8,7 @@
 
 #include "game/dressup/MainGameScript.h"
 #include "platform/core/Math.h"
+#include "platform/core/Motion.h"
 #include "platform/core/Time.h"
 
 namespace vel::game {
@@ -50,7 +51,8 @@ void MainGameScript::FrameDoll() {
     // Between the modes (her size changes) at the camera's rate, so she and the framing arrive together;
     // the step aside and back quickly.
     const float rate = (ts - s).Length() >= kLanded ? lerpTime : std::max(lerpTime, kStepRate);
-    const float f = Clamp01(rate * static_cast<float>(Time::Delta()));
+    // Calm motion: she is on her place at once.
+    const float f = Motion::Calm() ? 1.0f : Clamp01(rate * static_cast<float>(Time::Delta()));
     doll->SetPosition(p + (tp - p) * f);
     doll->SetLocalScale(s + (ts - s) * f);
 }

@@ -6,6 +6,7 @@
 #include "game/dressup/RESETScroll.h"
 #include "game/ui/AudioMangr.h"
 #include "platform/core/Log.h"
+#include "platform/core/Motion.h"
 #include "platform/core/Shown.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -128,7 +129,8 @@ void MainGameScript::BackButton() {
 void MainGameScript::GlideCamera() {
     const Framing* target = makeUpCamera ? &kMakeupFraming : dressupCamera ? &kDressupFraming : nullptr;
     if (!target || !mainCamera) return;
-    const float f = Clamp01(lerpTime * static_cast<float>(Time::Delta()));
+    // Calm motion: the camera lands on its framing at once.
+    const float f = Motion::Calm() ? 1.0f : Clamp01(lerpTime * static_cast<float>(Time::Delta()));
     const Vec3 p = mainCamera->position();
     auto* camera = mainCamera->GetComponent<Camera>();
     // The glide eases in for ever; once what is left moves nothing on screen by half a pixel, the

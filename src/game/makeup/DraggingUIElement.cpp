@@ -1,5 +1,7 @@
 #include "game/makeup/DraggingUIElement.h"
 
+#include <algorithm>
+
 #include "game/dressup/MainGameScript.h"
 #include "game/makeup/Scratch.h"
 #include "game/shell/PrefKeys.h"
@@ -17,6 +19,8 @@ namespace vel::game {
 
 namespace {
 constexpr float kBlushPerSecond = 0.3f;  // alpha gained per second of rubbing
+constexpr float kTapSlop = 24;           // screen units a tap's pointer may wander
+constexpr float kChosenScale = 1.15f;    // a chosen tool stands this much larger in its list
 
 const char* KindName(Tooltype kind) {
     switch (kind) {
@@ -99,6 +103,10 @@ void DraggingUIElement::OnPointerDownMan() {
     startPosY = pointer.y - at.y;
     dragging = true;
     pointerBacked_ = Input::PointerHeld();
+    pressedAt_ = pointer;
+    travel_ = 0;
+    reachedFace_ = false;
+    Choose(nullptr);
     SelectTool();
     if (toolIndex != PlayerPrefs::GetInt(PrefKeys::PrevTool)) RemoveTool();
 }
@@ -117,6 +125,37 @@ void DraggingUIElement::OnPointerUpMan() {
     }
     ApplyTool();
     PlayerPrefs::SetInt(PrefKeys::PrevTool, toolIndex);
+    const bool tapped = !missed_ && !reachedFace_ && travel_ <= kTapSlop;
+    missed_ = false;
+    if (tapped && object()->activeInHierarchy()) Choose(this);
+}
+
+void DraggingUIElement::Choose(DraggingUIElement* tool) {
+    DraggingUIElement* before = chosen.get();
+    if (before == tool) return;
+    if (before) before->object()->SetLocalScale(before->restScale_);
+    chosen = tool;
+    if (!tool) return;
+    tool->restScale_ = tool->object()->localScale();
+    const Vec3 s = tool->restScale_;
+    tool->object()->SetLocalScale({s.x * kChosenScale, s.y * kChosenScale, s.z});
+}
+
+bool DraggingUIElement::ApplyByTap(SceneObject& area) {
+    if (dragging || area.tag != AreaTag(selectToolType)) return false;
+    SelectTool();
+    if (selectToolType == Tooltype::Blushes) {
+        // Rubbed in to the full: the strength a long enough stroke reaches.
+        SceneObject* item = Item();
+        if (auto* look = item ? item->GetComponent<SpriteRenderer>() : nullptr) look->color.a = 1;
+    }
+    if (Scratch* canvas = Scratch::instance.get()) {
+        canvas->canDraw = false;
+        canvas->DeleteAllChildrenUnconditionally();
+    }
+    ApplyTool();
+    PlayerPrefs::SetInt(PrefKeys::PrevTool, toolIndex);
+    return true;
 }
 
 void DraggingUIElement::OnUpdate() {
@@ -135,6 +174,7 @@ void DraggingUIElement::OnAppPause(bool paused) {
 }
 
 void DraggingUIElement::OnDisable() {
+    if (chosen.get() == this) Choose(nullptr);
     if (!dragging) return;
     // While its scene is being torn down the canvas and the items may be gone already.
     if (object()->IsDestroyed()) {
@@ -147,6 +187,7 @@ void DraggingUIElement::OnDisable() {
 void DraggingUIElement::EndMissedRelease() {
     if (!dragging) return;
     Log::Info("DraggingUIElement: " + object()->Path() + " stroke ended without a release");
+    missed_ = true;
     OnPointerUpMan();
 }
 
@@ -213,6 +254,7 @@ void DraggingUIElement::SetClipped(bool clipped) {
 
 void DraggingUIElement::Drag() {
     const Vec2 pointer = Input::PointerScreen();
+    travel_ = std::max(travel_, (pointer - pressedAt_).Length());
     object()->SetPosition({pointer.x - startPosX, pointer.y - startPosY, 0});
     Scratch* canvas = Scratch::instance.get();
     SceneObject* tip = Tip();
@@ -226,7 +268,9 @@ void DraggingUIElement::Drag() {
     if ((tag == "Lipstick" && canvas->lipstick) || (tag == "Eyebrows" && canvas->eyebrows) ||
         (tag == "Eyelashes" && canvas->eyelashes)) {
         canvas->canDraw = true;
+        reachedFace_ = true;
     } else if (tag == "Blushes" && canvas->blushes) {
+        reachedFace_ = true;
         // The blush on the rubbed area grows stronger; above 1 it simply stays fully opaque.
         if (auto* look = hit->object()->GetComponent<SpriteRenderer>()) {
             look->color.a += kBlushPerSecond * static_cast<float>(Time::Delta());
@@ -244,6 +288,7 @@ void DraggingUIElement::Inspect(StateReport& out) const {
     out.Set("selectToolType", std::string(KindName(selectToolType)));
     out.Set("toolIndex", static_cast<double>(toolIndex));
     out.Set("dragging", dragging);
+    out.Set("chosen", chosen.get() == this);
     auto* image = GetComponent<UiImage>();
     out.Set("clipped", !(image && image->ignoreParentClip));
     out.Set("originalPosition",

@@ -23,9 +23,18 @@ enum class Tooltype { Lipstick = 0, Blushes = 1, Eyelashes = 2, Eyebrows = 3 };
 //
 // A stroke also ends as a release would when the release never comes: the app is paused, the tool
 // is hidden, or the pointer is let go without the tool hearing of it.
+//
+// A tap (a press and release that barely moved and never reached the face) ends as a release does
+// and also chooses the tool: it stands raised in its list, and a tap on the face area of its kind
+// (a `MakeupArea`) applies the shade whole, as a finished stroke over that area does. It stays
+// chosen until another tool is pressed or it is hidden, so one shade can be put on with one finger.
 class DraggingUIElement : public Component {
   public:
     static void Describe(Schema<DraggingUIElement>& s);
+
+    // The tool a tap chose, waiting for a tap on its face area; reads null when there is none (and
+    // once its scene is unloaded).
+    static inline Ref<DraggingUIElement> chosen;
 
     Tooltype selectToolType = Tooltype::Lipstick;
     int toolIndex = 0;  // the shade: an index into the kind's catalogue array
@@ -46,6 +55,10 @@ class DraggingUIElement : public Component {
     void RemoveTool();
     // The shade's item is drawn whole.
     void ApplyTool();
+    // A tap on `area` while this tool is chosen: when the area is the tool's kind's, the shade is
+    // picked and put on whole (a blush at full strength), the pieces cleared and "PrevTool" stored,
+    // as at the end of a stroke that covered it. False, and nothing changes, for another kind's area.
+    bool ApplyByTap(SceneObject& area);
 
     SceneObject* Tip() const;
     // The layer and face-area names of a kind: "Lipsticks" / "Lipstick", "Blushes" / "Blushes", ...
@@ -63,8 +76,15 @@ class DraggingUIElement : public Component {
     // The item at toolIndex of the kind's array, for the mask switch; null (logged) when there is none.
     SceneObject* Item() const;
     void EndMissedRelease();
+    // Makes `tool` (or none) the chosen tool, raising it and lowering the one chosen before.
+    static void Choose(DraggingUIElement* tool);
 
     bool pointerBacked_ = false;  // the press came with the pointer held
+    Vec2 pressedAt_;              // the pointer at the press, screen units
+    float travel_ = 0;            // the farthest the pointer went from there during the stroke
+    bool reachedFace_ = false;    // the tip painted or rubbed during the stroke
+    bool missed_ = false;         // the stroke is ending without its release
+    Vec3 restScale_{1, 1, 1};     // the tool's scale before it was raised
     bool warned_ = false;
 };
 

@@ -17,14 +17,15 @@ inline constexpr std::string_view FirstTime = "FirstTime";                // int
 inline constexpr std::string_view PlayingFirstTime = "PlayingFirstTime";  // int, dress-up scene loads
 inline constexpr std::string_view Sound = "Sound";                        // int, 1: sound off
 inline constexpr std::string_view Music = "Music";                        // int, 1: music off
-inline constexpr std::string_view PlayMusic = "PlayMusic";                // int, music start rotation
-inline constexpr std::string_view ScreenshotIndex = "ScreenshotIndex";    // int, next screenshot number
-inline constexpr std::string_view PrevTool = "PrevTool";                  // int, last released tool
-inline constexpr std::string_view GameToShow = "GameToShow";              // int, cross-promotion position
-inline constexpr std::string_view Reward = "Reward";                      // string, last rewarded request
-inline constexpr std::string_view AdConsent = "AdConsent";                // int, 0 unasked, 1 yes, 2 no
-inline constexpr std::string_view AdConsentDate = "AdConsentDate";        // string, YYYY-MM-DD (UTC)
-inline constexpr std::string_view AgeGroup = "AgeGroup";  // int, 0 unasked, 1 under 13, 2 older
+inline constexpr std::string_view CalmMotion = "CalmMotion";  // int, 1: calm, 0: not; unset: the device's
+inline constexpr std::string_view PlayMusic = "PlayMusic";    // int, music start rotation
+inline constexpr std::string_view ScreenshotIndex = "ScreenshotIndex";  // int, next screenshot number
+inline constexpr std::string_view PrevTool = "PrevTool";                // int, last released tool
+inline constexpr std::string_view GameToShow = "GameToShow";            // int, cross-promotion position
+inline constexpr std::string_view Reward = "Reward";                    // string, last rewarded request
+inline constexpr std::string_view AdConsent = "AdConsent";              // int, 0 unasked, 1 yes, 2 no
+inline constexpr std::string_view AdConsentDate = "AdConsentDate";      // string, YYYY-MM-DD (UTC)
+inline constexpr std::string_view AgeGroup = "AgeGroup";                // int, 0 unasked, 1 under 13, 2 older
 
 // The unlock key of one wardrobe item: the active scene's name, the item button's objectName, "Locked".
 std::string ItemUnlock(std::string_view sceneName, std::string_view objectName);

@@ -1,9 +1,11 @@
 #include "game/tutorial/MoveToTargetTutorial.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Motion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScreenWorld.h"
@@ -14,6 +16,7 @@ namespace vel::game {
 
 namespace {
 constexpr float kArrived = 1.0f;     // closer than this, in the pointer's units, is at the target
+constexpr double kCalmRest = 1.0;    // seconds at each target with calm motion, where it jumps
 constexpr double kTimeSlack = 1e-6;  // a rest ends this close to its end time (as a timed wait does)
 
 float Length(Vec3 v) {
@@ -107,18 +110,21 @@ void MoveToTargetTutorial::MoveToWards(SceneObject* target) {
     const Vec3 at = object()->position();
     const Vec3 d = position_ - at;
     const float distance = Length(d);
-    const float step = speed * static_cast<float>(Time::RealDelta());
+    // Calm motion: the pointer lands on each target at once instead of gliding there.
+    const float step = Motion::Calm() ? distance : speed * static_cast<float>(Time::RealDelta());
     const Vec3 next = distance <= step ? position_ : at + d * (step / distance);
     object()->SetPosition(next);
     if (Length(position_ - next) < kArrived) Advance(/*arrived=*/true);
 }
 
 void MoveToTargetTutorial::Advance(bool arrived) {
-    if (arrived && intervalInSeconds > 0) {
+    if (arrived && (intervalInSeconds > 0 || Motion::Calm())) {
         // A rest kept in the component rather than a routine, which would allocate at every target.
         move = false;
         resting_ = true;
-        restUntil_ = Time::Now() + intervalInSeconds;
+        restUntil_ =
+            Time::Now() + (Motion::Calm() ? std::max(static_cast<double>(intervalInSeconds), kCalmRest)
+                                          : intervalInSeconds);
     }
     if (currentTarget_ < totalTargets_ - 1) {
         ++currentTarget_;

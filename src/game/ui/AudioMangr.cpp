@@ -1,6 +1,7 @@
 #include "game/ui/AudioMangr.h"
 
 #include "game/shell/PrefKeys.h"
+#include "game/ui/CalmMotion.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
@@ -41,6 +42,8 @@ void AudioMangr::OnCreate() {
     instance = this;
     registered_ = true;
     Engine::Current().KeepAcrossScenes(object());
+    // The first object of every run: the motion setting holds from the first frame on.
+    ApplyCalmMotion();
 }
 
 void AudioMangr::OnStart() {

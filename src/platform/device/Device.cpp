@@ -7,6 +7,7 @@ namespace vel {
 namespace {
 struct DevicePart : WorldPart {
     RunningPlatform platform = RunningPlatform::Other;
+    bool reducedMotion = false;
 };
 }  // namespace
 
@@ -36,6 +37,15 @@ RunningPlatform Device::Platform() {
 
 void Device::SetPlatform(World& world, RunningPlatform platform) {
     world.Part<DevicePart>().platform = platform;
+}
+
+bool Device::PrefersReducedMotion() {
+    World* world = World::CurrentOrNull();
+    return world && world->Part<DevicePart>().reducedMotion;
+}
+
+void Device::SetPrefersReducedMotion(World& world, bool reduced) {
+    world.Part<DevicePart>().reducedMotion = reduced;
 }
 
 }  // namespace vel

@@ -22,6 +22,11 @@ class Device {
     // The current engine's platform; Other when no engine runs.
     static RunningPlatform Platform();
     static void SetPlatform(World& world, RunningPlatform platform);
+    // Whether the device's settings ask apps for less motion: the game's calm motion follows it until
+    // the player sets it. A desktop answers no; a run can say yes (`--reduced-motion`), and a form
+    // that can read the system's setting tells it at the start.
+    static bool PrefersReducedMotion();
+    static void SetPrefersReducedMotion(World& world, bool reduced);
 };
 
 }  // namespace vel

@@ -29,6 +29,7 @@ std::filesystem::path Runtime::DefaultDataDir() {
 bool Runtime::Start(std::string& error) {
     if (options_.seed) Random::Seed(*options_.seed);
     Device::SetPlatform(engine_.world(), options_.platform);
+    Device::SetPrefersReducedMotion(engine_.world(), options_.reducedMotion);
     ads::Privacy::Set(engine_.world(), options_.region, options_.audience);
     std::vector<std::string> build;
     if (!loader_.LoadBuild(build)) {

@@ -27,6 +27,7 @@ struct RuntimeOptions {
     std::string firstScene;  // empty: the first scene of the build
     std::string ads;         // the ad profile: a name under content/ads/ or a file; empty: "default"
     RunningPlatform platform = RunningPlatform::Other;  // the device the run plays as
+    bool reducedMotion = false;                         // the device's settings ask for less motion
     // Where the player is, for the consent service (--region; the app reads the system's locale), and
     // who the app is for (--audience; the build's setting unless a run tries another).
     ads::Region region = ads::Region::Other;

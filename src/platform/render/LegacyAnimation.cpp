@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Motion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Tintable.h"
@@ -34,6 +35,14 @@ void LegacyAnimation::OnDisable() {
 }
 
 void LegacyAnimation::OnUpdate() {
+    // Calm motion: the object keeps its pose at rest, and starts the loop afresh when motion returns.
+    if (Motion::Calm()) {
+        if (time_ != 0) {
+            time_ = 0;
+            Apply(0);
+        }
+        return;
+    }
     time_ += static_cast<float>(Time::Delta());
     Apply(period > 0 ? time_ / period : 0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Motion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
@@ -57,7 +58,8 @@ float ParticleEffect::Next() {
 }
 
 void ParticleEffect::Play() {
-    if (!object() || lifetime <= 0) return;
+    // Calm motion: no burst of sparkles.
+    if (!object() || lifetime <= 0 || Motion::Calm()) return;
     // Each burst draws from its own sequence, fixed by the object's place in the scene and how many
     // bursts it has played: runs repeat exactly, whatever else ran before in the process.
     uint32_t h = 2166136261u;

@@ -68,6 +68,7 @@ class E2e : public ::testing::Test {
         o.region = region;
         o.audience = audience;
         o.promoServer = promoServer;
+        o.reducedMotion = reducedMotion;
         o.dt = 1.0 / 30;  // half the frames of a phone's step: the same game, faster tests
         Runtime runtime(o);
         ASSERT_TRUE(runtime.Start(error)) << error;
@@ -142,7 +143,8 @@ class E2e : public ::testing::Test {
     RunningPlatform platform = RunningPlatform::Other;  // the device the runs play as
     ads::Region region = ads::Region::Other;            // where the player is, for the consent form
     ads::Audience audience = ads::Audience::General;    // who the build is for
-    std::string promoServer;  // the cross-promotion feed's server; empty: the sample feed
+    std::string promoServer;     // the cross-promotion feed's server; empty: the sample feed
+    bool reducedMotion = false;  // the device's settings ask for less motion
 };
 
 }  // namespace vel

@@ -1,5 +1,6 @@
 #include "MakeupRig.h"
 
+#include "game/makeup/MakeupArea.h"
 #include "game/makeup/Scratch.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/CircleCollider2D.h"
@@ -76,6 +77,7 @@ void MakeupTest::BuildMakeup(const std::function<void()>& tools) {
         Vec2 w = ToWorld(screen);
         o->SetPosition({w.x, w.y, 0});
         o->AddComponent<BoxCollider2D>()->size = {2, 1};
+        o->AddComponent<game::MakeupArea>();
         return o;
     };
     lips = area("Lips", "Lipstick", kLips);
@@ -88,6 +90,7 @@ void MakeupTest::BuildMakeup(const std::function<void()>& tools) {
         cheek->radius = 0.3f;
         Vec2 w = ToWorld(kCheek);
         cheek->offset = {w.x - blush->position().x, w.y - blush->position().y};
+        blush->AddComponent<game::MakeupArea>();
     }
     // The tools' list: a clipped strip along the bottom of the screen.
     SceneObject* ui = engine.CreateRoot("ToolCanvas");

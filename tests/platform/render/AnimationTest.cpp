@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "platform/core/Motion.h"
 #include "platform/render/Animator.h"
 #include "platform/render/LegacyAnimation.h"
 #include "platform/render/Overlay.h"
@@ -202,6 +203,38 @@ TEST_F(RenderTest, LegacyAnimationLoopsWhileEnabled) {
     EXPECT_GT(s->object()->localPosition().y, 0.15f);
     loop->SetEnabled(false);
     EXPECT_EQ(s->object()->localPosition(), (Vec3{0, 0, 0}));
+}
+
+// Calm motion stills every loop at its pose at rest (mid-loop included) and throws no particles; the
+// loops start again when it is lifted.
+TEST_F(RenderTest, CalmMotionStillsLoopsAtRestAndThrowsNoParticles) {
+    auto* s = AddSprite("Icon", SolidSprite(10, 10, {255, 255, 255, 255}), {0, 0});
+    auto* pulse = s->object()->AddComponent<LegacyAnimation>();
+    pulse->kind = LoopKind::Pulse;
+    pulse->amplitude = 0.2f;
+    auto* sway = s->object()->AddComponent<LegacyAnimation>();
+    sway->kind = LoopKind::Sway;
+    sway->amplitude = 0.3f;
+    Steps(engine, 16);
+    ASSERT_GT(s->object()->localScale().x, 1.15f);
+    Motion::SetCalm(engine.world(), true);
+    Steps(engine, 1);
+    EXPECT_EQ(s->object()->localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(s->object()->localPosition(), (Vec3{0, 0, 0}));
+    Steps(engine, 40);
+    EXPECT_EQ(s->object()->localScale(), (Vec3{1, 1, 1}));
+
+    auto* fx = engine.CreateRoot("Sparkle")->AddComponent<ParticleEffect>();
+    fx->count = 30;
+    fx->lifetime = 0.5f;
+    fx->Play();
+    EXPECT_FALSE(fx->IsPlaying());
+
+    Motion::SetCalm(engine.world(), false);
+    Steps(engine, 16);
+    EXPECT_GT(s->object()->localScale().x, 1.15f);
+    fx->Play();
+    EXPECT_TRUE(fx->IsPlaying());
 }
 
 class FullScreenOverlay : public Component {
