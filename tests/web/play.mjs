@@ -261,6 +261,18 @@ try {
   check(stillAt - hiddenAt <= 1 && shownAt > stillAt,
         `hidden, the game ran ${stillAt - hiddenAt} frames in a second; shown again it goes on`);
 
+  // ---- a browser set to reduce motion starts the game calm ----
+  const calmPage = await browser.newPage();
+  await calmPage.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "reduce"}]);
+  await calmPage.goto(address, {waitUntil: "load"});
+  const calmArgs = await calmPage.evaluate(() => velmoraArgs);
+  check(calmArgs.includes("--reduced-motion"), "a page that prefers reduced motion starts the game calm");
+  // It is a second tab of the same saved game, so it is refused, and says why.
+  await calmPage.waitForFunction(() => /another tab/.test(document.getElementById("problem").textContent),
+                                 {timeout: STEP_TIMEOUT});
+  check(true, "a second tab is refused with a message while the first plays");
+  await calmPage.close();
+
   // ---- the browser killed while a save is being copied ----
   await g.tap("Canvas/StartButton");
   await g.scene("MainMenu");
