@@ -1,5 +1,5 @@
-// Each folder of src/ may include only the folders below it. The table is the one place the layering
-// is written down; a new folder must be added to it.
+// Each folder of src/ may include only the folders below it, game/'s folders too. The tables are the one
+// place the layering is written down; a new folder must be added to them.
 
 #include <gtest/gtest.h>
 
@@ -40,10 +40,43 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"app", {"platform/*", "game/*"}},
 };
 
-// What game code may include: the platform's device services (not the headless driver) and itself.
-const std::set<std::string> kGameAllowed = {
+// What game code may include of the platform: its device services (not the headless driver).
+const std::set<std::string> kGamePlatform = {
     "platform/core",  "platform/prefs",  "platform/content", "platform/io", "platform/net", "platform/device",
-    "platform/audio", "platform/render", "platform/input",   "platform/ui", "platform/ads", "game/*"};
+    "platform/audio", "platform/render", "platform/input",   "platform/ui", "platform/ads"};
+
+// game/ from the bottom up: shared services low, the scenes' central components high. A lower folder
+// tells a higher one of something through an event or a small interface it owns (the store's opener,
+// the coins' display), never by including it.
+const std::map<std::string, std::set<std::string>> kGameLayers = {
+    // Store keys, scene names, coins, sounds, popups, calm motion: what every scene uses.
+    {"game/services", {}},
+    {"game/contest", {"game/services"}},
+    {"game/tutorial", {"game/services"}},
+    {"game/ads", {"game/services"}},
+    // The store panel, the rating, the sound switches.
+    {"game/ui", {"game/services", "game/ads"}},
+    // The dress-up scene's central component and its parts.
+    {"game/dressup", {"game/services", "game/contest", "game/ads", "game/ui"}},
+    {"game/makeup", {"game/services", "game/dressup"}},
+    {"game/capture", {"game/services", "game/dressup", "game/ui"}},
+    {"game/promo", {"game/services"}},
+    // The splash, loading, menu and matchmaking, over everything they start.
+    {"game/shell", {"game/services", "game/contest", "game/ads", "game/ui", "game/dressup", "game/promo"}},
+};
+
+// The folders a file of `folder` may include besides its own; null when the folder is in no table.
+const std::set<std::string>* AllowedFor(const std::string& folder, std::set<std::string>& scratch) {
+    if (folder.rfind("game/", 0) == 0) {
+        const auto layer = kGameLayers.find(folder);
+        if (layer == kGameLayers.end()) return nullptr;
+        scratch = kGamePlatform;
+        scratch.insert(layer->second.begin(), layer->second.end());
+        return &scratch;
+    }
+    const auto known = kAllowed.find(folder);
+    return known == kAllowed.end() ? nullptr : &known->second;
+}
 
 // Headers of the backends, which only platform/ may see.
 const std::vector<std::string> kBackendHeaders = {"SDL", "curl/", "nlohmann/", "png.h", "pngconf.h"};
@@ -76,8 +109,9 @@ std::vector<std::string> Violations(const fs::path& src) {
         const fs::path rel = fs::relative(file, src);
         const std::string folder = FolderOf(rel);
         const bool game = folder.rfind("game/", 0) == 0;
-        const auto known = kAllowed.find(folder);
-        if (!game && known == kAllowed.end()) {
+        std::set<std::string> scratch;
+        const std::set<std::string>* allowed = AllowedFor(folder, scratch);
+        if (!allowed) {
             found.push_back(rel.generic_string() + ": folder " + folder + " is not in the layer table");
             continue;
         }
@@ -98,7 +132,7 @@ std::vector<std::string> Violations(const fs::path& src) {
             if (second == std::string::npos) continue;  // beside the file
             const std::string to = target.substr(0, second);
             if (to == folder) continue;
-            if (!Allows(game ? kGameAllowed : known->second, to))
+            if (!Allows(*allowed, to))
                 found.push_back(where + " (" + folder + " may not include " + to + ")");
         }
     }
@@ -116,11 +150,13 @@ TEST(LayersTest, FindsEveryKindOfCrossing) {
     EXPECT_EQ(
         Violations(src),
         (std::vector<std::string>{
+            "game/services/Bad.h: game/shell/MenuScript.h (game/services may not include game/shell)",
             "game/shell/Bad.h: SDL.h (a backend header)",
             "game/shell/Bad.h: nlohmann/json.hpp (a backend header)",
             "game/shell/Bad.h: platform/headless/Driver.h (game/shell may not include platform/headless)",
+            "game/widgets/New.h: folder game/widgets is not in the layer table",
             "platform/core/Bad.h: platform/ui/Canvas.h (platform/core may not include platform/ui)",
-            "platform/core/Bad.h: game/shell/PrefKeys.h (platform/core may not include game/shell)",
+            "platform/core/Bad.h: game/services/PrefKeys.h (platform/core may not include game/services)",
             "platform/widgets/New.h: folder platform/widgets is not in the layer table",
         }));
 }

@@ -5,11 +5,10 @@
 #include <limits>
 
 #include "game/ads/AdsInappManager.h"
-#include "game/shell/Coins.h"
-#include "game/shell/MenuScript.h"
-#include "game/shell/PrefKeys.h"
-#include "game/shell/SceneNames.h"
-#include "game/ui/ManagePopups.h"
+#include "game/services/Coins.h"
+#include "game/services/ManagePopups.h"
+#include "game/services/PrefKeys.h"
+#include "game/services/SceneNames.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -125,21 +124,9 @@ void AdsInappManager::GetReward() {
         return;
     }
     if (sName != "500Coins") return;
-    auto addToStore = [] {
-        PlayerPrefs::SetInt(PrefKeys::TotalCash,
-                            SaturatingAdd(PlayerPrefs::GetInt(PrefKeys::TotalCash), 500));
-    };
-    if (Scenes::ActiveName() == SceneNames::MainGame) {
-        // The dress-up scene: the balance alone; no popup, no label to refresh.
-        addToStore();
-        return;
-    }
-    if (MenuScript* menu = MenuScript::Instance())
-        menu->AddCash(500);
-    else
-        // A scene with neither the dress-up scene's name nor a menu (the dress-up tutorial): the coins
-        // still land, and the popup tells the player, as it does in the menu.
-        addToStore();
+    // The balance, and the menu's label where the menu is up; the dress-up scene tells no one.
+    CreditCoins(500);
+    if (Scenes::ActiveName() == SceneNames::MainGame) return;
     ManagePopups::ShowPopup("Reward", "You Earned 500 Coins for Free");
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/ads/PrivacyChoices.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Shown.h"
 #include "platform/ui/InputField.h"

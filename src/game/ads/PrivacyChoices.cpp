@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 
 namespace vel::game {

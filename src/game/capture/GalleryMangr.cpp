@@ -7,8 +7,8 @@
 
 #include "game/capture/GalleryThumbnail.h"
 #include "game/capture/ShareLook.h"
-#include "game/ui/AudioMangr.h"
-#include "game/ui/ManagePopups.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/ManagePopups.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateReport.h"

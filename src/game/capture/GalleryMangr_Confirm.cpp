@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/capture/GalleryMangr.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
 #include "platform/io/Files.h"
 #include "platform/ui/Text.h"
 

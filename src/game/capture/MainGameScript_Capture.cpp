@@ -11,9 +11,9 @@
 
 #include "game/capture/ShareLook.h"
 #include "game/dressup/MainGameScript.h"
-#include "game/shell/PrefKeys.h"
-#include "game/ui/AudioMangr.h"
-#include "game/ui/ManagePopups.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/ManagePopups.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/device/GallerySaver.h"
 #include "platform/io/Files.h"

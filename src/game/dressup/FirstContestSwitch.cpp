@@ -1,6 +1,6 @@
 #include "game/dressup/FirstContestSwitch.h"
 
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 
 namespace vel::game {

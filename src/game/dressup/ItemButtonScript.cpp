@@ -3,9 +3,9 @@
 #include "game/ads/AdsInappManager.h"
 
 #include "game/dressup/MainGameScript.h"
-#include "game/shell/PrefKeys.h"
-#include "game/ui/AudioMangr.h"
-#include "game/ui/ManagePopups.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/ManagePopups.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -1,6 +1,6 @@
 #include "game/dressup/MainGameScript.h"
 
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 // invisible and is rubbed in), marks the kind for the score and plays the kind's effect.
 
 #include "game/dressup/MainGameScript.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 

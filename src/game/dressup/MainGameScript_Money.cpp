@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/dressup/MainGameScript.h"
-#include "game/shell/PrefKeys.h"
-#include "game/ui/ManagePopups.h"
+#include "game/services/ManagePopups.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 

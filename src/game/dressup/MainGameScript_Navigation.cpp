@@ -4,7 +4,7 @@
 
 #include "game/dressup/MainGameScript.h"
 #include "game/dressup/RESETScroll.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
 #include "platform/core/Log.h"
 #include "platform/core/Motion.h"
 #include "platform/core/Shown.h"

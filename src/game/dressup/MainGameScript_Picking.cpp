@@ -6,7 +6,7 @@
 
 #include "game/dressup/ItemButtonScript.h"
 #include "game/dressup/MainGameScript.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleEffect.h"
 

@@ -5,8 +5,8 @@
 
 #include "game/ads/AdsInappManager.h"
 #include "game/dressup/MainGameScript.h"
-#include "game/shell/SceneNames.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"

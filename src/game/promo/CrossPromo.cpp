@@ -4,7 +4,7 @@
 #include <set>
 
 #include "game/promo/PromoFeed.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/LinkOpener.h"

@@ -2,7 +2,7 @@
 
 #include "game/promo/CrossPromo.h"
 #include "game/promo/PromoFeed.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/device/AppInfo.h"
 #include "platform/device/Device.h"

@@ -1,7 +1,7 @@
 #include "game/shell/LoadingScript.h"
 
-#include "game/shell/PrefKeys.h"
-#include "game/shell/SceneNames.h"
+#include "game/services/PrefKeys.h"
+#include "game/services/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
 

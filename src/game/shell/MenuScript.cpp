@@ -8,9 +8,10 @@
 
 #include "game/ads/AdsInappManager.h"
 #include "game/dressup/RESETScroll.h"
-#include "game/shell/PrefKeys.h"
-#include "game/ui/AudioMangr.h"
-#include "game/ui/ManagePopups.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/Coins.h"
+#include "game/services/ManagePopups.h"
+#include "game/services/PrefKeys.h"
 #include "game/ui/Rating.h"
 #include "game/ui/StoreMangr.h"
 #include "platform/core/Asset.h"
@@ -175,6 +176,12 @@ void MenuScript::OnStart() {
     GetUserInfo();
     StartRoutine(LogoLights());
     Debug();
+    // Coins credited anywhere while the menu is up show on its label.
+    Ref<MenuScript> self;
+    self = this;
+    SetCoinsShown([self] {
+        if (self) self->ShowCash();
+    });
     AddCash(0);
     if (AdsInappManager* ads = AdsInappManager::instance.get()) ads->ShowBanner();
 }

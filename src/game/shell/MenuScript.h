@@ -82,6 +82,8 @@ class MenuScript : public Component {
     void SavePlayerInfo();
     // Adds to the stored balance (negative amounts too) and shows it; 0 only refreshes the label.
     void AddCash(int amount);
+    // The balance on the menu's label, as the store holds it.
+    void ShowCash();
     // One line of the names resource, drawn uniformly; the empty text after the last line feed is
     // never drawn.
     std::string GetRandomName() const;

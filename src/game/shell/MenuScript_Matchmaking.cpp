@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/ads/AdsInappManager.h"
-#include "game/shell/Avatars.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/Avatars.h"
+#include "game/services/PrefKeys.h"
+#include "game/services/SceneNames.h"
 #include "game/shell/MenuScript.h"
-#include "game/shell/PrefKeys.h"
-#include "game/shell/SceneNames.h"
-#include "game/ui/AudioMangr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

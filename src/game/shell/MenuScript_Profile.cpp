@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "game/shell/Coins.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/Coins.h"
+#include "game/services/ManagePopups.h"
+#include "game/services/PrefKeys.h"
 #include "game/shell/MenuScript.h"
-#include "game/shell/PrefKeys.h"
-#include "game/ui/AudioMangr.h"
-#include "game/ui/ManagePopups.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -90,7 +90,11 @@ void MenuScript::SavePlayerInfo() {
 }
 
 void MenuScript::AddCash(int amount) {
-    PlayerPrefs::SetInt(PrefKeys::TotalCash, SaturatingAdd(PlayerPrefs::GetInt(PrefKeys::TotalCash), amount));
+    CreditCoins(amount);
+    ShowCash();
+}
+
+void MenuScript::ShowCash() {
     if (cashHolder) cashHolder->SetPlainText(std::to_string(PlayerPrefs::GetInt(PrefKeys::TotalCash)));
 }
 

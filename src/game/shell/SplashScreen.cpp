@@ -1,6 +1,6 @@
 #include "game/shell/SplashScreen.h"
 
-#include "game/shell/SceneNames.h"
+#include "game/services/SceneNames.h"
 #include "platform/core/Engine.h"
 
 namespace vel::game {

@@ -1,7 +1,7 @@
 #include "game/ui/SettingMangr.h"
 
-#include "game/shell/PrefKeys.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/PrefKeys.h"
 #include "game/ui/SoundSwitches.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shown.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "game/ads/AdsInappManager.h"
-#include "game/shell/PrefKeys.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/PrefKeys.h"
+#include "game/services/StoreOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -29,6 +30,11 @@ void StoreMangr::Describe(Schema<StoreMangr>& s) {
         .Op("WatchAd500Coins", &StoreMangr::WatchAd500Coins);
 }
 VEL_REGISTER(StoreMangr);
+
+void StoreMangr::OnEnable() {
+    // Popups open the store through the opener, knowing nothing of this panel.
+    SetStoreOpener([] { ShowStorePanel(); });
+}
 
 void StoreMangr::OnCreate() {
     if (instance != nullptr && instance.get() != this) {

@@ -19,6 +19,7 @@ class StoreMangr : public Component {
     Ref<SceneObject> noAdPanel;
 
     void OnCreate() override;
+    void OnEnable() override;
 
     static void ShowStorePanel();
     static void HideStorePanel();

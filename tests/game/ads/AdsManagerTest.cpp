@@ -4,7 +4,7 @@
 
 #include "game/ads/AdsInappManager.h"
 #include "game/dressup/ItemButtonScript.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "game/support/DressupRig.h"
 #include "platform/ads/Privacy.h"
 #include "platform/ads/SimulatedAds.h"

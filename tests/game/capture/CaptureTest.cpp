@@ -7,7 +7,7 @@
 
 #include "game/contest/ContestRig.h"
 #include "game/dressup/MainGameScript.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"

@@ -2,7 +2,7 @@
 
 #include "game/contest/ScoreCard.h"
 #include "game/dressup/MainGameScript.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -9,7 +9,7 @@
 #include "game/contest/ScoreCard.h"
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Random.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"

@@ -5,7 +5,7 @@
 
 #include "ContestRig.h"
 #include "game/dressup/MainGameScript.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

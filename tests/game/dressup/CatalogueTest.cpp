@@ -3,7 +3,7 @@
 #include "game/dressup/ItemButtonScript.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/dressup/SpriteAssigning.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "game/support/DressupRig.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"

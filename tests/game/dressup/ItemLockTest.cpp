@@ -5,9 +5,9 @@
 
 #include "game/dressup/ItemButtonScript.h"
 #include "game/dressup/MainGameScript.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/ManagePopups.h"
+#include "game/services/PrefKeys.h"
 #include "game/support/DressupRig.h"
-#include "game/ui/ManagePopups.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"

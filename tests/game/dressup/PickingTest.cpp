@@ -4,7 +4,7 @@
 #include "game/dressup/ItemButtonScript.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/dressup/MakeUpIcons.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "game/support/DressupRig.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Tween.h"

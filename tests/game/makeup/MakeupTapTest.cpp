@@ -5,7 +5,7 @@
 #include "MakeupRig.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/makeup/Scratch.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 

@@ -4,7 +4,7 @@
 #include "game/dressup/MainGameScript.h"
 #include "game/makeup/DrDraggingScriptagger.h"
 #include "game/makeup/Scratch.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Input.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/promo/CrossPromo.h"
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "game/support/GameTestBed.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppInfo.h"

@@ -4,9 +4,9 @@
 
 #include "MenuRig.h"
 #include "game/dressup/MainGameScript.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/PrefKeys.h"
 #include "game/shell/MenuScript.h"
-#include "game/shell/PrefKeys.h"
-#include "game/ui/AudioMangr.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"

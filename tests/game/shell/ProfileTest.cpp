@@ -8,9 +8,9 @@
 
 #include "MenuRig.h"
 #include "game/dressup/RESETScroll.h"
+#include "game/services/ManagePopups.h"
+#include "game/services/PrefKeys.h"
 #include "game/shell/MenuScript.h"
-#include "game/shell/PrefKeys.h"
-#include "game/ui/ManagePopups.h"
 #include "game/ui/StoreMangr.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Log.h"

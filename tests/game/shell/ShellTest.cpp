@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../support/GameTestBed.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/PrefKeys.h"
 #include "game/shell/LoadingScript.h"
-#include "game/shell/PrefKeys.h"
 #include "game/shell/SplashScreen.h"
-#include "game/ui/AudioMangr.h"
 #include "platform/audio/AudioSource.h"
 
 namespace vel::test {

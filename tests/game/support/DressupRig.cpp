@@ -4,7 +4,7 @@
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/dressup/RESETScroll.h"
-#include "game/ui/ManagePopups.h"
+#include "game/services/ManagePopups.h"
 #include "game/ui/StoreMangr.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"

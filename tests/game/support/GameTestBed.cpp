@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

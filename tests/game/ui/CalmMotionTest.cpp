@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "game/shell/PrefKeys.h"
+#include "game/services/CalmMotion.h"
+#include "game/services/PrefKeys.h"
 #include "game/support/GameTestBed.h"
-#include "game/ui/CalmMotion.h"
 #include "platform/core/Motion.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"

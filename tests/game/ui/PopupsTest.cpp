@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/services/ManagePopups.h"
 #include "game/support/DressupRig.h"
-#include "game/ui/ManagePopups.h"
 #include "game/ui/StoreMangr.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/PrefKeys.h"
+#include "game/dressup/HandleAnimation.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/PrefKeys.h"
 #include "game/support/GameTestBed.h"
-#include "game/ui/AudioMangr.h"
-#include "game/ui/HandleAnimation.h"
 #include "game/ui/SettingMangr.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 #include "game/support/DressupRig.h"
 #include "game/ui/StoreMangr.h"
 #include "platform/core/Log.h"

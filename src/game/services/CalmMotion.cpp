@@ -1,7 +1,7 @@
-#include "game/ui/CalmMotion.h"
+#include "game/services/CalmMotion.h"
 
-#include "game/shell/PrefKeys.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/PrefKeys.h"
 #include "platform/core/Motion.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"

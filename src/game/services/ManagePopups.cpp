@@ -1,9 +1,9 @@
-#include "game/ui/ManagePopups.h"
+#include "game/services/ManagePopups.h"
 
 #include <string>
 
-#include "game/ui/AudioMangr.h"
-#include "game/ui/StoreMangr.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/StoreOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Shown.h"
@@ -116,7 +116,7 @@ void ManagePopups::HidePopup() {
 
 void ManagePopups::OpenStore() {
     SetShown(popupPanel, false);
-    StoreMangr::ShowStorePanel();
+    if (!game::OpenStore()) Log::Error("ManagePopups: no store panel in this scene to open");
 }
 
 }  // namespace vel::game

@@ -1,8 +1,8 @@
-#include "game/ui/HandleAnimation.h"
+#include "game/dressup/HandleAnimation.h"
 
 #include "game/dressup/MainGameScript.h"
-#include "game/shell/PrefKeys.h"
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
+#include "game/services/PrefKeys.h"
 #include "game/ui/SoundSwitches.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

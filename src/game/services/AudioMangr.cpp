@@ -1,7 +1,7 @@
-#include "game/ui/AudioMangr.h"
+#include "game/services/AudioMangr.h"
 
-#include "game/shell/PrefKeys.h"
-#include "game/ui/CalmMotion.h"
+#include "game/services/CalmMotion.h"
+#include "game/services/PrefKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"

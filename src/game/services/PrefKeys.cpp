@@ -1,4 +1,4 @@
-#include "game/shell/PrefKeys.h"
+#include "game/services/PrefKeys.h"
 
 namespace vel::game::PrefKeys {
 
