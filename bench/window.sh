@@ -3,6 +3,8 @@
 # second and CPU time (percent of one core, main thread and every helper thread) in the main menu and
 # the dress-up scene, shown and minimised, with the renderer's vsync and with the frame cap alone
 # (SDL_RENDER_VSYNC=0), and with the OpenGL driver that the game passes over when it draws in software.
+# The frame rates are read against the game's caps: at most the display's refresh shown (60 on Xvfb,
+# which names none), about four a second minimised.
 #
 # usage: bench/window.sh [VELMORA_BINARY]      (default: build/release/velmora)
 set -euo pipefail
@@ -41,6 +43,7 @@ measure() {
 }
 
 start_display 1366 768
+echo "caps: shown at most 60 fps (the display's refresh), minimised about 4 fps"
 for scene in MainMenu MainGame; do
     measure "vsync (the game's default)" "$scene"
     measure "no vsync: the frame cap" "$scene" SDL_RENDER_VSYNC=0

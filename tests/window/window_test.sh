@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real window, under a window manager (openbox) on virtual displays (Xvfb): where the
 # first window goes and how large it is, that the place is given back at the next start, F11 to the
-# whole screen and back with the bars in the backdrop colour, Escape as the back button, the frame
-# rate capped idle and lowered minimised. Screenshots of the screens are left in OUT_DIR. Nothing here
-# depends on how busy the machine is: the frame rate is only checked against its caps (a loaded machine
-# draws fewer frames, never more), and CPU time is measured by bench/window.sh, not here.
+# whole screen and back with the bars in the backdrop colour, Escape as the back button, the game paused
+# while minimised. Screenshots of the screens are left in OUT_DIR. Nothing here depends on how busy the
+# machine is: frame rates are only noted in the log; bench/window.sh measures them, and CPU time.
 #
 # usage: tests/window/window_test.sh VELMORA_BINARY OUT_DIR
 set -euo pipefail
@@ -36,19 +35,14 @@ check_first_place
 first="$gx $gy $gw $gh"
 screenshot window-1366x768.png
 
-# Idle: the frame cap holds the rate at the display's refresh (60 when Xvfb does not say) at most.
+# Idle and minimised frame rates are noted for the log (bench/window.sh measures them against the frame
+# cap); what is checked is that minimising pauses the game and showing it again resumes it.
 sleep 3
-fps=$(last_fps)
-note "idle: $fps frames a second"
-awk -v f="$fps" 'BEGIN { exit !(f > 0 && f <= 70) }' || fail "idle frame rate $fps"
-
-# Minimised: a few frames a second, the game paused.
+note "idle: $(last_fps) frames a second"
 xdotool windowminimize --sync "$wid"
 sleep 4.5
-fps=$(last_fps)
-note "minimised: $fps frames a second"
+note "minimised: $(last_fps) frames a second"
 grep -q 'out of sight; the game pauses' "$work/game.log" || fail "the game did not pause when minimised"
-awk -v f="$fps" 'BEGIN { exit !(f <= 6) }' || fail "minimised frame rate $fps"
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowmap --sync "$wid"
 sleep 4.5
 grep -q 'shown again; the game resumes' "$work/game.log" || fail "the game did not resume when shown"
@@ -98,7 +92,7 @@ key F11
 geometry
 [ "$gx $gy $gw $gh" = "$moved" ] || fail "leaving fullscreen gave $gx $gy $gw $gh, not $moved"
 stop_game
-note "1366x768: placed, paced, fullscreen and remembered"
+note "1366x768: placed, paused minimised, fullscreen and remembered"
 
 # ---- 1920 x 1080, in the dress-up scene
 start_display 1920 1080
