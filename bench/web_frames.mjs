@@ -5,32 +5,19 @@
 //
 //   node bench/web_frames.mjs SITE_FOLDER      (prints one line of JSON)
 
-import {spawn} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import {createRequire} from "node:module";
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const repo = path.resolve(here, "..");
-const require = createRequire(path.join(repo, "tests/web/package.json"));
-const puppeteer = require("puppeteer-core");
+import {PHONE, launch, serve} from "../tests/web/browser.mjs";
+
 const site = process.argv[2];
 if (!site) {
   console.error("usage: node bench/web_frames.mjs SITE_FOLDER");
   process.exit(2);
 }
 
-function chromium() {
-  if (process.env.VELMORA_CHROMIUM) return process.env.VELMORA_CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(":"))
-    for (const name of ["chromium", "chromium-browser"]) if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  throw new Error("no chromium on PATH");
-}
-
-const server = spawn("python3", ["-B", path.join(repo, "tools/web/serve.py"), site, "--port", "0"],
-                     {stdio: ["ignore", "pipe", "inherit"]});
-const address = await new Promise((resolve) => server.stdout.once("data", (l) => resolve(/(http:\/\/\S+)/.exec(String(l))[1])));
+const {server, address} = await serve(site);
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
@@ -39,13 +26,10 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function session(query, body) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-bench-"));
-  const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({executablePath: chromium(), args, userDataDir: profile, protocolTimeout: 180_000});
+  const browser = await launch(profile);
   try {
     const page = await browser.newPage();
-    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.setViewport(PHONE);
     const start = Date.now();
     await page.goto(address + query, {waitUntil: "load"});
     await page.waitForFunction(() => document.getElementById("loading").classList.contains("gone"), {timeout: 120_000});

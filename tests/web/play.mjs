@@ -9,10 +9,10 @@
 // Screenshots of every stage go to OUT_FOLDER, with the page's log. The game runs in real time here, so
 // every step waits for what it needs to see (generous timeouts, no timing thresholds).
 
-import {spawn} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
+
+import {PHONE, launch as launchChromium, serve} from "./browser.mjs";
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -20,52 +20,17 @@ if (!site || !out) {
   process.exit(2);
 }
 fs.mkdirSync(out, {recursive: true});
-const here = path.dirname(new URL(import.meta.url).pathname);
-const repo = path.resolve(here, "../..");
 const STEP_TIMEOUT = 90_000;
 const NAME = "Zoë";
-
-function findChromium() {
-  if (process.env.VELMORA_CHROMIUM) return process.env.VELMORA_CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error("no chromium on PATH (or set VELMORA_CHROMIUM)");
-}
-
-// The site on a free port of this machine.
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", ["-B", path.join(repo, "tools/web/serve.py"), site, "--port", "0"],
-                         {stdio: ["ignore", "pipe", "inherit"]});
-    server.stdout.setEncoding("utf8");
-    server.stdout.once("data", (line) => {
-      const m = /(http:\/\/\S+)/.exec(line);
-      if (m) resolve({server, address: m[1]});
-      else reject(new Error("the server said: " + line));
-    });
-    server.once("exit", (code) => reject(new Error("the server ended with " + code)));
-  });
-}
 
 const log = fs.createWriteStream(path.join(out, "page.log"));
 const profile = fs.mkdtempSync(path.join(out, "profile-"));
 
-async function launch() {
-  const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({executablePath: findChromium(), args, userDataDir: profile,
-                           protocolTimeout: 180_000});
-}
+const launch = () => launchChromium(profile);
 
 async function openGame(browser, address, label) {
   const page = await browser.newPage();
-  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  await page.setViewport(PHONE);
   page.on("console", (m) => log.write(`[${label}] ${m.text()}\n`));
   page.on("pageerror", (e) => log.write(`[${label}] page error: ${e.stack || e.message}\n`));
   const start = Date.now();
@@ -159,7 +124,7 @@ function check(ok, what) {
   console.log("web test: " + what);
 }
 
-const {server, address} = await serve();
+const {server, address} = await serve(site);
 let browser = await launch();
 let failed = false;
 try {

@@ -35,6 +35,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that closes a page mid-download resets its connection: nothing went wrong here.
+        if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def network_addresses():
     """This machine's addresses a phone on the same network can reach (no packet is sent)."""
     found = []
@@ -59,9 +67,9 @@ def main():
     a = ap.parse_args()
     handler = functools.partial(Handler, directory=a.folder)
     family = socket.AF_INET6 if ":" in a.host else socket.AF_INET
-    http.server.ThreadingHTTPServer.address_family = family
+    Server.address_family = family
     try:
-        server = http.server.ThreadingHTTPServer((a.host, a.port), handler)
+        server = Server((a.host, a.port), handler)
     except OSError as e:
         sys.exit(f"serve.py: cannot listen on {a.host}:{a.port}: {e.strerror}")
     server.verbose = a.verbose

@@ -9,6 +9,7 @@
 #include "platform/device/AppInfo.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/io/FileBytes.h"
+#include "platform/io/Files.h"
 
 // The page's functions (src/app/web/velmora-library.js).
 extern "C" {
@@ -42,7 +43,7 @@ class WebShareSheet : public ShareSheet {
         if (!request.files.empty()) {
             const auto& f = request.files.front();
             std::string error;
-            if (!FileBytes::Read(f.path, bytes, error, kMaxShareBytes)) {
+            if (!FileBytes::Read(f.path, bytes, error, Files::kMaxReadBytes)) {
                 Log::Error("share: " + error);
                 Answer(std::move(callback), ShareResult::NotShared, "");
                 return;
@@ -67,7 +68,6 @@ class WebShareSheet : public ShareSheet {
     }
 
   private:
-    static constexpr size_t kMaxShareBytes = size_t{64} << 20;
     int nextId_ = 1;
     std::map<int, ShareCallback> waiting_;
 };

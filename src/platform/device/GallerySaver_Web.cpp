@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/GallerySaver.h"
 #include "platform/io/FileBytes.h"
+#include "platform/io/Files.h"
 
 // The page's functions (src/app/web/velmora-library.js).
 extern "C" {
@@ -13,12 +14,6 @@ void velmora_download(const char* name, const char* type, const uint8_t* bytes, 
 }
 
 namespace vel {
-
-namespace {
-
-constexpr size_t kMaxPictureBytes = size_t{64} << 20;
-
-}  // namespace
 
 // A browser's downloads have no folder the page could name or choose.
 void GallerySaver::SetGalleryFolder(World&, std::filesystem::path) {}
@@ -34,7 +29,7 @@ std::filesystem::path GallerySaver::PicturesFolder() {
 bool GallerySaver::Save(const std::filesystem::path& file, const std::filesystem::path&, std::string_view,
                         std::string_view fileName, std::filesystem::path& saved, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!FileBytes::Read(file, bytes, error, kMaxPictureBytes)) return false;
+    if (!FileBytes::Read(file, bytes, error, Files::kMaxReadBytes)) return false;
     const std::string name = std::string(fileName) + file.extension().string();
     const std::string type = file.extension() == ".png" ? "image/png" : "application/octet-stream";
     velmora_download(name.c_str(), type.c_str(), bytes.data(), static_cast<int>(bytes.size()));
