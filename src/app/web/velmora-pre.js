@@ -34,7 +34,6 @@ Module.preRun.push(function () {
 (function () {
   var syncing = false;
   var again = false;
-  Module.velmoraSyncs = 0;  // copies that completed (the browser test waits on it)
   Module.velmoraSync = function () {
     if (syncing) {
       again = true;
@@ -44,7 +43,6 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.error("velmora: the game could not be saved in the browser's storage:", err);
-      else Module.velmoraSyncs++;
       // While copies fail (the browser's storage full, say) the page says so; the next copy tries again.
       if (Module.velmoraSaveNotice) Module.velmoraSaveNotice(err ? String(err.message || err) : "");
       if (again) {

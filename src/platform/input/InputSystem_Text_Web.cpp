@@ -18,18 +18,27 @@ void velmora_keyboard_fields(const float* rects, int count);
 
 namespace vel {
 
-namespace {}  // namespace
+namespace {
+
+// A rectangle of the game's screen in the page's CSS pixels, where the page's elements go.
+Rect OnPage(const Rect& screen) {
+    Renderer* r = Renderer::Current();
+    if (!r) return screen;
+    const Vec2 a = r->ScreenToWindow({screen.x, screen.y});
+    const Vec2 b = r->ScreenToWindow({screen.x + screen.w, screen.y + screen.h});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+}  // namespace
 
 void InputSystem::UpdateTextInput() {
     if (!window_) return;
-    // Where the shown fields are, in the page's pixels: a tap there brings up the keyboard at once.
-    Renderer* r = Renderer::Current();
+    // Where the shown fields are: a tap there brings up the keyboard at once.
     if (layer_) layer_->TextFields(textFields_);
     fieldCorners_.clear();
     for (const Rect& f : textFields_) {
-        const Vec2 a = r ? r->ScreenToWindow({f.x, f.y}) : Vec2{f.x, f.y};
-        const Vec2 b = r ? r->ScreenToWindow({f.x + f.w, f.y + f.h}) : Vec2{f.x + f.w, f.y + f.h};
-        fieldCorners_.insert(fieldCorners_.end(), {a.x, a.y, b.x, b.y});
+        const Rect p = OnPage(f);
+        fieldCorners_.insert(fieldCorners_.end(), {p.x, p.y, p.x + p.w, p.y + p.h});
     }
     if (fieldCorners_ != shownCorners_) {
         shownCorners_ = fieldCorners_;
@@ -38,13 +47,11 @@ void InputSystem::UpdateTextInput() {
     Rect area;
     const bool want = layer_ && layer_->WantsText() && layer_->TextArea(area);
     if (want) {
-        // The field's place in the page's pixels, which the keyboard's element follows.
-        const Vec2 a = r ? r->ScreenToWindow({area.x, area.y}) : Vec2{area.x, area.y};
-        const Vec2 b = r ? r->ScreenToWindow({area.x + area.w, area.y + area.h})
-                         : Vec2{area.x + area.w, area.y + area.h};
-        if (!textInput_ || a.x != textAt_.x || a.y != textAt_.y || b.x != textAt_.w || b.y != textAt_.h) {
-            textAt_ = {a.x, a.y, b.x, b.y};
-            velmora_keyboard_show(a.x, a.y, b.x - a.x, b.y - a.y);
+        // The keyboard's element follows the edited field.
+        const Rect p = OnPage(area);
+        if (!textInput_ || !(p == textAt_)) {
+            textAt_ = p;
+            velmora_keyboard_show(p.x, p.y, p.w, p.h);
         }
     } else if (textInput_) {
         velmora_keyboard_hide();

@@ -72,21 +72,13 @@ size_t HttpClient::Transport::InFlight() const {
     return state_->transfers.size();
 }
 
-// Called by the page when a fetch ends.
-void FetchEnded(HttpClient::Transport::State* state, int id, long status, const uint8_t* bytes, int size,
-                int end);
-
 }  // namespace vel
 
+// Called by the page when a fetch ends; the request is handed back in the next frame's Poll.
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_fetch_done(void* owner, int id, int status, const uint8_t* bytes,
                                                         int size, int end) {
-    vel::FetchEnded(static_cast<vel::HttpClient::Transport::State*>(owner), id, status, bytes, size, end);
-}
-
-namespace vel {
-
-void FetchEnded(HttpClient::Transport::State* state, int id, long status, const uint8_t* bytes, int size,
-                int end) {
+    using namespace vel;
+    auto* state = static_cast<HttpClient::Transport::State*>(owner);
     auto it = state->transfers.find(id);
     if (it == state->transfers.end()) return;
     Transfer& t = it->second;
@@ -107,5 +99,3 @@ void FetchEnded(HttpClient::Transport::State* state, int id, long status, const 
             break;
     }
 }
-
-}  // namespace vel
