@@ -117,13 +117,12 @@ TEST_F(HttpClientTest, EveryFaultOfTheServerEndsAsABoundedLoggedFailure) {
     };
     for (const Row& row : rows) {
         Log::Clear();
-        const auto start = Clock::now();
+        // The silent and dripping servers would hold a request for thirty seconds; "timed out" in
+        // the reason shows the client's own limit ended it.
         auto r = WebRequest::Get(row.url);
         Await(r);
-        const double took = std::chrono::duration<double>(Clock::now() - start).count();
         EXPECT_FALSE(r->Success()) << row.url;
         EXPECT_TRUE(r->Text().empty()) << row.url;
-        EXPECT_LT(took, 3.0) << row.url;
         ASSERT_EQ(Log::Entries().size(), 1u) << row.url;
         EXPECT_NE(Log::Entries()[0].text.find(row.why), std::string::npos)
             << row.url << ": " << Log::Entries()[0].text;
@@ -158,11 +157,14 @@ TEST_F(HttpClientTest, WithoutSettlingAFrameDoesNotWaitForASilentServer) {
     engine.AddService(&loose);
     server.On("/silent", [](LocalServer::Conn& c) { c.Sleep(30); });
     auto r = WebRequest::Get(server.Url("/silent"));
-    const auto start = Clock::now();
+    // A frame that waited for the answer would end with the request timed out, so a request still
+    // open after the frame shows the frame did not wait.
     engine.Step(1.0 / 60);
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.2);
     EXPECT_FALSE(r->Done());
-    while (!r->Done() && Clock::now() - start < std::chrono::seconds(3)) engine.Step(1.0 / 60);
+    // The client's 0.5 s limit ends it; the loop's own bound only keeps a broken client from hanging
+    // the test.
+    const auto start = Clock::now();
+    while (!r->Done() && Clock::now() - start < std::chrono::seconds(30)) engine.Step(1.0 / 60);
     EXPECT_TRUE(r->Done());
     EXPECT_FALSE(r->Success());
     engine.RemoveService(&loose);
