@@ -54,25 +54,6 @@ Text* FirstChildText(const Ref<SceneObject>& panel) {
     return first ? first->GetComponent<Text>() : nullptr;
 }
 
-// The categories after the eyebrows, in count order, with the mark that makes each one count
-// (none: always counted).
-struct CountedCategory {
-    Ref<SceneObject> M::*container;
-    bool M::*mark;
-};
-constexpr CountedCategory kCountOrder[] = {
-    {&M::shoes, &M::shoesChanged},
-    {&M::eyelashes, &M::eyelashesChanged},
-    {&M::eyeballs, nullptr},
-    {&M::dresses, nullptr},
-    {&M::hair, nullptr},
-    {&M::necklaces, &M::necklacesChanged},
-    {&M::blushes, &M::blushesChanged},
-    {&M::headbands, &M::headbandsChanged},
-    {&M::bags, &M::bagsChanged},
-    {&M::lipsticks, &M::lipsticksChanged},
-};
-
 }  // namespace
 
 int32_t MainGameScript::WinScoreFor(int32_t played) {
@@ -91,7 +72,7 @@ void MainGameScript::CountContest() {
     const int32_t played = PlayerPrefs::GetInt(PrefKeys::PlayingFirstTime);
     winScore = WinScoreFor(played);
     PlayerPrefs::SetInt(PrefKeys::PlayingFirstTime, SaturatingAdd(played, 1));
-    counted_.reserve(std::size(kCountOrder) + 1);
+    counted_.reserve(categories.size());
 }
 
 SceneObject* MainGameScript::OpponentHolder() const {
@@ -165,13 +146,10 @@ Routine MainGameScript::CountScore() {
     auto showScore = [this] {
         if (scoreText) scoreText->SetPlainText(std::to_string(totalScore));
     };
-    CountCategory(0, eyebrows.get());
-    co_await WaitSeconds(1);
-    showScore();
-    for (size_t i = 0; i < std::size(kCountOrder); ++i) {
-        const CountedCategory& c = kCountOrder[i];
-        if (c.mark && !(this->*c.mark)) continue;
-        CountCategory(static_cast<int>(i) + 1, (this->*c.container).get());
+    const std::span<const Category> table = WardrobeCategories();
+    for (const size_t c : CountOrder(table)) {
+        if (table[c].scoring == Scoring::WhenPicked && !categories[c].picked) continue;
+        CountCategory(table[c].countOrder, categories[c].container.get());
         co_await WaitSeconds(1);
         showScore();
     }
@@ -188,7 +166,7 @@ Routine MainGameScript::CountScore() {
     }
     if (opponent < 0 && oponentScoreText) oponentScoreText->SetPlainText(std::to_string(opponent));
 
-    for (const auto& dress : dressesArray) {
+    for (const auto& dress : Items(CategoryId::Dresses)) {
         if (!dress || !dress->activeInHierarchy()) continue;
         if (auto* look = dress->GetComponent<SpriteRenderer>()) look->sortingOrder = won ? -1 : -5;
     }
@@ -274,15 +252,10 @@ void MainGameScript::FlySparkle() {
 void MainGameScript::Inspect(StateReport& out) const {
     out.Set("winScore", static_cast<double>(winScore));
     out.Set("totalScore", static_cast<double>(totalScore));
-    for (const auto& [name, mark] : {std::pair{"shoesChanged", shoesChanged},
-                                     {"eyelashesChanged", eyelashesChanged},
-                                     {"necklacesChanged", necklacesChanged},
-                                     {"blushesChanged", blushesChanged},
-                                     {"headbandsChanged", headbandsChanged},
-                                     {"bagsChanged", bagsChanged},
-                                     {"lipsticksChanged", lipsticksChanged},
-                                     {"eyebrowsChanged", eyebrowsChanged}})
-        out.Set(name, mark);
+    const std::span<const Category> table = WardrobeCategories();
+    for (size_t c = 0; c < table.size(); ++c) {
+        if (!table[c].mark.empty()) out.Set(std::string(table[c].mark), categories[c].picked);
+    }
     out.Set("finalizeCharacter", finalizeCharacter);
     out.Set("countScore", countScore);
     out.Set("win", win);

@@ -30,9 +30,10 @@ bool Visible(const Ref<SceneObject>& o) {
 }  // namespace
 
 std::vector<SceneObject*> MainGameScript::ContentPanels() const {
-    return {dressesContent.get(),   hairContent.get(),      shoesContent.get(),    braceletsContent.get(),
-            headbandsContent.get(), necklacesContent.get(), bagsContent.get(),     blushesContent.get(),
-            eyeballsContent.get(),  eyelashesContent.get(), eyebrowsContent.get(), lipsticksContent.get()};
+    std::vector<SceneObject*> panels;
+    panels.reserve(categories.size());
+    for (const CategoryParts& parts : categories) panels.push_back(parts.content.get());
+    return panels;
 }
 
 RESETScroll* MainGameScript::ScrollResetOf(SceneObject* panel) {
@@ -80,14 +81,14 @@ void MainGameScript::HideAllContent() {
 
 void MainGameScript::GotoContent(SceneObject* content) {
     AudioMangr::PlayButtonSound();
-    // Every list but the bracelets one is closed and its scroll reset switched off, so that switching
-    // the reset on again below scrolls the opened list back to its start, even if it was open already.
-    for (const Ref<SceneObject>* panel :
-         {&dressesContent, &hairContent, &shoesContent, &headbandsContent, &necklacesContent, &bagsContent,
-          &blushesContent, &eyeballsContent, &eyelashesContent, &eyebrowsContent, &lipsticksContent}) {
-        if (!*panel) continue;
-        (*panel)->SetActive(false);
-        if (RESETScroll* reset = ScrollResetOf(panel->get())) reset->SetEnabled(false);
+    // Every list another one closes is closed and its scroll reset switched off, so that switching the
+    // reset on again below scrolls the opened list back to its start, even if it was open already.
+    const std::span<const Category> table = WardrobeCategories();
+    for (size_t c = 0; c < table.size(); ++c) {
+        SceneObject* panel = categories[c].content.get();
+        if (!panel || !table[c].closedByOtherList) continue;
+        panel->SetActive(false);
+        if (RESETScroll* reset = ScrollResetOf(panel)) reset->SetEnabled(false);
     }
     if (!content) {
         Log::Error("GotoContent: no content panel given");
@@ -108,18 +109,15 @@ void MainGameScript::BackButton() {
         SetShown(exitPanel, true);
         return;
     }
-    // The eye-colour list counts as make-up here.
-    for (const Ref<SceneObject>* panel :
-         {&blushesContent, &eyelashesContent, &eyebrowsContent, &eyeballsContent, &lipsticksContent}) {
-        if (Visible(*panel)) {
-            GotoMakeup();
-            return;
-        }
-    }
-    for (const Ref<SceneObject>* panel : {&dressesContent, &hairContent, &bagsContent, &necklacesContent,
-                                          &braceletsContent, &headbandsContent, &shoesContent}) {
-        if (Visible(*panel)) {
-            GotoDressup();
+    // An open make-up list (the eye colour's among them) wins over an open dress-up one.
+    const std::span<const Category> table = WardrobeCategories();
+    for (const Mode mode : {Mode::Makeup, Mode::Dressup}) {
+        for (size_t c = 0; c < table.size(); ++c) {
+            if (table[c].mode != mode || !Visible(categories[c].content)) continue;
+            if (mode == Mode::Makeup)
+                GotoMakeup();
+            else
+                GotoDressup();
             return;
         }
     }

@@ -169,9 +169,9 @@ TEST_F(Contest, MarkedCategoriesCountOnlyOnceChosenAndEveryShownItemAdds) {
     LoadContest();
     // Bags chosen (item 1, worth 11), a second shown necklace but necklaces never chosen, and two
     // lipsticks shown and chosen: both add, the glitter plays for each.
-    game().PickBags(1);
+    game().Pick(game::CategoryId::Bags, 1);
     rig.Item("necklaces", 2)->SetActive(true);
-    game().lipsticksChanged = true;
+    game().Parts(game::CategoryId::Lipsticks).picked = true;
     rig.Item("lipsticks", 1)->SetActive(true);
     // An item shown on its own counts even inside a hidden container.
     rig.containers.at("hair")->SetActive(false);
