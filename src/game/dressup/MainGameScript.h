@@ -210,8 +210,9 @@ class MainGameScript : public Component {
     void CountCategory(int order, SceneObject* container);
     // The opponent's bubble for the outcome, shown; with `request`, it asks for a rematch.
     void ShowOpponentBubble(bool request);
-    // Adds the coins and marks the first contest done, in one frame; returns the credit actually made.
-    int32_t CreditCoins(int32_t coins);
+    // Credits the contest's coins and marks the first contest done, in one frame; returns the credit
+    // actually made.
+    int32_t CreditPrize(int32_t coins);
 
     // The points each counted category added, in count order (category position, points).
     std::vector<std::pair<int, int32_t>> counted_;

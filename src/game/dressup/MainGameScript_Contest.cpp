@@ -175,22 +175,19 @@ Routine MainGameScript::CountScore() {
         AudioMangr::PlayVictorSound();
     else
         AudioMangr::PlayFailSound();
-    const int32_t credited = CreditCoins(won ? kWinCoins : kLossCoins);
+    const int32_t credited = CreditPrize(won ? kWinCoins : kLossCoins);
     if (scoreCard) scoreCard->Show(counted_, {totalScore, winScore, opponent, credited});
     RequestInterstitial();
     co_await WaitSeconds(2);
     if (winnerParticles) winnerParticles->object()->SetActive(true);
 }
 
-int32_t MainGameScript::CreditCoins(int32_t coins) {
+int32_t MainGameScript::CreditPrize(int32_t coins) {
     // Both keys change in this one frame, so the end-of-frame save writes them together: a kill at
-    // any moment leaves the store from before the contest or from after it. The balance stops at the
-    // largest stored integer instead of wrapping round to a negative one.
-    const int32_t before = PlayerPrefs::GetInt(PrefKeys::TotalCash);
-    const int32_t after = SaturatingAdd(before, coins);
-    PlayerPrefs::SetInt(PrefKeys::TotalCash, after);
+    // any moment leaves the store from before the contest or from after it.
+    const int32_t credited = CreditCoins(coins);
     PlayerPrefs::SetInt(PrefKeys::FirstTime, 1);
-    return static_cast<int32_t>(static_cast<int64_t>(after) - before);
+    return credited;
 }
 
 void MainGameScript::UpdateContest() {
