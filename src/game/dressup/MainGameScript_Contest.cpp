@@ -32,6 +32,19 @@ constexpr int32_t kWinCoins = 500;
 constexpr int32_t kLossCoins = 250;
 constexpr float kSparkleStep = 0.1f;  // world units a frame
 
+// The contest's pace and its drawn numbers.
+constexpr int kCountdownFrom = 4;              // the reveal counts "00:04" down to "00:00"
+constexpr double kCountdownTick = 1;           // seconds each countdown number shows
+constexpr double kCategoryCountPause = 1;      // seconds between counted categories
+constexpr double kOpponentCountTick = 0.05;    // seconds between the opponent's counted points
+constexpr double kWinnerEffectAfter = 2;       // seconds from the outcome to the winner's effect
+constexpr int32_t kHighestLosingScore = 99;    // a winning rival scores from the win score up to this
+constexpr int32_t kRivalBelowWinnerMost = 10;  // a losing rival scores this far below the player at most
+constexpr int32_t kRivalBelowWinnerLeast = 2;  // ... and this far at least
+// The winning player's dress is drawn in front of the rival, the losing one's behind.
+constexpr int kWinnerDressOrder = -1;
+constexpr int kLoserDressOrder = -5;
+
 void Show(const Ref<SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -101,10 +114,10 @@ Routine MainGameScript::RevealOponent() {
     // so the player sees all of it. (The ad goes up in a routine of this very frame, holding the game
     // from the next: held now, the countdown waits too.)
     while (AdPictureCoversScreen() || Engine::Current().Held()) co_await NextFrame();
-    for (int counter = 4; counter >= 0; --counter) {
+    for (int counter = kCountdownFrom; counter >= 0; --counter) {
         if (label) label->SetPlainText("00:0" + std::to_string(counter));
         AudioMangr::PlayTimeCounterSound();
-        co_await WaitSeconds(1);
+        co_await WaitSeconds(kCountdownTick);
     }
     Show(oponentTag, true);
     Show(waitPanel, false);
@@ -150,25 +163,28 @@ Routine MainGameScript::CountScore() {
     for (const size_t c : CountOrder(table)) {
         if (table[c].scoring == Scoring::WhenPicked && !categories[c].picked) continue;
         CountCategory(table[c].countOrder, categories[c].container.get());
-        co_await WaitSeconds(1);
+        co_await WaitSeconds(kCategoryCountPause);
         showScore();
     }
 
     // The outcome is the player's total against the win score; the opponent's score is drawn to fit.
     if (countParticles) countParticles->object()->SetActive(false);
-    const int32_t lossScore = Random::Range(winScore, 99);
+    const int32_t lossScore = Random::Range(winScore, kHighestLosingScore);
     const bool won = totalScore >= winScore;
-    const int32_t opponent = won ? Random::Range(totalScore - 10, totalScore - 2) : lossScore;
+    const int32_t opponent =
+        won ? Random::Range(totalScore - kRivalBelowWinnerMost, totalScore - kRivalBelowWinnerLeast)
+            : lossScore;
     for (int32_t n = 0; n <= opponent; ++n) {
         if (oponentScoreText) oponentScoreText->SetPlainText(std::to_string(n));
         AudioMangr::PlayTimeCounterSound();
-        co_await WaitSeconds(0.05);
+        co_await WaitSeconds(kOpponentCountTick);
     }
     if (opponent < 0 && oponentScoreText) oponentScoreText->SetPlainText(std::to_string(opponent));
 
     for (const auto& dress : Items(CategoryId::Dresses)) {
         if (!dress || !dress->activeInHierarchy()) continue;
-        if (auto* look = dress->GetComponent<SpriteRenderer>()) look->sortingOrder = won ? -1 : -5;
+        if (auto* look = dress->GetComponent<SpriteRenderer>())
+            look->sortingOrder = won ? kWinnerDressOrder : kLoserDressOrder;
     }
     win = true;
     if (won)
@@ -178,7 +194,7 @@ Routine MainGameScript::CountScore() {
     const int32_t credited = CreditPrize(won ? kWinCoins : kLossCoins);
     if (scoreCard) scoreCard->Show(counted_, {totalScore, winScore, opponent, credited});
     RequestInterstitial();
-    co_await WaitSeconds(2);
+    co_await WaitSeconds(kWinnerEffectAfter);
     if (winnerParticles) winnerParticles->object()->SetActive(true);
 }
 

@@ -13,8 +13,8 @@ namespace vel::game {
 
 namespace {
 // What a player who cannot afford an item is told.
-constexpr const char* kShortHeading = "Insufficient Funds";
-constexpr const char* kShortText = "You do not have enough gems to perform this action.";
+constexpr const char* kCannotAffordHeading = "Insufficient Funds";
+constexpr const char* kCannotAffordText = "You do not have enough gems to perform this action.";
 }  // namespace
 
 bool MainGameScript::DeductMoney(int amount) {
@@ -25,7 +25,7 @@ bool MainGameScript::DeductMoney(int amount) {
     }
     if (PlayerPrefs::GetInt(PrefKeys::TotalCash) < amount) {
         // The players' text calls the coins gems here, as it always has.
-        ManagePopups::ShowPopup(kShortHeading, kShortText, /*storeButton=*/true);
+        ManagePopups::ShowPopup(kCannotAffordHeading, kCannotAffordText, /*storeButton=*/true);
         return false;
     }
     CreditCoins(-amount);

@@ -18,9 +18,13 @@ namespace vel::test {
 
 using game::MainGameScript;
 
-const std::vector<std::string> kCategories = {"dresses",   "hair",      "shoes",     "bags",
-                                              "eyeballs",  "headbands", "necklaces", "blushes",
-                                              "eyelashes", "eyebrows",  "lipsticks"};
+const std::vector<std::string> kCategories = [] {
+    std::vector<std::string> names;
+    for (const game::Category& row : game::WardrobeCategories()) {
+        if (!row.container.empty()) names.emplace_back(row.container);
+    }
+    return names;
+}();
 
 namespace {
 std::string Capitalised(std::string s) {
