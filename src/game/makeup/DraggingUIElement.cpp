@@ -207,12 +207,12 @@ void DraggingUIElement::Drag() {
     // The kind whose face area the tip is over, and whether the canvas is on that kind's layer.
     const ToolKind* area = nullptr;
     for (const ToolKind& k : kToolKinds) {
-        if (hit->object()->tag == k.name) area = &k;
+        if (hit->object()->tag == AreaTag(k.kind)) area = &k;
     }
-    if (area && !area->rubbedIn && canvas->Paints(area->kind)) {
+    if (area && canvas->Paints(area->kind) && !area->rubbedIn) {
         canvas->canDraw = true;
         reachedFace_ = true;
-    } else if (area && area->rubbedIn && canvas->Paints(area->kind)) {
+    } else if (area && canvas->Paints(area->kind)) {
         reachedFace_ = true;
         // The blush on the rubbed area grows stronger; above 1 it simply stays fully opaque.
         if (auto* look = hit->object()->GetComponent<SpriteRenderer>()) {
