@@ -113,8 +113,6 @@ class MainGameScript : public Component {
     void CompleteGame();
     void StartCountingScore(SceneObject* container);
     void ReturnToDefault();
-    // The win score of a contest played after `played` earlier ones.
-    static int32_t WinScoreFor(int32_t played);
     // The opponent's holder: the parent of the first computer character; null when there is none.
     SceneObject* OpponentHolder() const;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/ads/AdsInappManager.h"
+#include "game/contest/ContestRules.h"
 #include "game/contest/ScoreCard.h"
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
@@ -28,19 +29,14 @@ namespace vel::game {
 namespace {
 using M = MainGameScript;
 
-constexpr int32_t kWinCoins = 500;
-constexpr int32_t kLossCoins = 250;
 constexpr float kSparkleStep = 0.1f;  // world units a frame
 
 // The contest's pace and its drawn numbers.
-constexpr int kCountdownFrom = 4;              // the reveal counts "00:04" down to "00:00"
-constexpr double kCountdownTick = 1;           // seconds each countdown number shows
-constexpr double kCategoryCountPause = 1;      // seconds between counted categories
-constexpr double kOpponentCountTick = 0.05;    // seconds between the opponent's counted points
-constexpr double kWinnerEffectAfter = 2;       // seconds from the outcome to the winner's effect
-constexpr int32_t kHighestLosingScore = 99;    // a winning rival scores from the win score up to this
-constexpr int32_t kRivalBelowWinnerMost = 10;  // a losing rival scores this far below the player at most
-constexpr int32_t kRivalBelowWinnerLeast = 2;  // ... and this far at least
+constexpr int kCountdownFrom = 4;            // the reveal counts "00:04" down to "00:00"
+constexpr double kCountdownTick = 1;         // seconds each countdown number shows
+constexpr double kCategoryCountPause = 1;    // seconds between counted categories
+constexpr double kOpponentCountTick = 0.05;  // seconds between the opponent's counted points
+constexpr double kWinnerEffectAfter = 2;     // seconds from the outcome to the winner's effect
 // The winning player's dress is drawn in front of the rival, the losing one's behind.
 constexpr int kWinnerDressOrder = -1;
 constexpr int kLoserDressOrder = -5;
@@ -69,21 +65,10 @@ Text* FirstChildText(const Ref<SceneObject>& panel) {
 
 }  // namespace
 
-int32_t MainGameScript::WinScoreFor(int32_t played) {
-    if (played <= 0) return 25;
-    if (played <= 3) return 35;
-    if (played <= 6) return 45;
-    if (played <= 9) return 50;
-    if (played <= 12) return 55;
-    if (played <= 15) return 60;
-    if (played <= 18) return 65;
-    return 70;
-}
-
 void MainGameScript::CountContest() {
     // Every creation of the scene is one more contest: a first one, a rematch or a restart.
     const int32_t played = PlayerPrefs::GetInt(PrefKeys::PlayingFirstTime);
-    winScore = WinScoreFor(played);
+    winScore = ContestRules::WinScoreFor(played);
     PlayerPrefs::SetInt(PrefKeys::PlayingFirstTime, SaturatingAdd(played, 1));
     counted_.reserve(categories.size());
 }
@@ -169,11 +154,9 @@ Routine MainGameScript::CountScore() {
 
     // The outcome is the player's total against the win score; the opponent's score is drawn to fit.
     if (countParticles) countParticles->object()->SetActive(false);
-    const int32_t lossScore = Random::Range(winScore, kHighestLosingScore);
-    const bool won = totalScore >= winScore;
-    const int32_t opponent =
-        won ? Random::Range(totalScore - kRivalBelowWinnerMost, totalScore - kRivalBelowWinnerLeast)
-            : lossScore;
+    const ContestRules::Outcome outcome = ContestRules::Decide(totalScore, winScore);
+    const bool won = outcome.won;
+    const int32_t opponent = outcome.rival;
     for (int32_t n = 0; n <= opponent; ++n) {
         if (oponentScoreText) oponentScoreText->SetPlainText(std::to_string(n));
         AudioMangr::PlayTimeCounterSound();
@@ -191,7 +174,7 @@ Routine MainGameScript::CountScore() {
         AudioMangr::PlayVictorSound();
     else
         AudioMangr::PlayFailSound();
-    const int32_t credited = CreditPrize(won ? kWinCoins : kLossCoins);
+    const int32_t credited = CreditPrize(outcome.prize);
     if (scoreCard) scoreCard->Show(counted_, {totalScore, winScore, opponent, credited});
     RequestInterstitial();
     co_await WaitSeconds(kWinnerEffectAfter);

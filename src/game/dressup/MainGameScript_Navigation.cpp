@@ -1,26 +1,17 @@
-// Dress-up and make-up mode, the category and content panels, the back button and the camera glide.
-
-#include <cmath>
+// Dress-up and make-up mode, the category and content panels, the back button and the camera glide
+// (ModeCamera.h).
 
 #include "game/dressup/MainGameScript.h"
+#include "game/dressup/ModeCamera.h"
 #include "game/dressup/RESETScroll.h"
 #include "game/services/AudioMangr.h"
 #include "platform/core/Log.h"
-#include "platform/core/Motion.h"
 #include "platform/core/Shown.h"
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
 
 namespace vel::game {
 
 namespace {
-struct Framing {
-    Vec3 position;
-    float size;
-};
-constexpr Framing kMakeupFraming{{-0.01f, 3.0f, -20.0f}, 2.0f};
-constexpr Framing kDressupFraming{{0.0f, 0.0f, -10.0f}, 5.0f};
-
 bool ShownSelf(const Ref<SceneObject>& o) {
     return o && o->activeSelf();
 }
@@ -125,26 +116,10 @@ void MainGameScript::BackButton() {
 }
 
 void MainGameScript::GlideCamera() {
-    const Framing* target = makeUpCamera ? &kMakeupFraming : dressupCamera ? &kDressupFraming : nullptr;
-    if (!target || !mainCamera) return;
-    // Calm motion: the camera lands on its framing at once.
-    const float f = Motion::Calm() ? 1.0f : Clamp01(lerpTime * static_cast<float>(Time::Delta()));
-    const Vec3 p = mainCamera->position();
-    auto* camera = mainCamera->GetComponent<Camera>();
-    // The glide eases in for ever; once what is left moves nothing on screen by half a pixel, the
-    // camera lands on its framing, so the frames after it stay the same.
-    if (camera) {
-        const float halfPixel = 0.5f / camera->View().PixelsPerUnit();
-        const Vec3 d = target->position - p;
-        if (std::fabs(d.x) < halfPixel && std::fabs(d.y) < halfPixel &&
-            std::fabs(target->size - camera->orthographicSize) < halfPixel) {
-            if (!(p == target->position)) mainCamera->SetPosition(target->position);
-            camera->orthographicSize = target->size;
-            return;
-        }
-    }
-    mainCamera->SetPosition(p + (target->position - p) * f);
-    if (camera) camera->orthographicSize += (target->size - camera->orthographicSize) * f;
+    const ModeCamera::Framing* target = makeUpCamera    ? &ModeCamera::kMakeup
+                                        : dressupCamera ? &ModeCamera::kDressup
+                                                        : nullptr;
+    if (target && mainCamera) ModeCamera::Glide(*mainCamera, *target, lerpTime, Time::Delta());
 }
 
 }  // namespace vel::game

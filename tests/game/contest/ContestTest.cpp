@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ContestRig.h"
+#include "game/contest/ContestRules.h"
 #include "game/contest/ScoreCard.h"
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
@@ -43,7 +44,7 @@ TEST_F(Contest, WinScoreLadderByContestsPlayedAndEveryLoadCounts) {
                                           {7, 50},  {9, 50},  {10, 55}, {12, 55}, {13, 60},
                                           {15, 60}, {16, 65}, {18, 65}, {19, 70}, {500, 70}};
     for (const auto& [played, score] : ladder)
-        EXPECT_EQ(MainGameScript::WinScoreFor(played), score) << played;
+        EXPECT_EQ(game::ContestRules::WinScoreFor(played), score) << played;
     PlayerPrefs::SetInt(PrefKeys::PlayingFirstTime, 3);
     LoadContest();
     EXPECT_EQ(game().winScore, 35);
