@@ -75,13 +75,14 @@ void Scratch::DescribeChecks(Schema<Scratch>& s) {
         // The face areas the tools test their tips against.
         std::vector<Collider2D*> colliders = InScene<Collider2D>();
         for (const ToolKind& kind : kToolKinds) {
-            const std::string tag(kind.name);
+            const std::string tag(DraggingUIElement::AreaTag(kind.kind));
             bool found = false;
             for (Collider2D* c : colliders) found = found || c->object()->tag == tag;
             if (!found) r.Fail("no collider is tagged \"" + tag + "\": its tools would paint nowhere");
         }
         for (Collider2D* c : colliders) {
-            if (c->object()->tag == KindOf(Tooltype::Blushes).name && !c->GetComponent<SpriteRenderer>())
+            if (c->object()->tag == DraggingUIElement::AreaTag(Tooltype::Blushes) &&
+                !c->GetComponent<SpriteRenderer>())
                 r.Fail("the Blushes area " + c->object()->Path() +
                        " needs a SpriteRenderer: rubbing fades in the sprite on the area's own object");
         }
