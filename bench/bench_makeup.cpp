@@ -55,7 +55,7 @@ struct MakeupScene {
         auto* game = game::MainGameScript::instance.get();
         if (!game) return;
         game->GotoMakeup();
-        game->GotoContent(game->lipsticksContent.get());
+        game->GotoContent(game->Parts(game::CategoryId::Lipsticks).content.get());
         for (int i = 0; i < 240; ++i) runtime->Step();  // the camera glides to the face
         SceneObject* toolObject =
             engine.Find("Canvas/LipsticksContent/Frame/Scroll/Viewport/LipsticksTools/Lipstick02/Tool");

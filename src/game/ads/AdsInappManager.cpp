@@ -269,7 +269,7 @@ void AdsInappManager::Inspect(StateReport& out) const {
     flag("appOpenAd2", IsAdAvailableAppOpen2());
     flag("isShowingAd", isShowingAd);
     flag("isShowingAd2", isShowingAd2);
-    out.Set("sName", sName);
+    out.Set("sName", std::string(reward ? NameOf(*reward) : ""));
     flag("networksStarted", networksStarted_);
     flag("personalised", privacy_.personalised);
     flag("childDirected", privacy_.childDirected);

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/ads/Rewards.h"
 #include "platform/ads/PrimaryNetwork.h"
 #include "platform/ads/SecondaryNetwork.h"
 #include "platform/core/Component.h"
@@ -82,7 +84,8 @@ class AdsInappManager : public Component,
     ads::AdPosition selectAdmobAdPosition = ads::AdPosition::Top;
     int32_t admobBannerRefreshMultiplier = 0;
     ads::ScreenOrientation appOpenAdOrientation = ads::ScreenOrientation::Portrait;
-    std::string sName;
+    // The reward of the rewarded ad shown last: what it grants once watched; none before one.
+    std::optional<Reward> reward;
     bool isShowingAd = false;
     bool isShowingAd2 = false;
     bool isBannerShowing = false;
@@ -118,8 +121,12 @@ class AdsInappManager : public Component,
 
     // --- Rewarded ads ---
     // Shows a rewarded ad for the reward named ("BuyItem", "500Coins"), or waits a few seconds for
-    // one with the loading picture, then the no-ad picture. The caller is told nothing.
+    // one with the loading picture, then the no-ad picture. The caller is told nothing. A name that is
+    // no reward is logged and shows nothing.
     void FetchAndCheckRewardedAd(const std::string& rewardID);
+    // The same for the reward itself, as the game's own callers ask.
+    void AskForRewardedAd(Reward asked);
+    // Grants the reward of the ad shown last.
     void GetReward();
 
     // --- Publisher links ---
@@ -222,9 +229,9 @@ class AdsInappManager : public Component,
     bool IsAdAvailableAppOpen2() const { return appOpenAd2 != nullptr; }
 
   private:
-    void ChecZephraRewardedORWait(const std::string& rewardID);
-    void ShowRewardedAd(const std::string& s);
-    Routine Wait5SecondsForRewardedAd(std::string s);
+    void ChecZephraRewardedORWait(Reward asked);
+    void ShowRewardedAd(Reward asked);
+    Routine Wait5SecondsForRewardedAd(Reward asked);
     void RequestAdmobRewardedAd();
     void RewardedAdLoaded();
     void RewardedAd1FailedToLoad();
@@ -263,7 +270,8 @@ inline bool AdPictureCoversScreen() {
     return ads && (ads->isDisplayingAd || ads->isWaitingForRewarded || ads->isWaitingForNoAdAvailable);
 }
 
-// Asks the live ad manager, if there is one, for a rewarded ad; logs when there is none.
-void RequestRewardedAd(const std::string& rewardID);
+// Stores the reward's name under "Reward" and asks the live ad manager, if there is one, for a rewarded
+// ad; logs when there is none.
+void RequestRewardedAd(Reward asked);
 
 }  // namespace vel::game

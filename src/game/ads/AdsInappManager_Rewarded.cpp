@@ -17,37 +17,46 @@
 
 namespace vel::game {
 
-void RequestRewardedAd(const std::string& rewardID) {
+void RequestRewardedAd(Reward asked) {
+    // Kept for the record only: the reward travels with the request.
+    PlayerPrefs::SetString(PrefKeys::Reward, std::string(NameOf(asked)));
     if (AdsInappManager* ads = AdsInappManager::instance.get())
-        ads->FetchAndCheckRewardedAd(rewardID);
+        ads->AskForRewardedAd(asked);
     else
-        Log::Error("rewarded ad for " + rewardID + ": no ad manager is running");
+        Log::Error("rewarded ad for " + std::string(NameOf(asked)) + ": no ad manager is running");
 }
 
 void AdsInappManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
+    if (const std::optional<Reward> asked = RewardNamed(rewardID))
+        AskForRewardedAd(*asked);
+    else
+        Log::Error("FetchAndCheckRewardedAd: \"" + rewardID + "\" is no reward (BuyItem, 500Coins)");
+}
+
+void AdsInappManager::AskForRewardedAd(Reward asked) {
     if (isAdmobRewardedAdAvailable()) {
-        ShowRewardedAd(rewardID);
+        ShowRewardedAd(asked);
         return;
     }
     // A fresh primary request, so that one may arrive during the wait.
     if (!isLoadingRewarded && isAdmobInitialized) RequestAdmobRewardedAd();
-    ChecZephraRewardedORWait(rewardID);
+    ChecZephraRewardedORWait(asked);
 }
 
-void AdsInappManager::ChecZephraRewardedORWait(const std::string& rewardID) {
+void AdsInappManager::ChecZephraRewardedORWait(Reward asked) {
     if (isZephraAdsRewardedLoaded)
-        ShowRewardedAd(rewardID);
+        ShowRewardedAd(asked);
     else if (!isWaitingForRewarded)
-        StartRoutine(Wait5SecondsForRewardedAd(rewardID));
+        StartRoutine(Wait5SecondsForRewardedAd(asked));
     // Otherwise a wait runs already, for the reward it was started with.
 }
 
-Routine AdsInappManager::Wait5SecondsForRewardedAd(std::string s) {
+Routine AdsInappManager::Wait5SecondsForRewardedAd(Reward asked) {
     isWaitingForRewarded = true;
     co_await WaitSeconds(5);
     isWaitingForRewarded = false;
     if (isAdmobRewardedAdAvailable()) {
-        ShowRewardedAd(s);
+        ShowRewardedAd(asked);
         co_return;
     }
     isWaitingForNoAdAvailable = true;
@@ -55,8 +64,8 @@ Routine AdsInappManager::Wait5SecondsForRewardedAd(std::string s) {
     isWaitingForNoAdAvailable = false;
 }
 
-void AdsInappManager::ShowRewardedAd(const std::string& s) {
-    sName = s;
+void AdsInappManager::ShowRewardedAd(Reward asked) {
+    reward = asked;
     if (isAdmobRewardedAdAvailable()) {
         rewardedAd->Show();
         WithholdAppOpenAds();
@@ -119,15 +128,19 @@ void AdsInappManager::CheckAdmobRewarded() {
 }
 
 void AdsInappManager::GetReward() {
-    if (sName == "BuyItem") {
-        if (rewardMethod) rewardMethod();
-        return;
+    if (!reward) return;
+    switch (*reward) {
+        case Reward::UnlockItem:
+            if (rewardMethod) rewardMethod();
+            return;
+        case Reward::Coins:
+            // The balance, and the menu's label where the menu is up; the dress-up scene tells no one.
+            CreditCoins(kRewardedCoins);
+            if (Scenes::ActiveName() == SceneNames::MainGame) return;
+            ManagePopups::ShowPopup("Reward",
+                                    "You Earned " + std::to_string(kRewardedCoins) + " Coins for Free");
+            return;
     }
-    if (sName != "500Coins") return;
-    // The balance, and the menu's label where the menu is up; the dress-up scene tells no one.
-    CreditCoins(500);
-    if (Scenes::ActiveName() == SceneNames::MainGame) return;
-    ManagePopups::ShowPopup("Reward", "You Earned 500 Coins for Free");
 }
 
 // ---- the overlay pass -------------------------------------------------------------------------------------

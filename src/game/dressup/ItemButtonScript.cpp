@@ -144,8 +144,7 @@ void ItemButtonScript::WatchAdToUnlockIt() {
                 Log::Error("BuyItem reward for " + name + ": its item button is gone; nothing is unlocked");
         };
     }
-    PlayerPrefs::SetString(PrefKeys::Reward, "BuyItem");
-    RequestRewardedAd("BuyItem");
+    RequestRewardedAd(Reward::UnlockItem);
 }
 
 void ItemButtonScript::UnlockItemByAd() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/dressup/Category.h"
+#include "game/dressup/Look.h"
+#include "game/dressup/Wardrobe.h"
 #include "platform/core/Component.h"
 
 namespace vel {
@@ -27,11 +29,15 @@ class ScoreCard;
 // under the character, switches between dress-up and make-up mode, glides the camera to the mode's
 // framing, dresses the character when an item button is tapped, and spends coins on locked items.
 //
+// The categories are one table (Category.h): each row names its parts in the scene file, and every
+// piece below walks the table, so a category is a row and its content. The parts the scene sets live
+// in `categories`, in the table's order; the wardrobe (Wardrobe.h) reads and picks over them.
+//
 // The class is split over several source files by concern: MainGameScript.cpp (fields, creation, the
 // every-frame step), _Catalogue (building the catalogue, the contest header), _Navigation (modes,
-// panels, camera), _Picking (the pick operations), _Makeup (the make-up picks), _Money (coin spending),
-// _Checks (what the scene must provide), _Contest (the win score, completion, reveal, count, staging,
-// coins), _Rematch (rematch, restart, leaving), and capture/MainGameScript_Capture (screenshots).
+// panels, camera), _Picking (the pick operations and the look), _Money (coin spending), _Checks (what
+// the scene must provide), _Contest (the win score, completion, reveal, count, staging, coins),
+// _Rematch (rematch, restart, leaving), and capture/MainGameScript_Capture (screenshots).
 class MainGameScript : public Component {
   public:
     static void Describe(Schema<MainGameScript>& s);
@@ -39,18 +45,12 @@ class MainGameScript : public Component {
     // The registered component of the current scene; reads null once its scene is unloaded.
     static inline Ref<MainGameScript> instance;
 
-    // --- Catalogue: item containers (their children are the items, in index order) ---
-    Ref<SceneObject> dresses, hair, shoes, bags, eyeballs, headbands, necklaces;
-    Ref<SceneObject> blushes, eyelashes, eyebrows, lipsticks;
-    // The items of each category by index; filled when the scene is created.
-    std::vector<Ref<SceneObject>> dressesArray, hairArray, shoesArray, bagsArray, eyeballsArray,
-        headbandsArray, necklacesArray;
-    std::vector<Ref<SceneObject>> blushesArray, eyelashesArray, eyebrowsArray, lipsticksArray;
-    // Where each dress-up category's item buttons are created.
-    Ref<SceneObject> dressesButtonsParent, hairButtonsParent, shoesButtonsParent, bagsButtonsParent,
-        eyeballsButtonsParent, headbandsButtonsParent, necklacesButtonsParent;
-    // One icon per item (picture and tint) for the categories whose buttons do not show the item.
-    Ref<SceneObject> EarringsCustomButtonIcons, eyeballCustomButtonIcons;
+    // --- Catalogue: each category's parts, in the order of WardrobeCategories() ---
+    std::vector<CategoryParts> categories;
+    CategoryParts& Parts(CategoryId id) { return categories[static_cast<size_t>(id)]; }
+    const CategoryParts& Parts(CategoryId id) const { return categories[static_cast<size_t>(id)]; }
+    // A category's items by index; filled when the scene is created.
+    const std::vector<Ref<SceneObject>>& Items(CategoryId id) const { return Parts(id).items; }
     std::shared_ptr<TemplateAsset> buttonTemplate;
     Color lockedItemColor{227.0f / 255.0f, 146.0f / 255.0f, 1.0f, 1.0f};
 
@@ -63,9 +63,6 @@ class MainGameScript : public Component {
     // --- Navigation ---
     Ref<SceneObject> dressupCategories, makeupCategories;
     Ref<SceneObject> gotoMakeupButton, gotoDressupButton;
-    Ref<SceneObject> dressesContent, hairContent, shoesContent, braceletsContent, headbandsContent,
-        necklacesContent, bagsContent, blushesContent, eyeballsContent, eyelashesContent, eyebrowsContent,
-        lipsticksContent;
     Ref<SceneObject> exitPanel;
     Ref<SceneObject> mainCamera;
     // Which framing the camera glides toward; both false until the first mode switch.
@@ -75,23 +72,6 @@ class MainGameScript : public Component {
     // Where the doll stands (markers: position and local scale) in dress-up mode, beside an open item
     // list, and in make-up mode (MainGameScript_Framing.cpp); unset, she stays where the scene puts her.
     Ref<SceneObject> dollDressupPlace, dollAsidePlace, dollMakeupPlace;
-
-    // --- Picking ---
-    Ref<ParticleEffect> dressParticles, hairParticles, shoesParticles, shoesParticles2, bagsParticles,
-        eyeballParticle, headbandsParticles, necklaceParticles, braceletsParticles;
-    // Set once the player picks in a category whose score counts only when chosen.
-    bool shoesChanged = false;
-    bool bagsChanged = false;
-    bool headbandsChanged = false;
-    bool necklacesChanged = false;
-
-    // --- Make-up picks (MainGameScript_Makeup.cpp) ---
-    Ref<ParticleEffect> lipstickParticle, blushParticle, eyelashesParticle, eyeShadesParticle;
-    // Set once the player picks a shade of the kind; read by the score count.
-    bool lipsticksChanged = false;
-    bool blushesChanged = false;
-    bool eyelashesChanged = false;
-    bool eyebrowsChanged = false;
 
     // --- Contest (MainGameScript_Contest.cpp) ---
     int32_t winScore = 0;    // the score to reach, from the win-score ladder
@@ -133,8 +113,6 @@ class MainGameScript : public Component {
     void CompleteGame();
     void StartCountingScore(SceneObject* container);
     void ReturnToDefault();
-    // The win score of a contest played after `played` earlier ones.
-    static int32_t WinScoreFor(int32_t played);
     // The opponent's holder: the parent of the first computer character; null when there is none.
     SceneObject* OpponentHolder() const;
 
@@ -166,27 +144,20 @@ class MainGameScript : public Component {
     void GotoCatogries(SceneObject* category);
     void BackButton();
 
-    // Item picks: the listeners of the item buttons, called with the item's index.
-    void PickDress(int index);
-    void PickHair(int index);
-    void PickShoes(int index);
-    void PickBags(int index);
-    void PickEyeballs(int index);
-    void PickHeadbands(int index);
-    void PickNecklaces(int index);
-    void PickBracelets(int index);
+    // A pick of item `index` of a category: what an item button does (the scene reaches it through
+    // the category's pick operation, such as PickDress) and what a make-up tool does when pressed.
+    void Pick(CategoryId id, int index);
     void PlaySound();
 
-    // Make-up picks: called by a make-up tool when it is pressed, with the tool's shade.
-    void PickLipsticks(int index);
-    void PickBlushes(int index);
-    void PickEyelashes(int index);
-    void PickBrows(int index);
+    // What the doll wears now, category by category, with the marks the count reads; and putting a
+    // whole look on at once (false, and nothing changes, when it does not fit the catalogue).
+    Look CurrentLook() const;
+    bool WearLook(const Look& look);
 
     // Spends `amount` coins when the balance allows; otherwise tells the player and spends nothing.
     bool DeductMoney(int amount);
 
-    // The twelve content panels, in the order the back button and the checks walk them.
+    // The content panels, in the table's order.
     std::vector<SceneObject*> ContentPanels() const;
     // The scroll reset of a content panel: on the panel's child path 0, 0, 1; null when absent.
     static RESETScroll* ScrollResetOf(SceneObject* panel);
@@ -196,8 +167,8 @@ class MainGameScript : public Component {
     static void DescribeChecks(Schema<MainGameScript>& s);
     // The contest's fields, operations and checks.
     static void DescribeContest(Schema<MainGameScript>& s);
-    // The make-up picks' fields, operations and checks (MainGameScript_Makeup.cpp).
-    static void DescribeMakeup(Schema<MainGameScript>& s);
+    // The categories' fields and pick operations, from the table (MainGameScript_Picking.cpp).
+    static void DescribeCategories(Schema<MainGameScript>& s);
     // The screenshots' fields, operations and checks (capture/MainGameScript_Capture.cpp).
     static void DescribeCapture(Schema<MainGameScript>& s);
     // The doll's places (MainGameScript_Framing.cpp).
@@ -206,24 +177,11 @@ class MainGameScript : public Component {
     const SceneObject* DollPlace() const;
     void FrameDoll();
 
-    using Pick = void (MainGameScript::*)(int);
-
     // Creation steps, in the order OnCreate runs them.
     void CountContest();
     void BuildCatalogue();
     void CollectMakeup();
     void ShowContestHeader();
-
-    // The three ways of reading a category.
-    std::vector<Ref<SceneObject>> InitializeData(SceneObject* parent);
-    std::vector<Ref<SceneObject>> InitializeData(SceneObject* parent, SceneObject* buttonsParent,
-                                                 Pick buttonListener);
-    std::vector<Ref<SceneObject>> InitializeData(SceneObject* parent, SceneObject* customeIconsParent,
-                                                 SceneObject* buttonsParent, Pick buttonListener,
-                                                 bool areBracelets);
-    // Makes item button `index` of a category; null (logged) when the template gives no item button.
-    ItemButtonScript* MakeItemButton(SceneObject* item, SceneObject* buttonsParent, int index,
-                                     Pick buttonListener);
 
     void HideAllContent();
     void GlideCamera();
@@ -250,25 +208,15 @@ class MainGameScript : public Component {
     void CountCategory(int order, SceneObject* container);
     // The opponent's bubble for the outcome, shown; with `request`, it asks for a rematch.
     void ShowOpponentBubble(bool request);
-    // Adds the coins and marks the first contest done, in one frame; returns the credit actually made.
-    int32_t CreditCoins(int32_t coins);
+    // Credits the contest's coins and marks the first contest done, in one frame; returns the credit
+    // actually made.
+    int32_t CreditPrize(int32_t coins);
 
     // The points each counted category added, in count order (category position, points).
     std::vector<std::pair<int, int32_t>> counted_;
     bool completed_ = false;  // the look is complete: the contest moves the doll from now on
 
-    // Shows item `index` of `items` and hides the rest; the shown item, or null.
-    SceneObject* Wear(const std::vector<Ref<SceneObject>>& items, int index);
-    // Hides every buy panel in a category's button list.
-    void CloseBuyPanels(SceneObject* buttonsParent, size_t count);
-    // The steps every dress-up pick shares: sound, wear, mark, effects (the first one moved to the worn
-    // item first when `effectAtItem`), then the category's buy panels closed.
-    void DressupPick(const std::vector<Ref<SceneObject>>& items, int index, bool* mark,
-                     std::initializer_list<ParticleEffect*> effects, SceneObject* buttonsParent,
-                     bool effectAtItem = false);
-    // The steps every make-up pick shares: sound, wear, the blush made invisible, mark, effect.
-    void MakeupPick(const std::vector<Ref<SceneObject>>& items, int index, bool& mark, ParticleEffect* effect,
-                    bool startsInvisible = false);
+    Wardrobe wardrobe_{WardrobeCategories(), categories};
 };
 
 }  // namespace vel::game

@@ -3,7 +3,7 @@
 
 #include <set>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
@@ -20,7 +20,7 @@ namespace vel::game {
 namespace {
 using M = MainGameScript;
 
-void CheckItems(ContentCheck& r, const char* category, const SceneObject* container) {
+void CheckItems(ContentCheck& r, std::string_view category, const SceneObject* container) {
     if (!container) return;
     for (const auto& item : container->children()) {
         if (!item->GetComponent<SpriteRenderer>())
@@ -30,7 +30,8 @@ void CheckItems(ContentCheck& r, const char* category, const SceneObject* contai
     }
 }
 
-void CheckIcons(ContentCheck& r, const char* iconsName, const SceneObject* icons, const SceneObject* items) {
+void CheckIcons(ContentCheck& r, std::string_view iconsName, const SceneObject* icons,
+                const SceneObject* items) {
     if (!icons || !items) return;
     if (icons->childCount() < items->childCount()) {
         r.Fail(std::string(iconsName) + " has " + std::to_string(icons->childCount()) + " icons for " +
@@ -43,7 +44,7 @@ void CheckIcons(ContentCheck& r, const char* iconsName, const SceneObject* icons
     }
 }
 
-void CheckContentPanel(ContentCheck& r, const char* name, SceneObject* panel) {
+void CheckContentPanel(ContentCheck& r, std::string_view name, SceneObject* panel) {
     if (!panel) return;
     RESETScroll* reset = M::ScrollResetOf(panel);
     if (!reset)
@@ -55,40 +56,28 @@ void CheckContentPanel(ContentCheck& r, const char* name, SceneObject* panel) {
 
 void MainGameScript::DescribeChecks(Schema<MainGameScript>& s) {
     s.Check([](const M& c, ContentCheck& r) {
-        const std::pair<const char*, const SceneObject*> containers[] = {
-            {"dresses", c.dresses.get()},     {"hair", c.hair.get()},
-            {"shoes", c.shoes.get()},         {"bags", c.bags.get()},
-            {"eyeballs", c.eyeballs.get()},   {"headbands", c.headbands.get()},
-            {"necklaces", c.necklaces.get()}, {"blushes", c.blushes.get()},
-            {"eyelashes", c.eyelashes.get()}, {"eyebrows", c.eyebrows.get()},
-            {"lipsticks", c.lipsticks.get()},
-        };
-        for (const auto& [name, container] : containers) CheckItems(r, name, container);
-    });
-
-    s.Check([](const M& c, ContentCheck& r) {
-        const std::pair<const char*, const SceneObject*> lists[] = {
-            {"dressesButtonsParent", c.dressesButtonsParent.get()},
-            {"hairButtonsParent", c.hairButtonsParent.get()},
-            {"shoesButtonsParent", c.shoesButtonsParent.get()},
-            {"bagsButtonsParent", c.bagsButtonsParent.get()},
-            {"eyeballsButtonsParent", c.eyeballsButtonsParent.get()},
-            {"headbandsButtonsParent", c.headbandsButtonsParent.get()},
-            {"necklacesButtonsParent", c.necklacesButtonsParent.get()},
-        };
+        const std::span<const Category> table = WardrobeCategories();
         // The container's name starts every item's unlock key: two lists with one name would share keys.
         std::set<std::string> names;
-        for (const auto& [field, list] : lists) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            const Category& row = table[i];
+            const CategoryParts& parts = c.categories[i];
+            const std::string buttons(row.buttons);
+            CheckItems(r, row.container, parts.container.get());
+            CheckContentPanel(r, row.content, parts.content.get());
+            if (!row.icons.empty()) CheckIcons(r, row.icons, parts.icons.get(), parts.container.get());
+            if (row.rule == PickRule::Glow && parts.effects[0] &&
+                parts.effects[0]->object()->childCount() == 0)
+                r.Fail(std::string(row.effects[0]) + " needs a first child: the glow some bracelets show");
+            const SceneObject* list = parts.buttons.get();
             if (!list) continue;  // reported as a required field
             if (list->name.empty()) {
-                r.Fail(std::string(field) + " needs a name: it starts its items' unlock keys");
+                r.Fail(buttons + " needs a name: it starts its items' unlock keys");
             } else if (!names.insert(list->name).second) {
-                r.Fail(std::string(field) + " shares the name \"" + list->name +
+                r.Fail(buttons + " shares the name \"" + list->name +
                        "\" with another buttons container, so their items would share unlock keys");
             }
         }
-        CheckIcons(r, "EarringsCustomButtonIcons", c.EarringsCustomButtonIcons.get(), c.shoes.get());
-        CheckIcons(r, "eyeballCustomButtonIcons", c.eyeballCustomButtonIcons.get(), c.eyeballs.get());
     });
 
     s.Check([](const M& c, ContentCheck& r) {
@@ -101,20 +90,6 @@ void MainGameScript::DescribeChecks(Schema<MainGameScript>& s) {
 
     s.Check([](const M& c, ContentCheck& r) {
         if (c.mainCamera && !c.mainCamera->GetComponent<Camera>()) r.Fail("mainCamera needs a Camera");
-        const std::pair<const char*, SceneObject*> panels[] = {
-            {"dressesContent", c.dressesContent.get()},     {"hairContent", c.hairContent.get()},
-            {"shoesContent", c.shoesContent.get()},         {"braceletsContent", c.braceletsContent.get()},
-            {"headbandsContent", c.headbandsContent.get()}, {"necklacesContent", c.necklacesContent.get()},
-            {"bagsContent", c.bagsContent.get()},           {"blushesContent", c.blushesContent.get()},
-            {"eyeballsContent", c.eyeballsContent.get()},   {"eyelashesContent", c.eyelashesContent.get()},
-            {"eyebrowsContent", c.eyebrowsContent.get()},   {"lipsticksContent", c.lipsticksContent.get()},
-        };
-        for (const auto& [name, panel] : panels) CheckContentPanel(r, name, panel);
-    });
-
-    s.Check([](const M& c, ContentCheck& r) {
-        if (c.braceletsParticles && c.braceletsParticles->object()->childCount() == 0)
-            r.Fail("braceletsParticles needs a first child: the glow some bracelets show");
     });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/ads/AdsInappManager.h"
+#include "game/contest/ContestRules.h"
 #include "game/contest/ScoreCard.h"
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
@@ -28,9 +29,17 @@ namespace vel::game {
 namespace {
 using M = MainGameScript;
 
-constexpr int32_t kWinCoins = 500;
-constexpr int32_t kLossCoins = 250;
 constexpr float kSparkleStep = 0.1f;  // world units a frame
+
+// The contest's pace and its drawn numbers.
+constexpr int kCountdownFrom = 4;            // the reveal counts "00:04" down to "00:00"
+constexpr double kCountdownTick = 1;         // seconds each countdown number shows
+constexpr double kCategoryCountPause = 1;    // seconds between counted categories
+constexpr double kOpponentCountTick = 0.05;  // seconds between the opponent's counted points
+constexpr double kWinnerEffectAfter = 2;     // seconds from the outcome to the winner's effect
+// The winning player's dress is drawn in front of the rival, the losing one's behind.
+constexpr int kWinnerDressOrder = -1;
+constexpr int kLoserDressOrder = -5;
 
 void Show(const Ref<SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);
@@ -54,44 +63,14 @@ Text* FirstChildText(const Ref<SceneObject>& panel) {
     return first ? first->GetComponent<Text>() : nullptr;
 }
 
-// The categories after the eyebrows, in count order, with the mark that makes each one count
-// (none: always counted).
-struct CountedCategory {
-    Ref<SceneObject> M::*container;
-    bool M::*mark;
-};
-constexpr CountedCategory kCountOrder[] = {
-    {&M::shoes, &M::shoesChanged},
-    {&M::eyelashes, &M::eyelashesChanged},
-    {&M::eyeballs, nullptr},
-    {&M::dresses, nullptr},
-    {&M::hair, nullptr},
-    {&M::necklaces, &M::necklacesChanged},
-    {&M::blushes, &M::blushesChanged},
-    {&M::headbands, &M::headbandsChanged},
-    {&M::bags, &M::bagsChanged},
-    {&M::lipsticks, &M::lipsticksChanged},
-};
-
 }  // namespace
-
-int32_t MainGameScript::WinScoreFor(int32_t played) {
-    if (played <= 0) return 25;
-    if (played <= 3) return 35;
-    if (played <= 6) return 45;
-    if (played <= 9) return 50;
-    if (played <= 12) return 55;
-    if (played <= 15) return 60;
-    if (played <= 18) return 65;
-    return 70;
-}
 
 void MainGameScript::CountContest() {
     // Every creation of the scene is one more contest: a first one, a rematch or a restart.
     const int32_t played = PlayerPrefs::GetInt(PrefKeys::PlayingFirstTime);
-    winScore = WinScoreFor(played);
+    winScore = ContestRules::WinScoreFor(played);
     PlayerPrefs::SetInt(PrefKeys::PlayingFirstTime, SaturatingAdd(played, 1));
-    counted_.reserve(std::size(kCountOrder) + 1);
+    counted_.reserve(categories.size());
 }
 
 SceneObject* MainGameScript::OpponentHolder() const {
@@ -120,10 +99,10 @@ Routine MainGameScript::RevealOponent() {
     // so the player sees all of it. (The ad goes up in a routine of this very frame, holding the game
     // from the next: held now, the countdown waits too.)
     while (AdPictureCoversScreen() || Engine::Current().Held()) co_await NextFrame();
-    for (int counter = 4; counter >= 0; --counter) {
+    for (int counter = kCountdownFrom; counter >= 0; --counter) {
         if (label) label->SetPlainText("00:0" + std::to_string(counter));
         AudioMangr::PlayTimeCounterSound();
-        co_await WaitSeconds(1);
+        co_await WaitSeconds(kCountdownTick);
     }
     Show(oponentTag, true);
     Show(waitPanel, false);
@@ -165,54 +144,49 @@ Routine MainGameScript::CountScore() {
     auto showScore = [this] {
         if (scoreText) scoreText->SetPlainText(std::to_string(totalScore));
     };
-    CountCategory(0, eyebrows.get());
-    co_await WaitSeconds(1);
-    showScore();
-    for (size_t i = 0; i < std::size(kCountOrder); ++i) {
-        const CountedCategory& c = kCountOrder[i];
-        if (c.mark && !(this->*c.mark)) continue;
-        CountCategory(static_cast<int>(i) + 1, (this->*c.container).get());
-        co_await WaitSeconds(1);
+    const std::span<const Category> table = WardrobeCategories();
+    for (const size_t c : CountOrder(table)) {
+        if (table[c].scoring == Scoring::WhenPicked && !categories[c].picked) continue;
+        CountCategory(table[c].countOrder, categories[c].container.get());
+        co_await WaitSeconds(kCategoryCountPause);
         showScore();
     }
 
     // The outcome is the player's total against the win score; the opponent's score is drawn to fit.
     if (countParticles) countParticles->object()->SetActive(false);
-    const int32_t lossScore = Random::Range(winScore, 99);
-    const bool won = totalScore >= winScore;
-    const int32_t opponent = won ? Random::Range(totalScore - 10, totalScore - 2) : lossScore;
+    const ContestRules::Outcome outcome = ContestRules::Decide(totalScore, winScore);
+    const bool won = outcome.won;
+    const int32_t opponent = outcome.rival;
     for (int32_t n = 0; n <= opponent; ++n) {
         if (oponentScoreText) oponentScoreText->SetPlainText(std::to_string(n));
         AudioMangr::PlayTimeCounterSound();
-        co_await WaitSeconds(0.05);
+        co_await WaitSeconds(kOpponentCountTick);
     }
     if (opponent < 0 && oponentScoreText) oponentScoreText->SetPlainText(std::to_string(opponent));
 
-    for (const auto& dress : dressesArray) {
+    for (const auto& dress : Items(CategoryId::Dresses)) {
         if (!dress || !dress->activeInHierarchy()) continue;
-        if (auto* look = dress->GetComponent<SpriteRenderer>()) look->sortingOrder = won ? -1 : -5;
+        if (auto* look = dress->GetComponent<SpriteRenderer>())
+            look->sortingOrder = won ? kWinnerDressOrder : kLoserDressOrder;
     }
     win = true;
     if (won)
         AudioMangr::PlayVictorSound();
     else
         AudioMangr::PlayFailSound();
-    const int32_t credited = CreditCoins(won ? kWinCoins : kLossCoins);
+    const int32_t credited = CreditPrize(outcome.prize);
     if (scoreCard) scoreCard->Show(counted_, {totalScore, winScore, opponent, credited});
     RequestInterstitial();
-    co_await WaitSeconds(2);
+    co_await WaitSeconds(kWinnerEffectAfter);
     if (winnerParticles) winnerParticles->object()->SetActive(true);
 }
 
-int32_t MainGameScript::CreditCoins(int32_t coins) {
+int32_t MainGameScript::CreditPrize(int32_t coins) {
     // Both keys change in this one frame, so the end-of-frame save writes them together: a kill at
-    // any moment leaves the store from before the contest or from after it. The balance stops at the
-    // largest stored integer instead of wrapping round to a negative one.
-    const int32_t before = PlayerPrefs::GetInt(PrefKeys::TotalCash);
-    const int32_t after = SaturatingAdd(before, coins);
-    PlayerPrefs::SetInt(PrefKeys::TotalCash, after);
+    // any moment leaves the store from before the contest or from after it.
+    const int32_t credited = CreditCoins(coins);
     PlayerPrefs::SetInt(PrefKeys::FirstTime, 1);
-    return static_cast<int32_t>(static_cast<int64_t>(after) - before);
+    return credited;
 }
 
 void MainGameScript::UpdateContest() {
@@ -274,15 +248,10 @@ void MainGameScript::FlySparkle() {
 void MainGameScript::Inspect(StateReport& out) const {
     out.Set("winScore", static_cast<double>(winScore));
     out.Set("totalScore", static_cast<double>(totalScore));
-    for (const auto& [name, mark] : {std::pair{"shoesChanged", shoesChanged},
-                                     {"eyelashesChanged", eyelashesChanged},
-                                     {"necklacesChanged", necklacesChanged},
-                                     {"blushesChanged", blushesChanged},
-                                     {"headbandsChanged", headbandsChanged},
-                                     {"bagsChanged", bagsChanged},
-                                     {"lipsticksChanged", lipsticksChanged},
-                                     {"eyebrowsChanged", eyebrowsChanged}})
-        out.Set(name, mark);
+    const std::span<const Category> table = WardrobeCategories();
+    for (size_t c = 0; c < table.size(); ++c) {
+        if (!table[c].mark.empty()) out.Set(std::string(table[c].mark), categories[c].picked);
+    }
     out.Set("finalizeCharacter", finalizeCharacter);
     out.Set("countScore", countScore);
     out.Set("win", win);

@@ -1,26 +1,17 @@
-// Dress-up and make-up mode, the category and content panels, the back button and the camera glide.
-
-#include <cmath>
+// Dress-up and make-up mode, the category and content panels, the back button and the camera glide
+// (ModeCamera.h).
 
 #include "game/dressup/MainGameScript.h"
+#include "game/dressup/ModeCamera.h"
 #include "game/dressup/RESETScroll.h"
 #include "game/services/AudioMangr.h"
 #include "platform/core/Log.h"
-#include "platform/core/Motion.h"
 #include "platform/core/Shown.h"
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
 
 namespace vel::game {
 
 namespace {
-struct Framing {
-    Vec3 position;
-    float size;
-};
-constexpr Framing kMakeupFraming{{-0.01f, 3.0f, -20.0f}, 2.0f};
-constexpr Framing kDressupFraming{{0.0f, 0.0f, -10.0f}, 5.0f};
-
 bool ShownSelf(const Ref<SceneObject>& o) {
     return o && o->activeSelf();
 }
@@ -30,9 +21,10 @@ bool Visible(const Ref<SceneObject>& o) {
 }  // namespace
 
 std::vector<SceneObject*> MainGameScript::ContentPanels() const {
-    return {dressesContent.get(),   hairContent.get(),      shoesContent.get(),    braceletsContent.get(),
-            headbandsContent.get(), necklacesContent.get(), bagsContent.get(),     blushesContent.get(),
-            eyeballsContent.get(),  eyelashesContent.get(), eyebrowsContent.get(), lipsticksContent.get()};
+    std::vector<SceneObject*> panels;
+    panels.reserve(categories.size());
+    for (const CategoryParts& parts : categories) panels.push_back(parts.content.get());
+    return panels;
 }
 
 RESETScroll* MainGameScript::ScrollResetOf(SceneObject* panel) {
@@ -80,14 +72,14 @@ void MainGameScript::HideAllContent() {
 
 void MainGameScript::GotoContent(SceneObject* content) {
     AudioMangr::PlayButtonSound();
-    // Every list but the bracelets one is closed and its scroll reset switched off, so that switching
-    // the reset on again below scrolls the opened list back to its start, even if it was open already.
-    for (const Ref<SceneObject>* panel :
-         {&dressesContent, &hairContent, &shoesContent, &headbandsContent, &necklacesContent, &bagsContent,
-          &blushesContent, &eyeballsContent, &eyelashesContent, &eyebrowsContent, &lipsticksContent}) {
-        if (!*panel) continue;
-        (*panel)->SetActive(false);
-        if (RESETScroll* reset = ScrollResetOf(panel->get())) reset->SetEnabled(false);
+    // Every list another one closes is closed and its scroll reset switched off, so that switching the
+    // reset on again below scrolls the opened list back to its start, even if it was open already.
+    const std::span<const Category> table = WardrobeCategories();
+    for (size_t c = 0; c < table.size(); ++c) {
+        SceneObject* panel = categories[c].content.get();
+        if (!panel || !table[c].closedByOtherList) continue;
+        panel->SetActive(false);
+        if (RESETScroll* reset = ScrollResetOf(panel)) reset->SetEnabled(false);
     }
     if (!content) {
         Log::Error("GotoContent: no content panel given");
@@ -108,18 +100,15 @@ void MainGameScript::BackButton() {
         SetShown(exitPanel, true);
         return;
     }
-    // The eye-colour list counts as make-up here.
-    for (const Ref<SceneObject>* panel :
-         {&blushesContent, &eyelashesContent, &eyebrowsContent, &eyeballsContent, &lipsticksContent}) {
-        if (Visible(*panel)) {
-            GotoMakeup();
-            return;
-        }
-    }
-    for (const Ref<SceneObject>* panel : {&dressesContent, &hairContent, &bagsContent, &necklacesContent,
-                                          &braceletsContent, &headbandsContent, &shoesContent}) {
-        if (Visible(*panel)) {
-            GotoDressup();
+    // An open make-up list (the eye colour's among them) wins over an open dress-up one.
+    const std::span<const Category> table = WardrobeCategories();
+    for (const Mode mode : {Mode::Makeup, Mode::Dressup}) {
+        for (size_t c = 0; c < table.size(); ++c) {
+            if (table[c].mode != mode || !Visible(categories[c].content)) continue;
+            if (mode == Mode::Makeup)
+                GotoMakeup();
+            else
+                GotoDressup();
             return;
         }
     }
@@ -127,26 +116,10 @@ void MainGameScript::BackButton() {
 }
 
 void MainGameScript::GlideCamera() {
-    const Framing* target = makeUpCamera ? &kMakeupFraming : dressupCamera ? &kDressupFraming : nullptr;
-    if (!target || !mainCamera) return;
-    // Calm motion: the camera lands on its framing at once.
-    const float f = Motion::Calm() ? 1.0f : Clamp01(lerpTime * static_cast<float>(Time::Delta()));
-    const Vec3 p = mainCamera->position();
-    auto* camera = mainCamera->GetComponent<Camera>();
-    // The glide eases in for ever; once what is left moves nothing on screen by half a pixel, the
-    // camera lands on its framing, so the frames after it stay the same.
-    if (camera) {
-        const float halfPixel = 0.5f / camera->View().PixelsPerUnit();
-        const Vec3 d = target->position - p;
-        if (std::fabs(d.x) < halfPixel && std::fabs(d.y) < halfPixel &&
-            std::fabs(target->size - camera->orthographicSize) < halfPixel) {
-            if (!(p == target->position)) mainCamera->SetPosition(target->position);
-            camera->orthographicSize = target->size;
-            return;
-        }
-    }
-    mainCamera->SetPosition(p + (target->position - p) * f);
-    if (camera) camera->orthographicSize += (target->size - camera->orthographicSize) * f;
+    const ModeCamera::Framing* target = makeUpCamera    ? &ModeCamera::kMakeup
+                                        : dressupCamera ? &ModeCamera::kDressup
+                                                        : nullptr;
+    if (target && mainCamera) ModeCamera::Glide(*mainCamera, *target, lerpTime, Time::Delta());
 }
 
 }  // namespace vel::game

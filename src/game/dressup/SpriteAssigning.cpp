@@ -32,7 +32,7 @@ void SpriteAssigning::OnEnable() {
     // it fills itself the next time it is shown.
     MainGameScript* game = MainGameScript::instance.get();
     if (!game) return;
-    const auto& dresses = game->dressesArray;
+    const auto& dresses = game->Items(CategoryId::Dresses);
     for (size_t i = 0; i < object()->childCount() && i < dresses.size(); ++i) {
         SceneObject* iconHolder = object()->GetChild(i)->GetChild(0);
         auto* icon = iconHolder ? iconHolder->GetComponent<UiImage>() : nullptr;

@@ -22,28 +22,13 @@ constexpr float kBlushPerSecond = 0.3f;  // alpha gained per second of rubbing
 constexpr float kTapSlop = 24;           // screen units a tap's pointer may wander
 constexpr float kChosenScale = 1.15f;    // a chosen tool stands this much larger in its list
 
-const char* KindName(Tooltype kind) {
-    switch (kind) {
-        case Tooltype::Lipstick:
-            return "Lipstick";
-        case Tooltype::Blushes:
-            return "Blushes";
-        case Tooltype::Eyelashes:
-            return "Eyelashes";
-        case Tooltype::Eyebrows:
-            return "Eyebrows";
-    }
-    return "?";
-}
 }  // namespace
 
 void DraggingUIElement::Describe(Schema<DraggingUIElement>& s) {
     using D = DraggingUIElement;
-    s.Enum("selectToolType", &D::selectToolType,
-           {{"Lipstick", Tooltype::Lipstick},
-            {"Blushes", Tooltype::Blushes},
-            {"Eyelashes", Tooltype::Eyelashes},
-            {"Eyebrows", Tooltype::Eyebrows}})
+    std::vector<std::pair<std::string, Tooltype>> kinds;
+    for (const ToolKind& k : kToolKinds) kinds.emplace_back(k.name, k.kind);
+    s.Enum("selectToolType", &D::selectToolType, std::move(kinds))
         .Field("toolIndex", &D::toolIndex)
         .Field("dragging", &D::dragging)
         .Field("originalPosition", &D::originalPosition)
@@ -57,38 +42,6 @@ void DraggingUIElement::Describe(Schema<DraggingUIElement>& s) {
     DescribeChecks(s);
 }
 VEL_REGISTER(DraggingUIElement);
-
-const char* DraggingUIElement::LayerName(Tooltype kind) {
-    switch (kind) {
-        case Tooltype::Lipstick:
-            return "Lipsticks";
-        case Tooltype::Blushes:
-            return "Blushes";
-        case Tooltype::Eyelashes:
-            return "Eyelashes";
-        case Tooltype::Eyebrows:
-            return "Eyebrows";
-    }
-    return "";
-}
-
-const char* DraggingUIElement::AreaTag(Tooltype kind) {
-    return KindName(kind);  // the face areas are tagged with the kinds' own names
-}
-
-const std::vector<Ref<SceneObject>>* DraggingUIElement::ItemsOf(const MainGameScript& game, Tooltype kind) {
-    switch (kind) {
-        case Tooltype::Lipstick:
-            return &game.lipsticksArray;
-        case Tooltype::Blushes:
-            return &game.blushesArray;
-        case Tooltype::Eyelashes:
-            return &game.eyelashesArray;
-        case Tooltype::Eyebrows:
-            return &game.eyebrowsArray;
-    }
-    return nullptr;
-}
 
 SceneObject* DraggingUIElement::Tip() const {
     return object()->GetChild(0);
@@ -144,7 +97,7 @@ void DraggingUIElement::Choose(DraggingUIElement* tool) {
 bool DraggingUIElement::ApplyByTap(SceneObject& area) {
     if (dragging || area.tag != AreaTag(selectToolType)) return false;
     SelectTool();
-    if (selectToolType == Tooltype::Blushes) {
+    if (KindOf(selectToolType).rubbedIn) {
         // Rubbed in to the full: the strength a long enough stroke reaches.
         SceneObject* item = Item();
         if (auto* look = item ? item->GetComponent<SpriteRenderer>() : nullptr) look->color.a = 1;
@@ -192,24 +145,10 @@ void DraggingUIElement::EndMissedRelease() {
 }
 
 void DraggingUIElement::SelectTool() {
-    if (MainGameScript* game = MainGameScript::instance.get()) {
-        switch (selectToolType) {
-            case Tooltype::Lipstick:
-                game->PickLipsticks(toolIndex);
-                break;
-            case Tooltype::Blushes:
-                game->PickBlushes(toolIndex);
-                break;
-            case Tooltype::Eyelashes:
-                game->PickEyelashes(toolIndex);
-                break;
-            case Tooltype::Eyebrows:
-                game->PickBrows(toolIndex);
-                break;
-        }
-    } else {
+    if (MainGameScript* game = MainGameScript::instance.get())
+        game->Pick(KindOf(selectToolType).category, toolIndex);
+    else
         Log::Error("DraggingUIElement: no MainGameScript in this scene to pick " + object()->Path());
-    }
     Scratch* canvas = Scratch::instance.get();
     if (!canvas) {
         Log::Error("DraggingUIElement: no Scratch canvas in this scene for " + object()->Path());
@@ -219,30 +158,31 @@ void DraggingUIElement::SelectTool() {
         canvas->targetPosition = tip;
     else
         Log::Error("DraggingUIElement: " + object()->Path() + " has no tip (first child)");
-    canvas->SelectParent(LayerName(selectToolType));
+    canvas->SelectLayer(selectToolType);
 }
 
 SceneObject* DraggingUIElement::Item() const {
     MainGameScript* game = MainGameScript::instance.get();
-    const std::vector<Ref<SceneObject>>* items = game ? ItemsOf(*game, selectToolType) : nullptr;
+    const std::vector<Ref<SceneObject>>* items =
+        game ? &game->Items(KindOf(selectToolType).category) : nullptr;
     if (!items || toolIndex < 0 || static_cast<size_t>(toolIndex) >= items->size() ||
         !(*items)[static_cast<size_t>(toolIndex)]) {
         Log::Error("DraggingUIElement: " + object()->Path() + " has toolIndex " + std::to_string(toolIndex) +
-                   ", which is no " + KindName(selectToolType) + " item");
+                   ", which is no " + std::string(KindOf(selectToolType).name) + " item");
         return nullptr;
     }
     return (*items)[static_cast<size_t>(toolIndex)].get();
 }
 
 void DraggingUIElement::RemoveTool() {
-    if (selectToolType == Tooltype::Blushes) return;
+    if (KindOf(selectToolType).rubbedIn) return;
     SceneObject* item = Item();
     if (auto* look = item ? item->GetComponent<SpriteRenderer>() : nullptr)
         look->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
 }
 
 void DraggingUIElement::ApplyTool() {
-    if (selectToolType == Tooltype::Blushes) return;
+    if (KindOf(selectToolType).rubbedIn) return;
     SceneObject* item = Item();
     if (auto* look = item ? item->GetComponent<SpriteRenderer>() : nullptr)
         look->maskInteraction = SpriteMaskInteraction::None;
@@ -264,19 +204,22 @@ void DraggingUIElement::Drag() {
         canvas->canDraw = false;
         return;
     }
-    const std::string& tag = hit->object()->tag;
-    if ((tag == "Lipstick" && canvas->lipstick) || (tag == "Eyebrows" && canvas->eyebrows) ||
-        (tag == "Eyelashes" && canvas->eyelashes)) {
+    // The kind whose face area the tip is over, and whether the canvas is on that kind's layer.
+    const ToolKind* area = nullptr;
+    for (const ToolKind& k : kToolKinds) {
+        if (hit->object()->tag == AreaTag(k.kind)) area = &k;
+    }
+    if (area && canvas->Paints(area->kind) && !area->rubbedIn) {
         canvas->canDraw = true;
         reachedFace_ = true;
-    } else if (tag == "Blushes" && canvas->blushes) {
+    } else if (area && canvas->Paints(area->kind)) {
         reachedFace_ = true;
         // The blush on the rubbed area grows stronger; above 1 it simply stays fully opaque.
         if (auto* look = hit->object()->GetComponent<SpriteRenderer>()) {
             look->color.a += kBlushPerSecond * static_cast<float>(Time::Delta());
         } else if (!warned_) {
-            Log::Error("DraggingUIElement: the Blushes area " + hit->object()->Path() +
-                       " has no SpriteRenderer");
+            Log::Error("DraggingUIElement: the " + std::string(area->name) + " area " +
+                       hit->object()->Path() + " has no SpriteRenderer");
             warned_ = true;
         }
     } else {
@@ -285,7 +228,7 @@ void DraggingUIElement::Drag() {
 }
 
 void DraggingUIElement::Inspect(StateReport& out) const {
-    out.Set("selectToolType", std::string(KindName(selectToolType)));
+    out.Set("selectToolType", std::string(KindOf(selectToolType).name));
     out.Set("toolIndex", static_cast<double>(toolIndex));
     out.Set("dragging", dragging);
     out.Set("chosen", chosen.get() == this);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/makeup/ToolKind.h"
 #include "platform/core/Component.h"
 
 namespace vel {
@@ -10,10 +11,6 @@ class UiImage;
 }
 
 namespace vel::game {
-
-class MainGameScript;
-
-enum class Tooltype { Lipstick = 0, Blushes = 1, Eyelashes = 2, Eyebrows = 3 };
 
 // A make-up tool in a make-up list: one shade of one kind. Pressing it picks the shade on the
 // character and points the scratch canvas at the tool's tip (its first child); while it is held it
@@ -61,11 +58,8 @@ class DraggingUIElement : public Component {
     bool ApplyByTap(SceneObject& area);
 
     SceneObject* Tip() const;
-    // The layer and face-area names of a kind: "Lipsticks" / "Lipstick", "Blushes" / "Blushes", ...
-    static const char* LayerName(Tooltype kind);
-    static const char* AreaTag(Tooltype kind);
-    // The kind's catalogue array on the dress-up scene's central component.
-    static const std::vector<Ref<SceneObject>>* ItemsOf(const MainGameScript& game, Tooltype kind);
+    // The face-area tag of a kind: "Lipstick", "Blushes", ...
+    static std::string_view AreaTag(Tooltype kind) { return KindOf(kind).name; }
 
     void Inspect(StateReport& out) const override;
 

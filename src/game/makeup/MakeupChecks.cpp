@@ -17,9 +17,6 @@
 namespace vel::game {
 
 namespace {
-constexpr Tooltype kKinds[] = {Tooltype::Lipstick, Tooltype::Blushes, Tooltype::Eyelashes,
-                               Tooltype::Eyebrows};
-
 // Every component of class T in the scene, hidden objects included.
 template <class T>
 std::vector<T*> InScene() {
@@ -32,17 +29,7 @@ std::vector<T*> InScene() {
 }
 
 SceneObject* ContainerOf(const MainGameScript& game, Tooltype kind) {
-    switch (kind) {
-        case Tooltype::Lipstick:
-            return game.lipsticks.get();
-        case Tooltype::Blushes:
-            return game.blushes.get();
-        case Tooltype::Eyelashes:
-            return game.eyelashes.get();
-        case Tooltype::Eyebrows:
-            return game.eyebrows.get();
-    }
-    return nullptr;
+    return game.Parts(KindOf(kind).category).container.get();
 }
 
 bool Calls(const Event& event, const char* component, const char* op) {
@@ -55,8 +42,8 @@ void CheckLayerNames(const Event& event, const std::string& where, ContentCheck&
     for (const Binding& b : event.bindings) {
         if (!b.type || b.type->name != "Scratch" || !b.op || b.op->name != "SelectParent") continue;
         const auto* name = std::get_if<std::string>(&b.arg);
-        const bool known = name && (*name == "Lipsticks" || *name == "Eyelashes" || *name == "Eyebrows" ||
-                                    *name == "Blushes");
+        bool known = false;
+        for (const ToolKind& k : kToolKinds) known = known || (name && *name == k.layer);
         if (!known)
             r.Fail(where + " calls SelectParent with \"" + (name ? *name : std::string()) +
                    "\", which is no layer (Lipsticks, Eyelashes, Eyebrows, Blushes)");
@@ -87,14 +74,15 @@ void Scratch::DescribeChecks(Schema<Scratch>& s) {
     s.Check([](const Scratch&, ContentCheck& r) {
         // The face areas the tools test their tips against.
         std::vector<Collider2D*> colliders = InScene<Collider2D>();
-        for (Tooltype kind : kKinds) {
-            const std::string tag = DraggingUIElement::AreaTag(kind);
+        for (const ToolKind& kind : kToolKinds) {
+            const std::string tag(DraggingUIElement::AreaTag(kind.kind));
             bool found = false;
             for (Collider2D* c : colliders) found = found || c->object()->tag == tag;
             if (!found) r.Fail("no collider is tagged \"" + tag + "\": its tools would paint nowhere");
         }
         for (Collider2D* c : colliders) {
-            if (c->object()->tag == "Blushes" && !c->GetComponent<SpriteRenderer>())
+            if (c->object()->tag == DraggingUIElement::AreaTag(Tooltype::Blushes) &&
+                !c->GetComponent<SpriteRenderer>())
                 r.Fail("the Blushes area " + c->object()->Path() +
                        " needs a SpriteRenderer: rubbing fades in the sprite on the area's own object");
         }
@@ -128,7 +116,8 @@ void DraggingUIElement::DescribeChecks(Schema<DraggingUIElement>& s) {
         const size_t count = container ? container->childCount() : 0;
         if (c.toolIndex < 0 || static_cast<size_t>(c.toolIndex) >= count)
             r.Fail("toolIndex " + std::to_string(c.toolIndex) + " is outside the " +
-                   LayerName(c.selectToolType) + " array (" + std::to_string(count) + " items)");
+                   std::string(KindOf(c.selectToolType).layer) + " array (" + std::to_string(count) +
+                   " items)");
     });
 }
 

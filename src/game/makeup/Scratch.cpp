@@ -77,22 +77,33 @@ void Scratch::ActivateTool(SceneObject* tool) {
     targetPosition = tool;
 }
 
+void Scratch::SelectLayer(Tooltype kind) {
+    lipstick = kind == Tooltype::Lipstick;
+    eyelashes = kind == Tooltype::Eyelashes;
+    eyebrows = kind == Tooltype::Eyebrows;
+    blushes = kind == Tooltype::Blushes;
+}
+
+bool Scratch::Paints(Tooltype kind) const {
+    switch (kind) {
+        case Tooltype::Lipstick:
+            return lipstick;
+        case Tooltype::Eyelashes:
+            return eyelashes;
+        case Tooltype::Eyebrows:
+            return eyebrows;
+        case Tooltype::Blushes:
+            return blushes;
+    }
+    return false;
+}
+
 void Scratch::SelectParent(const std::string& name) {
-    struct Layer {
-        const char* name;
-        bool lipstick, eyelashes, eyebrows, blushes;
-    };
-    static constexpr Layer kLayers[] = {{"Lipsticks", true, false, false, false},
-                                        {"Eyelashes", false, true, false, false},
-                                        {"Eyebrows", false, false, true, false},
-                                        {"Blushes", false, false, false, true}};
-    for (const Layer& l : kLayers) {
-        if (name != l.name) continue;
-        lipstick = l.lipstick;
-        eyelashes = l.eyelashes;
-        eyebrows = l.eyebrows;
-        blushes = l.blushes;
-        return;
+    for (const ToolKind& k : kToolKinds) {
+        if (name == k.layer) {
+            SelectLayer(k.kind);
+            return;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/makeup/ToolKind.h"
 #include "platform/core/Component.h"
 
 namespace vel::game {
@@ -29,7 +30,12 @@ class Scratch : public Component {
     void OnUpdate() override;
 
     void ActivateTool(SceneObject* tool);
-    // "Lipsticks", "Eyelashes", "Eyebrows" or "Blushes" (exactly); any other name changes nothing.
+    // Makes the layer of `kind` the active one.
+    void SelectLayer(Tooltype kind);
+    // Whether the layer of `kind` is active.
+    bool Paints(Tooltype kind) const;
+    // The layer by its name: "Lipsticks", "Eyelashes", "Eyebrows" or "Blushes" (exactly); any other name
+    // changes nothing.
     void SelectParent(const std::string& name);
     // Clears the pieces of the active layer only.
     void DeleteAllChildren();

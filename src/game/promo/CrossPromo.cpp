@@ -95,15 +95,11 @@ Routine CrossPromo::GetListOfLinksOfImages(std::string url) {
     auto request = WebRequest::Get(std::move(url));
     co_await WaitForRequest(request);
     if (!request->Success()) co_return;
+    downloadedString = request->Text();
     // Only lines fit to name a key and a link are kept, so nothing else from the server reaches either.
-    std::string text;
+    feed_ = PromoFeed::Parse(downloadedString);
     std::set<std::string, std::less<>> packages;
-    for (const std::string& line : PromoFeed::UsableLines(request->Text())) {
-        if (!text.empty()) text += '\n';
-        text += line;
-        packages.emplace(PromoFeed::PackageOf(line));
-    }
-    downloadedString = std::move(text);
+    for (const PromoFeed::App& listed : feed_) packages.insert(listed.package);
     // The store keeps counters only for the apps of this list: those of apps the server no longer
     // lists go, so the store cannot grow with every list a server ever sent.
     for (const std::string& key : PlayerPrefs::Keys()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/promo/PromoFeed.h"
 #include "platform/core/Component.h"
 
 namespace vel {
@@ -47,16 +48,16 @@ class CrossPromo : public Component {
     std::string app;
     std::string appPackage;
     std::string category;
-    std::vector<std::string> appsText;
+    std::vector<PromoFeed::App> appsText;  // the list's apps after the category filter
     int categoryNo = 0;
     int imageToShow = 0;
     int repeatRate = 0;
     Category selectCategory = Category::Uncategorized;
-    std::vector<std::string> allAppPackages;
+    std::vector<PromoFeed::App> allAppPackages;  // the apps whose pictures are fetched
     std::vector<Ref<UiImage>> downloadedSprites;
     std::map<std::string, Ref<UiImage>> imagesDictionary;
     Ref<SceneObject> downloadedImagesParent;
-    std::string downloadedString;
+    std::string downloadedString;  // the list document as the server sent it
     bool showOnDownload = false;
     bool stopShowing = false;
 
@@ -71,6 +72,7 @@ class CrossPromo : public Component {
     void Downloaded();
 
   private:
+    std::vector<PromoFeed::App> feed_;  // the list's usable apps, read once when it arrives
     Routine GetSettingsOfStore();
     Routine GetListOfLinksOfImages(std::string url);
     void DropCountersBeyondAnyList();

@@ -13,23 +13,6 @@
 
 namespace vel::game {
 
-namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-}  // namespace
-
 void CrossPromo::ProcessTextData() {
     Step(0);
 }
@@ -37,37 +20,32 @@ void CrossPromo::ProcessTextData() {
 // One rotation step: the next app of the cycle not shown yet; past the end, a new cycle.
 void CrossPromo::Step(int depth) {
     if (stopShowing) return;
-    appsText = SplitLines(downloadedString);
     const std::string self = AppInfo::Identifier();
-    for (const std::string& line : appsText) {
-        const size_t last = line.rfind('_');
-        if (PromoFeed::PackageOf(line) != self || last + 1 >= line.size()) continue;
-        const char digit = line[last + 1];
-        if (digit >= '0' && digit <= '8') selectCategory = static_cast<Category>(digit - '0');
+    // The running app's own line names its category (the last such line wins).
+    for (const PromoFeed::App& line : feed_) {
+        if (line.package == self && line.category >= 0 && line.category <= static_cast<int>(Category::Horror))
+            selectCategory = static_cast<Category>(line.category);
     }
-    if (selectCategory != Category::Uncategorized) {
-        std::vector<std::string> kept;
-        for (const std::string& line : appsText) {
-            int n = -1;
-            if (PromoFeed::ReadNumber(PromoFeed::CategoryOf(line), n) &&
-                n == static_cast<int>(selectCategory) && PromoFeed::PackageOf(line) != self)
-                kept.push_back(line);
-        }
-        appsText = std::move(kept);
+    appsText.clear();
+    for (const PromoFeed::App& line : feed_) {
+        if (selectCategory == Category::Uncategorized ||
+            (line.category == static_cast<int>(selectCategory) && line.package != self))
+            appsText.push_back(line);
     }
     if (appsText.empty()) return;
     const int count = static_cast<int>(appsText.size());
     int position = PlayerPrefs::GetInt(PrefKeys::GameToShow);
     // A position the store holds beyond this list (another list, an edited store) starts it over.
     if (position < 0 || position >= count) position = 0;
-    app = appsText[position];
-    appPackage = std::string(PromoFeed::PackageOf(app));
-    category = std::string(PromoFeed::CategoryOf(app));
+    const PromoFeed::App& shown = appsText[static_cast<size_t>(position)];
+    app = shown.line;
+    appPackage = shown.package;
+    category = std::to_string(shown.category);
+    categoryNo = shown.category;
     if (allAppPackages.empty()) {
         allAppPackages = appsText;
         DownloadAllImages();
     }
-    PromoFeed::ReadNumber(category, categoryNo);
     const std::string key = PrefKeys::AppShowing(appPackage);
     if (PlayerPrefs::GetInt(key) < 1) {
         PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + 1);
@@ -87,8 +65,8 @@ void CrossPromo::Step(int depth) {
     }
     PlayerPrefs::SetInt(PrefKeys::GameToShow, position + 1);
     if (position + 1 >= count) {
-        for (const std::string& line : appsText)
-            PlayerPrefs::SetInt(PrefKeys::AppShowing(PromoFeed::PackageOf(line)), 0);
+        for (const PromoFeed::App& line : appsText)
+            PlayerPrefs::SetInt(PrefKeys::AppShowing(line.package), 0);
         PlayerPrefs::SetInt(PrefKeys::GameToShow, 0);
     }
     // At most one pass to the end, a new cycle and one more step; the guard only stops a broken store.
@@ -120,14 +98,14 @@ void CrossPromo::DownloadAllImages() {
     SceneObject* parent = downloadedImagesParent != nullptr ? downloadedImagesParent.get() : object();
     downloadedSprites.assign(allAppPackages.size(), Ref<UiImage>());
     for (size_t n = 0; n < allAppPackages.size(); ++n) {
-        const std::string& line = allAppPackages[n];
+        const PromoFeed::App& line = allAppPackages[n];
         SceneObject* holder = Engine::Current().CreateObject("Sprite " + std::to_string(n), parent);
         auto* image = holder->AddComponent<UiImage>();
         downloadedSprites[n] = image;
-        ImageDownloader::Start(storeImagesFolderLink + line, image, [self = Ref<CrossPromo>(this)] {
+        ImageDownloader::Start(storeImagesFolderLink + line.line, image, [self = Ref<CrossPromo>(this)] {
             if (self != nullptr) self->Downloaded();
         });
-        imagesDictionary[std::string(PromoFeed::PackageOf(line))] = image;
+        imagesDictionary[line.package] = image;
         holder->SetActive(false);
     }
 }

@@ -9,6 +9,17 @@ namespace vel::game::PromoFeed {
 
 namespace {
 
+std::string_view PackageOf(std::string_view line) {
+    return line.substr(0, line.find('_'));
+}
+
+std::string_view CategoryOf(std::string_view line) {
+    const size_t first = line.find('_');
+    if (first == std::string_view::npos) return {};
+    std::string_view rest = line.substr(first + 1);
+    return rest.substr(0, rest.find('_'));
+}
+
 bool Space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -49,19 +60,8 @@ bool ParsePeriod(std::string_view body, int& seconds, std::string& why) {
     return true;
 }
 
-std::string_view PackageOf(std::string_view line) {
-    return line.substr(0, line.find('_'));
-}
-
-std::string_view CategoryOf(std::string_view line) {
-    const size_t first = line.find('_');
-    if (first == std::string_view::npos) return {};
-    std::string_view rest = line.substr(first + 1);
-    return rest.substr(0, rest.find('_'));
-}
-
-std::vector<std::string> UsableLines(std::string_view body) {
-    std::vector<std::string> lines;
+std::vector<App> Parse(std::string_view body) {
+    std::vector<App> lines;
     std::set<std::string, std::less<>> packages;
     size_t skipped = 0, beyond = 0;
     std::string first;  // the first line left out, and why
@@ -93,7 +93,7 @@ std::vector<std::string> UsableLines(std::string_view body) {
         } else if (lines.size() >= kMaxApps) {
             ++beyond;
         } else {
-            lines.emplace_back(line);
+            lines.push_back({std::string(line), std::string(package), category});
             packages.emplace(package);
         }
     }

@@ -12,10 +12,13 @@ struct CoinsPart : WorldPart {
 };
 }  // namespace
 
-void CreditCoins(int32_t amount) {
-    PlayerPrefs::SetInt(PrefKeys::TotalCash, SaturatingAdd(PlayerPrefs::GetInt(PrefKeys::TotalCash), amount));
+int32_t CreditCoins(int32_t amount) {
+    const int32_t before = PlayerPrefs::GetInt(PrefKeys::TotalCash);
+    const int32_t after = SaturatingAdd(before, amount);
+    PlayerPrefs::SetInt(PrefKeys::TotalCash, after);
     if (World* world = World::CurrentOrNull(); world && world->Part<CoinsPart>().shown)
         world->Part<CoinsPart>().shown();
+    return static_cast<int32_t>(static_cast<int64_t>(after) - before);
 }
 
 void SetCoinsShown(std::function<void()> shown) {

@@ -18,8 +18,8 @@ inline int32_t SaturatingAdd(int32_t a, int32_t b) {
 // The one way coins reach the player's balance (a reward, a prize, a price paid as a negative amount):
 // the stored balance, held at the ends of its range. What shows the balance (the menu's label) hears of
 // each change through the callback it set for its engine, so that whoever credits needs to know nothing
-// of the screens.
-void CreditCoins(int32_t amount);
+// of the screens. Returns what the balance actually changed by.
+int32_t CreditCoins(int32_t amount);
 // The balance's display for the current engine: called after every credit; empty for none.
 void SetCoinsShown(std::function<void()> shown);
 

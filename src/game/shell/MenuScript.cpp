@@ -208,8 +208,7 @@ void MenuScript::OpenStore() {
 }
 
 void MenuScript::Coins500kByAd() {
-    PlayerPrefs::SetString(PrefKeys::Reward, "500Coins");
-    RequestRewardedAd("500Coins");
+    RequestRewardedAd(Reward::Coins);
 }
 
 // The rating dialog and the publisher links are not part of the game yet. Until they are, the buttons

@@ -4,11 +4,9 @@
 
 #include "game/ads/AdsInappManager.h"
 #include "game/services/AudioMangr.h"
-#include "game/services/PrefKeys.h"
 #include "game/services/StoreOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
 
 namespace vel::game {
 
@@ -59,8 +57,7 @@ void StoreMangr::HideStorePanel() {
 }
 
 void StoreMangr::WatchAd500Coins() {
-    PlayerPrefs::SetString(PrefKeys::Reward, "500Coins");
-    RequestRewardedAd("500Coins");
+    RequestRewardedAd(Reward::Coins);
 }
 
 }  // namespace vel::game

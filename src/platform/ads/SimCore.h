@@ -48,9 +48,12 @@ struct SimulatedAds::Core {
         AdPosition position = AdPosition::Top;
         bool visible = true;
     };
+    // Where an ad unit stands, as the report shows it.
+    enum class UnitState { None, Loading, Loaded, Failed, Showing, FailedToShow, Shown, Destroyed };
+    static const char* NameOf(UnitState state);
     struct UnitRecord {
         std::string format;
-        std::string state = "none";
+        UnitState state = UnitState::None;
         size_t answered = 0;
         bool reportedMissing = false;
     };

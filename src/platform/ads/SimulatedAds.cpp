@@ -84,6 +84,28 @@ void Core::CountShow(Net net, const std::string& unit) {
     if (const std::string* key = CapOf(profile, net, unit)) capShows[*key].push_back(now);
 }
 
+const char* Core::NameOf(UnitState state) {
+    switch (state) {
+        case UnitState::None:
+            return "none";
+        case UnitState::Loading:
+            return "loading";
+        case UnitState::Loaded:
+            return "loaded";
+        case UnitState::Failed:
+            return "failed";
+        case UnitState::Showing:
+            return "showing";
+        case UnitState::FailedToShow:
+            return "failedToShow";
+        case UnitState::Shown:
+            return "shown";
+        case UnitState::Destroyed:
+            return "destroyed";
+    }
+    return "?";
+}
+
 Core::UnitRecord& Core::Record(Net net, const std::string& unit) {
     return (net == Net::Primary ? primaryUnits : secondaryUnits)[unit];
 }
@@ -162,7 +184,7 @@ struct Handle {
         auto c = core.lock();
         Core::Object* o = c ? c->Find(id) : nullptr;
         if (!o) return;
-        c->Record(Net::Primary, o->unit).state = "destroyed";
+        c->Record(Net::Primary, o->unit).state = Core::UnitState::Destroyed;
         c->Request(Net::Primary, "destroy", o->unit, FormatName(o->format));
         c->Forget(id);
     }
@@ -233,12 +255,12 @@ void Core::LoadPrimary(uint64_t id, const RequestPrivacy& privacy) {
     const bool capped = Capped(Net::Primary, o->unit);
     const bool fill = !capped && Answer(Net::Primary, o->unit, after);
     o->loaded = false;
-    Record(Net::Primary, o->unit).state = "loading";
+    Record(Net::Primary, o->unit).state = Core::UnitState::Loading;
     After(after, [this, id, fill, capped] {
         Object* obj = Find(id);
         if (!obj) return;
         obj->loaded = fill;
-        Record(Net::Primary, obj->unit).state = fill ? "loaded" : "failed";
+        Record(Net::Primary, obj->unit).state = fill ? Core::UnitState::Loaded : Core::UnitState::Failed;
         Callback(Net::Primary, fill ? "loaded" : "failedToLoad", obj->unit, capped ? "frequency cap" : "");
         std::visit([fill](auto* ad) { FireLoaded(ad, fill); }, obj->ad);
     });
@@ -263,7 +285,7 @@ void Core::ShowPrimary(uint64_t id) {
     if (!why.empty()) {
         if (o->loaded) {
             o->loaded = false;
-            Record(Net::Primary, unit).state = "failedToShow";
+            Record(Net::Primary, unit).state = Core::UnitState::FailedToShow;
         }
         After(0, [this, id, why] {
             Object* obj = Find(id);
@@ -283,7 +305,7 @@ void Core::ShowPrimary(uint64_t id) {
         return;
     }
     o->loaded = false;
-    Record(Net::Primary, unit).state = "showing";
+    Record(Net::Primary, unit).state = Core::UnitState::Showing;
     Screen s{Net::Primary, format, unit, id};
     s.plan = plan;
     CountShow(Net::Primary, unit);
@@ -383,13 +405,14 @@ void SimulatedAds::LoadAppOpenAd(
     Core& c = *core_;
     c.Request(Net::Primary, "load", unit, "appOpen");
     c.Carried(request.Privacy());
-    c.Record(Net::Primary, unit) = {"appOpen", "loading", c.Record(Net::Primary, unit).answered};
+    c.Record(Net::Primary, unit) = {"appOpen", Core::UnitState::Loading,
+                                    c.Record(Net::Primary, unit).answered};
     double after = 0;
     const bool capped = c.Capped(Net::Primary, unit);
     const bool fill = !capped && c.Answer(Net::Primary, unit, after);
     std::weak_ptr<Core> weak = core_;
     c.After(after, [&c, weak, unit, fill, capped, done = std::move(done)] {
-        c.Record(Net::Primary, unit).state = fill ? "loaded" : "failed";
+        c.Record(Net::Primary, unit).state = fill ? Core::UnitState::Loaded : Core::UnitState::Failed;
         c.Callback(Net::Primary, fill ? "loaded" : "failedToLoad", unit, capped ? "frequency cap" : "");
         if (!fill) {
             if (done) done(nullptr, AdError{3, "No fill"});
@@ -398,7 +421,7 @@ void SimulatedAds::LoadAppOpenAd(
         auto ad = std::make_unique<SimAppOpen>();
         ad->h.Bind(weak, c.Register(static_cast<AppOpenAd*>(ad.get()), AdFormat::AppOpen, unit));
         c.Find(ad->h.id)->loaded = true;
-        c.Record(Net::Primary, unit).state = "loaded";
+        c.Record(Net::Primary, unit).state = Core::UnitState::Loaded;
         if (done) done(std::move(ad), std::nullopt);
     });
 }
@@ -445,9 +468,10 @@ void SimulatedAds::Load(const std::string& placementId, SecondaryLoadListener* l
     const bool capped = ready && c.Capped(Net::Secondary, placementId);
     const bool fill = ready && !capped && c.Answer(Net::Secondary, placementId, after);
     Core::UnitRecord& rec = c.Record(Net::Secondary, placementId);
-    if (rec.state != "loaded") rec.state = "loading";
+    if (rec.state != Core::UnitState::Loaded) rec.state = Core::UnitState::Loading;
     c.After(after, [&c, listener, alive, placementId, fill, ready, capped] {
-        c.Record(Net::Secondary, placementId).state = fill ? "loaded" : "failed";
+        c.Record(Net::Secondary, placementId).state =
+            fill ? Core::UnitState::Loaded : Core::UnitState::Failed;
         c.Callback(Net::Secondary, fill ? "adLoaded" : "failedToLoad", placementId,
                    !ready   ? "not initialized"
                    : capped ? "frequency cap"
@@ -478,16 +502,16 @@ void SimulatedAds::Show(const std::string& placementId, SecondaryShowListener* l
     std::string why;
     if (!c.secondaryInitialized) {
         error = ShowError::NotInitialized, why = "the network is not initialized";
-    } else if (rec.state != "loaded") {
+    } else if (rec.state != Core::UnitState::Loaded) {
         error = ShowError::NotReady, why = "the placement is not loaded";
     } else if (c.screen) {
         error = ShowError::AlreadyShowing, why = "another ad is on screen";
     } else if (c.Capped(Net::Secondary, placementId)) {
         error = ShowError::NotReady, why = "frequency cap reached";
-        rec.state = "failedToShow";
+        rec.state = Core::UnitState::FailedToShow;
     } else if (plan.does == ViewerAction::Fail) {
         error = ShowError::VideoPlayerError, why = "the ad failed to show";
-        rec.state = "failedToShow";
+        rec.state = Core::UnitState::FailedToShow;
     }
     if (!why.empty()) {
         c.After(0, [&c, listener, alive, placementId, error, why] {
@@ -496,7 +520,7 @@ void SimulatedAds::Show(const std::string& placementId, SecondaryShowListener* l
         });
         return;
     }
-    rec.state = "showing";
+    rec.state = Core::UnitState::Showing;
     Core::Screen s{Net::Secondary, format, placementId};
     s.listener = listener;
     s.listenerAlive = alive;

@@ -75,14 +75,14 @@ void Core::Finish(bool completed) {
     if (s.net == Net::Secondary) {
         const ShowCompletionState state =
             completed ? ShowCompletionState::Completed : ShowCompletionState::Skipped;
-        Record(Net::Secondary, s.unit).state = "shown";
+        Record(Net::Secondary, s.unit).state = Core::UnitState::Shown;
         Callback(Net::Secondary, "showComplete", s.unit, CompletionName(state));
         if (s.listener && !s.listenerAlive.expired()) s.listener->OnZephraAdsShowComplete(s.unit, state);
         return;
     }
     Object* o = Find(s.object);
     if (!o) return;
-    Record(Net::Primary, s.unit).state = "shown";
+    Record(Net::Primary, s.unit).state = Core::UnitState::Shown;
     const uint64_t id = s.object;
     if (auto* ad = std::get_if<InterstitialAd*>(&o->ad)) {
         Callback(Net::Primary, "closed", s.unit);
@@ -352,7 +352,7 @@ std::string SimulatedAds::ReportJson() const {
     auto units = [](const std::map<std::string, Core::UnitRecord>& m) {
         json out = json::object();
         for (const auto& [id, r] : m) {
-            json u = {{"state", r.state}, {"loadsAnswered", r.answered}};
+            json u = {{"state", Core::NameOf(r.state)}, {"loadsAnswered", r.answered}};
             if (!r.format.empty()) u["format"] = r.format;
             out[id] = u;
         }

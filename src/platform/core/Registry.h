@@ -121,6 +121,22 @@ class Schema {
         return *this;
     }
 
+    // A field the component keeps in a table of its own rather than as a member: `at` finds it in a
+    // component (a row's slot), so rows of one kind can each be a field of the scene file.
+    template <class F>
+    Schema& FieldAt(std::string name, std::function<F&(T&)> at) {
+        FieldInfo f{std::move(name), FieldCodec<F>::Kind(), [at](Component& c, const FieldSource& src) {
+                        FieldCodec<F>::Read(at(static_cast<T&>(c)), src);
+                    }};
+        if constexpr (HoldsOrNot<F>::value)
+            f.isSet = [at](const Component& c) {
+                return HoldsOrNot<F>::Set(at(const_cast<T&>(static_cast<const T&>(c))));
+            };
+        f.target = HoldsOrNot<F>::Target();
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     template <class E>
     Schema& Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> values) {
         FieldInfo f{std::move(name), "enum", [member, values](Component& c, const FieldSource& src) {
@@ -151,6 +167,17 @@ class Schema {
         using Plain = std::remove_cvref_t<A>;
         info_.ops.push_back({std::move(name), KindOf<Plain>(), [fn](Component& c, const ArgValue& arg) {
                                  (static_cast<T&>(c).*fn)(Convert<Plain>(arg));
+                             }});
+        return *this;
+    }
+
+    // An operation the component answers through a function rather than a member of its own (one
+    // per row of a table).
+    template <class A>
+    Schema& OpAt(std::string name, std::function<void(T&, A)> fn) {
+        using Plain = std::remove_cvref_t<A>;
+        info_.ops.push_back({std::move(name), KindOf<Plain>(), [fn](Component& c, const ArgValue& arg) {
+                                 fn(static_cast<T&>(c), Convert<Plain>(arg));
                              }});
         return *this;
     }

@@ -127,7 +127,7 @@ TEST_F(AdsManagerTest, WithoutTheFormAPlayerNeedsNoNetworkStarts) {
 TEST_F(AdsManagerTest, TwoRewardsBeforeOneHandOffGrantOnceAndSkippedShowsKeepThePlacement) {
     LoadScene("MainGame");
     PlayerPrefs::SetInt(TotalCash, 0);
-    manager->sName = "500Coins";
+    manager->reward = game::Reward::Coins;
     manager->isZephraAdsRewardedLoaded = true;
     manager->OnZephraAdsShowComplete("Rewarded", ShowCompletionState::Skipped);
     manager->OnZephraAdsShowComplete("Rewarded", ShowCompletionState::Unknown);
@@ -143,15 +143,31 @@ TEST_F(AdsManagerTest, TwoRewardsBeforeOneHandOffGrantOnceAndSkippedShowsKeepThe
     EXPECT_EQ(PlayerPrefs::GetInt(TotalCash), 500);
 }
 
+TEST_F(AdsManagerTest, ARewardNameTheGameDoesNotGrantIsLoggedAndShowsNoAd) {
+    Networks(ViewerAction::Watch, true, true);
+    PlayerPrefs::SetInt(TotalCash, 100);
+    LoadScene("MainGame");
+    Seconds(1);
+    Log::Clear();
+    Log::SetEcho(false);
+    manager->FetchAndCheckRewardedAd("100Coins");
+    Log::SetEcho(true);
+    EXPECT_TRUE(Log::Contains("\"100Coins\" is no reward", LogLevel::Error));
+    Seconds(8);
+    EXPECT_FALSE(manager->reward.has_value());
+    EXPECT_EQ(PlayerPrefs::GetInt(TotalCash), 100);
+}
+
 TEST_F(AdsManagerTest, CoinsEarnedInTheTutorialLandWithThePopup) {
     LoadScene("GameTutorial");
     PlayerPrefs::SetInt(TotalCash, 20);
-    manager->sName = "500Coins";
+    manager->reward = game::Reward::Coins;
     manager->OnZephraAdsShowComplete("Rewarded", ShowCompletionState::Completed);
     Step();
     EXPECT_EQ(PlayerPrefs::GetInt(TotalCash), 520);
     EXPECT_TRUE(popups.panel->activeSelf());
     EXPECT_EQ(popups.heading->ShownText(), "Reward");
+    EXPECT_EQ(popups.body->ShownText(), "You Earned 500 Coins for Free");
 }
 
 // The reward goes to the button that asked last, and one whose scene is gone unlocks nothing.
@@ -167,7 +183,7 @@ TEST_F(AdsManagerTest, ABuyItemRewardReachesTheLastAskingButtonOnlyWhileItLives)
     LoadScene("Shop");
     first->WatchAdToUnlockIt();
     last->WatchAdToUnlockIt();
-    manager->sName = "BuyItem";
+    manager->reward = game::Reward::UnlockItem;
     manager->OnZephraAdsShowComplete("Rewarded", ShowCompletionState::Completed);
     Step();
     EXPECT_EQ(PlayerPrefs::GetInt("ShopLastLocked"), 1);

@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "game/contest/ContestRules.h"
 #include "game/dressup/MainGameScript.h"
 
 namespace vel::test {
@@ -51,7 +52,7 @@ TEST(ContestContent, AStartingLookLosesEveryRungAndAChosenOneWinsEveryRung) {
         int careless = 0;
         for (const char* always : {"eyebrows", "eyeballs", "dresses", "hair"})
             for (const Item& i : items.at(always)) careless += i.shown ? i.score : 0;
-        EXPECT_LT(careless, MainGameScript::WinScoreFor(0));
+        EXPECT_LT(careless, game::ContestRules::WinScoreFor(0));
         // A look chosen in the seven dress-up lists, each pick the least-scored free item but the
         // starting one: enough for the top of the ladder without a single purchase.
         int chosen = 0;
@@ -62,7 +63,7 @@ TEST(ContestContent, AStartingLookLosesEveryRungAndAChosenOneWinsEveryRung) {
                 if (!all[i].locked) least = std::min(least, all[i].score);
             chosen += least;
         }
-        EXPECT_GE(chosen, MainGameScript::WinScoreFor(1000));
+        EXPECT_GE(chosen, game::ContestRules::WinScoreFor(1000));
     }
 }
 

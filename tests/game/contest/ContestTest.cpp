@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ContestRig.h"
+#include "game/contest/ContestRules.h"
 #include "game/contest/ScoreCard.h"
 #include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
@@ -43,7 +44,7 @@ TEST_F(Contest, WinScoreLadderByContestsPlayedAndEveryLoadCounts) {
                                           {7, 50},  {9, 50},  {10, 55}, {12, 55}, {13, 60},
                                           {15, 60}, {16, 65}, {18, 65}, {19, 70}, {500, 70}};
     for (const auto& [played, score] : ladder)
-        EXPECT_EQ(MainGameScript::WinScoreFor(played), score) << played;
+        EXPECT_EQ(game::ContestRules::WinScoreFor(played), score) << played;
     PlayerPrefs::SetInt(PrefKeys::PlayingFirstTime, 3);
     LoadContest();
     EXPECT_EQ(game().winScore, 35);
@@ -169,9 +170,9 @@ TEST_F(Contest, MarkedCategoriesCountOnlyOnceChosenAndEveryShownItemAdds) {
     LoadContest();
     // Bags chosen (item 1, worth 11), a second shown necklace but necklaces never chosen, and two
     // lipsticks shown and chosen: both add, the glitter plays for each.
-    game().PickBags(1);
+    game().Pick(game::CategoryId::Bags, 1);
     rig.Item("necklaces", 2)->SetActive(true);
-    game().lipsticksChanged = true;
+    game().Parts(game::CategoryId::Lipsticks).picked = true;
     rig.Item("lipsticks", 1)->SetActive(true);
     // An item shown on its own counts even inside a hidden container.
     rig.containers.at("hair")->SetActive(false);

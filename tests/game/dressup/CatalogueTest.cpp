@@ -20,17 +20,17 @@ namespace PrefKeys = game::PrefKeys;
 // The seven categories with item buttons, their catalogue arrays and list panels.
 struct DressupCategory {
     std::string category;
-    std::vector<Ref<SceneObject>> MainGameScript::*array;
+    game::CategoryId id;
     std::string panel;
 };
 const DressupCategory kDressupCategories[] = {
-    {"dresses", &MainGameScript::dressesArray, "dressesContent"},
-    {"hair", &MainGameScript::hairArray, "hairContent"},
-    {"shoes", &MainGameScript::shoesArray, "shoesContent"},
-    {"bags", &MainGameScript::bagsArray, "bagsContent"},
-    {"eyeballs", &MainGameScript::eyeballsArray, "eyeballsContent"},
-    {"headbands", &MainGameScript::headbandsArray, "headbandsContent"},
-    {"necklaces", &MainGameScript::necklacesArray, "necklacesContent"},
+    {"dresses", game::CategoryId::Dresses, "dressesContent"},
+    {"hair", game::CategoryId::Hair, "hairContent"},
+    {"shoes", game::CategoryId::Shoes, "shoesContent"},
+    {"bags", game::CategoryId::Bags, "bagsContent"},
+    {"eyeballs", game::CategoryId::Eyeballs, "eyeballsContent"},
+    {"headbands", game::CategoryId::Headbands, "headbandsContent"},
+    {"necklaces", game::CategoryId::Necklaces, "necklacesContent"},
 };
 
 class CatalogueTest : public DressupTest {
@@ -49,7 +49,7 @@ TEST_F(CatalogueTest, EachCategoryGetsOneButtonPerItemInOrderAndEachAppliesItsOw
     LoadDressup();
     for (const auto& c : kDressupCategories) {
         SCOPED_TRACE(c.category);
-        const auto& array = rig.game->*c.array;
+        const auto& array = rig.game->Items(c.id);
         SceneObject* container = rig.containers.at(c.category);
         SceneObject* list = rig.buttons.at(c.category);
         ASSERT_EQ(array.size(), container->childCount());
@@ -108,7 +108,7 @@ TEST_F(CatalogueTest, ButtonPicturesComeFromTheItemOrFromTheTintedIcon) {
 TEST_F(CatalogueTest, AnEmptyContainerGivesAnEmptyArrayAndNoButtons) {
     catalogue.counts["bags"] = 0;
     LoadDressup();
-    EXPECT_TRUE(rig.game->bagsArray.empty());
+    EXPECT_TRUE(rig.game->Items(game::CategoryId::Bags).empty());
     EXPECT_EQ(rig.buttons.at("bags")->childCount(), 0u);
     EXPECT_EQ(rig.buttons.at("hair")->childCount(), 3u);
 }
@@ -119,16 +119,15 @@ TEST_F(CatalogueTest, BeforeTheFirstFinishedContestOnlyTheMakeupCategoriesAreCol
     LoadDressup();
     for (const auto& c : kDressupCategories) {
         EXPECT_EQ(rig.buttons.at(c.category)->childCount(), 0u) << c.category;
-        EXPECT_TRUE((rig.game->*c.array).empty()) << c.category;
+        EXPECT_TRUE(rig.game->Items(c.id).empty()) << c.category;
     }
-    const std::pair<const char*, std::vector<Ref<SceneObject>> MainGameScript::*> makeup[] = {
-        {"blushes", &MainGameScript::blushesArray},
-        {"eyelashes", &MainGameScript::eyelashesArray},
-        {"eyebrows", &MainGameScript::eyebrowsArray},
-        {"lipsticks", &MainGameScript::lipsticksArray}};
-    for (auto [category, array] : makeup) {
-        ASSERT_EQ((rig.game->*array).size(), 3u) << category;
-        EXPECT_EQ((rig.game->*array)[2].get(), rig.Item(category, 2)) << category;
+    const std::pair<const char*, game::CategoryId> makeup[] = {{"blushes", game::CategoryId::Blushes},
+                                                               {"eyelashes", game::CategoryId::Eyelashes},
+                                                               {"eyebrows", game::CategoryId::Eyebrows},
+                                                               {"lipsticks", game::CategoryId::Lipsticks}};
+    for (auto [category, id] : makeup) {
+        ASSERT_EQ(rig.game->Items(id).size(), 3u) << category;
+        EXPECT_EQ(rig.game->Items(id)[2].get(), rig.Item(category, 2)) << category;
     }
     EXPECT_EQ(rig.playerName->ShownText(), "Ann");
 }

@@ -16,21 +16,19 @@ using game::MainGameScript;
 
 struct PickCase {
     const char* category;
-    void (MainGameScript::*pick)(int);
+    game::CategoryId id;
+    const char* pick;  // the operation item buttons call
     std::vector<std::string> effects;
-    bool MainGameScript::*mark;  // null: the category always scores
+    bool marked;  // false: the category always scores
 };
 const PickCase kPicks[] = {
-    {"dresses", &MainGameScript::PickDress, {"dressParticles"}, nullptr},
-    {"hair", &MainGameScript::PickHair, {"hairParticles"}, nullptr},
-    {"shoes",
-     &MainGameScript::PickShoes,
-     {"shoesParticles", "shoesParticles2"},
-     &MainGameScript::shoesChanged},
-    {"bags", &MainGameScript::PickBags, {"bagsParticles"}, &MainGameScript::bagsChanged},
-    {"eyeballs", &MainGameScript::PickEyeballs, {"eyeballParticle"}, nullptr},
-    {"headbands", &MainGameScript::PickHeadbands, {"headbandsParticles"}, &MainGameScript::headbandsChanged},
-    {"necklaces", &MainGameScript::PickNecklaces, {"necklaceParticles"}, &MainGameScript::necklacesChanged},
+    {"dresses", game::CategoryId::Dresses, "PickDress", {"dressParticles"}, false},
+    {"hair", game::CategoryId::Hair, "PickHair", {"hairParticles"}, false},
+    {"shoes", game::CategoryId::Shoes, "PickShoes", {"shoesParticles", "shoesParticles2"}, true},
+    {"bags", game::CategoryId::Bags, "PickBags", {"bagsParticles"}, true},
+    {"eyeballs", game::CategoryId::Eyeballs, "PickEyeballs", {"eyeballParticle"}, false},
+    {"headbands", game::CategoryId::Headbands, "PickHeadbands", {"headbandsParticles"}, true},
+    {"necklaces", game::CategoryId::Necklaces, "PickNecklaces", {"necklaceParticles"}, true},
 };
 
 class PickingTest : public DressupTest {
@@ -61,7 +59,7 @@ TEST_F(PickingTest, APickWearsOneItemPlaysItsSoundAndEffectsAndMarksOnlyTheCount
             auto before = Plays();
             TakeSounds();
             MainGameScript* g = rig.game;
-            (g->*c.pick)(2);
+            CallOp(*g, c.pick, 2);
             EXPECT_EQ(ShownIndices(c.category), std::vector<int>{2});
             EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tick"});
             auto after = Plays();
@@ -70,19 +68,19 @@ TEST_F(PickingTest, APickWearsOneItemPlaysItsSoundAndEffectsAndMarksOnlyTheCount
                 EXPECT_EQ(plays - before[field], own ? 1 : 0) << field;
             }
         }
-        if (c.mark) {
-            EXPECT_TRUE(rig.game->*c.mark);
+        if (c.marked) {
+            EXPECT_TRUE(rig.game->Parts(c.id).picked);
         }
     }
     // Picks that always score leave every mark as it was; here all were set by their own picks.
     LoadDressup();
     for (const PickCase& c : kPicks) {
         MainGameScript* g = rig.game;
-        if (!c.mark) (g->*c.pick)(1);
+        if (!c.marked) CallOp(*g, c.pick, 1);
     }
     for (const PickCase& c : kPicks) {
-        if (c.mark) {
-            EXPECT_FALSE(rig.game->*c.mark) << c.category;
+        if (c.marked) {
+            EXPECT_FALSE(rig.game->Parts(c.id).picked) << c.category;
         }
     }
 }
@@ -92,14 +90,14 @@ TEST_F(PickingTest, APickClosesTheBuyPanelsOfItsOwnListOnly) {
     Step();
     rig.Button("shoes", 1)->ShowBuyPanel();
     rig.Button("hair", 0)->buyPanel->SetActive(true);
-    rig.game->PickShoes(0);
+    rig.game->Pick(game::CategoryId::Shoes, 0);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(rig.Button("shoes", i)->buyPanel->activeSelf()) << i;
     EXPECT_TRUE(rig.Button("hair", 0)->buyPanel->activeSelf());
 }
 
 TEST_F(PickingTest, TheBagEffectPlaysWhereThePickedBagIs) {
     rig.containers.at("bags")->SetPosition({5, -2, 0});
-    rig.game->PickBags(2);
+    rig.game->Pick(game::CategoryId::Bags, 2);
     const Vec3 bag = rig.Item("bags", 2)->position();
     EXPECT_EQ(rig.effects.at("bagsParticles")->object()->position(), bag);
     EXPECT_EQ(bag, (Vec3{7, -1, 0}));
@@ -114,7 +112,7 @@ TEST_F(PickingTest, SomeBraceletsLightTheGlowAndEveryBraceletPlaysTheEffect) {
     size_t plays = effect->ParticleCount();
     for (auto [index, lit] : cases) {
         TakeSounds();
-        rig.game->PickBracelets(index);
+        rig.game->Pick(game::CategoryId::Bracelets, index);
         EXPECT_EQ(glow->activeSelf(), lit) << index;
         EXPECT_EQ(effect->ParticleCount(), ++plays) << index;
         EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tick"});

@@ -40,14 +40,14 @@ TEST_F(MakeupTapTest, TwoTapsPutTheShadeOnAsAFinishedStrokeDoes) {
     // Another item over the lips since, as when a stroke of another shade came between.
     Look("lipsticks", 2)->maskInteraction = Mask::VisibleInsideMask;
     PlayerPrefs::SetInt(game::PrefKeys::PrevTool, 0);
-    rig.game->lipsticksChanged = false;
+    rig.game->Parts(game::CategoryId::Lipsticks).picked = false;
     TakeSounds();
 
     TapAt(kLips);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tick"}) << "the pick's sound, as at a stroke's press";
     EXPECT_TRUE(rig.Item("lipsticks", 2)->activeSelf());
     EXPECT_EQ(Look("lipsticks", 2)->maskInteraction, Mask::None);
-    EXPECT_TRUE(rig.game->lipsticksChanged);
+    EXPECT_TRUE(rig.game->Parts(game::CategoryId::Lipsticks).picked);
     EXPECT_EQ(PlayerPrefs::GetInt(game::PrefKeys::PrevTool), 2);
     EXPECT_EQ(Pieces(), 0u);
     EXPECT_FALSE(canvas->canDraw);

@@ -64,7 +64,7 @@ TEST_F(MakeupTest, ALipstickStrokePaintsOnlyOverTheLipsAndOnReleaseShowsTheShade
     EXPECT_EQ(Pieces(), 0u);
     EXPECT_EQ(Look("lipsticks", 2)->maskInteraction, Mask::None);
     EXPECT_EQ(PlayerPrefs::GetInt(game::PrefKeys::PrevTool), 2);
-    EXPECT_TRUE(rig.game->lipsticksChanged);
+    EXPECT_TRUE(rig.game->Parts(game::CategoryId::Lipsticks).picked);
 }
 
 TEST_F(MakeupTest, AHeldToolKeepsItsGrabOffsetAndGoesBackExactlyWhereItWasPressed) {
@@ -283,38 +283,38 @@ TEST_F(MakeupTest, TheWorldDraggerFollowsThePointerAndPaintsWhileHeldAndClearsNo
 
 struct PickCase {
     const char* category;
-    void (MainGameScript::*pick)(int);
+    game::CategoryId id;
+    const char* pick;  // the operation's name
     const char* effect;
-    bool MainGameScript::*mark;
 };
 const PickCase kPicks[] = {
-    {"lipsticks", &MainGameScript::PickLipsticks, "lipstickParticle", &MainGameScript::lipsticksChanged},
-    {"blushes", &MainGameScript::PickBlushes, "blushParticle", &MainGameScript::blushesChanged},
-    {"eyelashes", &MainGameScript::PickEyelashes, "eyelashesParticle", &MainGameScript::eyelashesChanged},
-    {"eyebrows", &MainGameScript::PickBrows, "eyeShadesParticle", &MainGameScript::eyebrowsChanged},
+    {"lipsticks", game::CategoryId::Lipsticks, "PickLipsticks", "lipstickParticle"},
+    {"blushes", game::CategoryId::Blushes, "PickBlushes", "blushParticle"},
+    {"eyelashes", game::CategoryId::Eyelashes, "PickEyelashes", "eyelashesParticle"},
+    {"eyebrows", game::CategoryId::Eyebrows, "PickBrows", "eyeShadesParticle"},
 };
 
 TEST_F(MakeupTest, AMakeupPickShowsOneShadeMarksItsKindAndPlaysItsEffect) {
     LoadMakeup([] {});
     for (const PickCase& c : kPicks) {
         SCOPED_TRACE(c.category);
-        EXPECT_FALSE(rig.game->*c.mark) << "false at scene load";
+        EXPECT_FALSE(rig.game->Parts(c.id).picked) << "false at scene load";
         Look(c.category, 1)->color = {0.2f, 0.3f, 0.4f, 0.5f};
         std::map<std::string, size_t> before;
         for (const auto& [name, fx] : rig.effects) before[name] = fx->ParticleCount();
         TakeSounds();
         MainGameScript* game = rig.game;
-        (game->*c.pick)(1);
+        CallOp(*game, c.pick, 1);
         EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tick"});
         for (int i = 0; i < 3; ++i) EXPECT_EQ(rig.Item(c.category, i)->activeSelf(), i == 1) << i;
-        EXPECT_TRUE(rig.game->*c.mark);
+        EXPECT_TRUE(rig.game->Parts(c.id).picked);
         for (const auto& [name, fx] : rig.effects)
             EXPECT_EQ(fx->ParticleCount() - before[name], name == c.effect ? 1u : 0u) << name;
         const bool blush = std::string(c.category) == "blushes";
         EXPECT_EQ(Look(c.category, 1)->color, blush ? (Color{1, 1, 1, 0}) : (Color{0.2f, 0.3f, 0.4f, 0.5f}));
     }
     Log::SetEcho(false);
-    rig.game->PickLipsticks(7);  // no such shade: logged, nothing changes
+    rig.game->Pick(game::CategoryId::Lipsticks, 7);  // no such shade: logged, nothing changes
     EXPECT_TRUE(rig.Item("lipsticks", 1)->activeSelf());
     Log::SetEcho(true);
 }

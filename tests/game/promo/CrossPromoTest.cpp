@@ -23,6 +23,12 @@ using game::CrossPromo;
 const std::string kList =
     "com.other.one_2\n" + AppInfo::Identifier() + "_2\ncom.other.race_3\ncom.other.two_2\ncom.other.three_2";
 
+std::vector<std::string> Lines(const std::vector<game::PromoFeed::App>& apps) {
+    std::vector<std::string> lines;
+    for (const auto& app : apps) lines.push_back(app.line);
+    return lines;
+}
+
 // A picture whose width tells which app it is.
 std::string PictureOfWidth(int w) {
     Image img{w, 1, std::vector<uint8_t>(static_cast<size_t>(w) * 4, 200)};
@@ -105,7 +111,7 @@ TEST_F(CrossPromoTest, ThreeAppsOfTheOwnCategoryRotateEveryPeriodAndStartOver) {
     FirstStep(p);
     EXPECT_EQ(p->repeatRate, 2);
     EXPECT_EQ(p->selectCategory, game::Category::Beauty);
-    EXPECT_EQ(p->appsText,
+    EXPECT_EQ(Lines(p->appsText),
               (std::vector<std::string>{"com.other.one_2", "com.other.two_2", "com.other.three_2"}));
     EXPECT_EQ(p->appPackage, "com.other.one");
     EXPECT_EQ(p->appPlayStoreLink, "https://play.google.com/store/apps/details?id=com.other.one");
@@ -180,6 +186,18 @@ TEST_F(CrossPromoTest, CountersOfAppsNoLongerListedAreDropped) {
     EXPECT_EQ(Counter("com.other.two"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(game::PrefKeys::TotalCash), 12345);
     EXPECT_EQ(PlayerPrefs::GetString(game::PrefKeys::PlayerName), "Mia");
+}
+
+// The running app's own line names its category by the category field, as every line does: a further
+// field is no second category.
+TEST_F(CrossPromoTest, TheOwnLinesCategoryIsItsCategoryField) {
+    Feed("com.other.one_2\n" + AppInfo::Identifier() + "_2_v3\ncom.other.race_3\ncom.other.two_2_x9");
+    CrossPromo* p = MakePromo();
+    FirstStep(p);
+    EXPECT_EQ(p->selectCategory, game::Category::Beauty);
+    EXPECT_EQ(Lines(p->appsText), (std::vector<std::string>{"com.other.one_2", "com.other.two_2_x9"}));
+    EXPECT_EQ(p->appsText[1].package, "com.other.two");
+    EXPECT_EQ(p->appsText[1].category, 2);
 }
 
 TEST_F(CrossPromoTest, CategoryZeroPromotesEveryLineAndOtherPlatformsBuildNoLink) {
@@ -278,7 +296,8 @@ TEST_F(CrossPromoTest, BadFeedsAreRefusedOrCutToWhatIsUsable) {
         const std::vector<std::string> errors = FeedErrors();
         ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0] + "\n" + errors.back());
         EXPECT_NE(errors[0].find(row.log), std::string::npos) << errors[0];
-        for (const std::string& line : p->appsText) EXPECT_EQ(line.find_first_of("\r/: "), std::string::npos);
+        for (const game::PromoFeed::App& app : p->appsText)
+            EXPECT_EQ(app.line.find_first_of("\r/: "), std::string::npos);
         engine.DestroyImmediate(p->object());
         CrossPromo::i = nullptr;
     }

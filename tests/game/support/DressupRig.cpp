@@ -18,9 +18,13 @@ namespace vel::test {
 
 using game::MainGameScript;
 
-const std::vector<std::string> kCategories = {"dresses",   "hair",      "shoes",     "bags",
-                                              "eyeballs",  "headbands", "necklaces", "blushes",
-                                              "eyelashes", "eyebrows",  "lipsticks"};
+const std::vector<std::string> kCategories = [] {
+    std::vector<std::string> names;
+    for (const game::Category& row : game::WardrobeCategories()) {
+        if (!row.container.empty()) names.emplace_back(row.container);
+    }
+    return names;
+}();
 
 namespace {
 std::string Capitalised(std::string s) {
@@ -28,6 +32,12 @@ std::string Capitalised(std::string s) {
     return s;
 }
 }  // namespace
+
+void CallOp(MainGameScript& game, const std::string& op, int index) {
+    const OpInfo* info = Registry::Of(typeid(MainGameScript))->Op(op);
+    ASSERT_NE(info, nullptr) << op;
+    info->call(game, ArgValue{index});
+}
 
 PopupRig MakePopups(Engine& engine, bool withStoreButton) {
     PopupRig r;
@@ -102,13 +112,6 @@ DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemp
 
     // Items, each a picture of its own name that shows on the character.
     SceneObject* character = Make(engine, "Character", root);
-    const std::map<std::string, Ref<SceneObject> MainGameScript::*> containerFields = {
-        {"dresses", &MainGameScript::dresses},     {"hair", &MainGameScript::hair},
-        {"shoes", &MainGameScript::shoes},         {"bags", &MainGameScript::bags},
-        {"eyeballs", &MainGameScript::eyeballs},   {"headbands", &MainGameScript::headbands},
-        {"necklaces", &MainGameScript::necklaces}, {"blushes", &MainGameScript::blushes},
-        {"eyelashes", &MainGameScript::eyelashes}, {"eyebrows", &MainGameScript::eyebrows},
-        {"lipsticks", &MainGameScript::lipsticks}};
     for (const auto& category : kCategories) {
         SceneObject* c = Make(engine, Capitalised(category), character);
         for (int i = 0; i < catalogue.Count(category); ++i) {
@@ -120,7 +123,9 @@ DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemp
             score->score = 10 + i;
             score->locked = catalogue.locked.count({category, i}) > 0;
         }
-        g->*containerFields.at(category) = c;
+        for (size_t row = 0; row < game::WardrobeCategories().size(); ++row) {
+            if (game::WardrobeCategories()[row].container == category) g->categories[row].container = c;
+        }
         r.containers[category] = c;
     }
     // One tinted icon per shoe and per eye colour.
@@ -133,8 +138,8 @@ DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemp
         }
         return holder;
     };
-    g->EarringsCustomButtonIcons = r.shoeIcons = icons("ShoeIcons", "shoes");
-    g->eyeballCustomButtonIcons = r.eyeIcons = icons("EyeIcons", "eyeballs");
+    g->Parts(game::CategoryId::Shoes).icons = r.shoeIcons = icons("ShoeIcons", "shoes");
+    g->Parts(game::CategoryId::Eyeballs).icons = r.eyeIcons = icons("EyeIcons", "eyeballs");
 
     // Category panels, the twelve lists (each Scroll/Viewport/{Items, Scrollbar}) and the exit prompt.
     SceneObject* ui = Make(engine, "UI", root);
@@ -143,41 +148,22 @@ DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemp
     g->gotoMakeupButton = Make(engine, "GotoMakeup", ui);
     g->gotoDressupButton = Make(engine, "GotoDressup", ui);
     g->exitPanel = Make(engine, "ExitPanel", ui, false);
-    const std::vector<std::pair<std::string, Ref<SceneObject> MainGameScript::*>> panelFields = {
-        {"dressesContent", &MainGameScript::dressesContent},
-        {"hairContent", &MainGameScript::hairContent},
-        {"shoesContent", &MainGameScript::shoesContent},
-        {"braceletsContent", &MainGameScript::braceletsContent},
-        {"headbandsContent", &MainGameScript::headbandsContent},
-        {"necklacesContent", &MainGameScript::necklacesContent},
-        {"bagsContent", &MainGameScript::bagsContent},
-        {"blushesContent", &MainGameScript::blushesContent},
-        {"eyeballsContent", &MainGameScript::eyeballsContent},
-        {"eyelashesContent", &MainGameScript::eyelashesContent},
-        {"eyebrowsContent", &MainGameScript::eyebrowsContent},
-        {"lipsticksContent", &MainGameScript::lipsticksContent}};
-    const std::map<std::string, Ref<SceneObject> MainGameScript::*> buttonFields = {
-        {"dresses", &MainGameScript::dressesButtonsParent},
-        {"hair", &MainGameScript::hairButtonsParent},
-        {"shoes", &MainGameScript::shoesButtonsParent},
-        {"bags", &MainGameScript::bagsButtonsParent},
-        {"eyeballs", &MainGameScript::eyeballsButtonsParent},
-        {"headbands", &MainGameScript::headbandsButtonsParent},
-        {"necklaces", &MainGameScript::necklacesButtonsParent}};
-    for (const auto& [field, member] : panelFields) {
+    const std::span<const game::Category> table = game::WardrobeCategories();
+    for (size_t c = 0; c < table.size(); ++c) {
+        const std::string field(table[c].content);
         const std::string category = field.substr(0, field.size() - 7);  // "dressesContent" -> "dresses"
         SceneObject* panel = Make(engine, Capitalised(field), ui);
         SceneObject* viewport = Make(engine, "Viewport", Make(engine, "Scroll", panel));
-        auto bf = buttonFields.find(category);
-        SceneObject* items =
-            Make(engine, bf == buttonFields.end() ? "Items" : Capitalised(category) + "Buttons", viewport);
+        game::CategoryParts& parts = g->categories[c];
+        const bool buttoned = !table[c].buttons.empty();
+        SceneObject* items = Make(engine, buttoned ? Capitalised(category) + "Buttons" : "Items", viewport);
         SceneObject* bar = Make(engine, "Scrollbar", viewport);
         bar->AddComponent<Scrollbar>()->value = 0.25f;
         bar->AddComponent<game::RESETScroll>();
-        g->*member = panel;
+        parts.content = panel;
         r.panels[field] = panel;
-        if (bf != buttonFields.end()) {
-            g->*(bf->second) = items;
+        if (buttoned) {
+            parts.buttons = items;
             r.buttons[category] = items;
         }
     }
@@ -188,26 +174,16 @@ DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemp
     camera->AddComponent<Camera>()->orthographicSize = 5;
     g->mainCamera = r.camera = camera;
 
-    const std::vector<std::pair<std::string, Ref<ParticleEffect> MainGameScript::*>> effectFields = {
-        {"dressParticles", &MainGameScript::dressParticles},
-        {"hairParticles", &MainGameScript::hairParticles},
-        {"shoesParticles", &MainGameScript::shoesParticles},
-        {"shoesParticles2", &MainGameScript::shoesParticles2},
-        {"bagsParticles", &MainGameScript::bagsParticles},
-        {"eyeballParticle", &MainGameScript::eyeballParticle},
-        {"headbandsParticles", &MainGameScript::headbandsParticles},
-        {"necklaceParticles", &MainGameScript::necklaceParticles},
-        {"braceletsParticles", &MainGameScript::braceletsParticles},
-        {"lipstickParticle", &MainGameScript::lipstickParticle},
-        {"blushParticle", &MainGameScript::blushParticle},
-        {"eyelashesParticle", &MainGameScript::eyelashesParticle},
-        {"eyeShadesParticle", &MainGameScript::eyeShadesParticle}};
     SceneObject* fx = Make(engine, "Effects", root);
-    for (const auto& [field, member] : effectFields) {
-        auto* effect = Add<ParticleEffect>(engine, field, fx);
-        effect->count = 1;  // one particle per play: the particle count tells the plays
-        g->*member = effect;
-        r.effects[field] = effect;
+    for (size_t c = 0; c < table.size(); ++c) {
+        for (size_t e = 0; e < table[c].effects.size(); ++e) {
+            if (table[c].effects[e].empty()) continue;
+            const std::string field(table[c].effects[e]);
+            auto* effect = Add<ParticleEffect>(engine, field, fx);
+            effect->count = 1;  // one particle per play: the particle count tells the plays
+            g->categories[c].effects[e] = effect;
+            r.effects[field] = effect;
+        }
     }
     Make(engine, "Glow", r.effects["braceletsParticles"]->object(), false);
 

@@ -29,6 +29,10 @@ namespace vel::test {
 // The eleven item categories of the dress-up scene, by their field names.
 extern const std::vector<std::string> kCategories;
 
+// Calls operation `op` of the dress-up scene's central component with `index`, by its name, as a
+// scene's binding does.
+void CallOp(game::MainGameScript& game, const std::string& op, int index);
+
 // The popup service as a scene carries it.
 struct PopupRig {
     game::ManagePopups* popups = nullptr;
