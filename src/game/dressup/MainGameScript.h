@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class Button;
@@ -37,7 +38,7 @@ class MainGameScript : public Component {
     static void Describe(Schema<MainGameScript>& s);
 
     // The registered component of the current scene; reads null once its scene is unloaded.
-    static inline Ref<MainGameScript> instance;
+    static inline EngineRef<MainGameScript> instance;
 
     // --- Catalogue: item containers (their children are the items, in index order) ---
     Ref<SceneObject> dresses, hair, shoes, bags, eyeballs, headbands, necklaces;

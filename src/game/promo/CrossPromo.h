@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class UiImage;
@@ -34,7 +35,7 @@ class CrossPromo : public Component {
   public:
     static void Describe(Schema<CrossPromo>& s);
 
-    static inline Ref<CrossPromo> i;
+    static inline EngineRef<CrossPromo> i;
     // The iOS store app's link to an app page, followed by the app's numeric identifier.
     static constexpr const char* kIosAppPage = "itms-apps://apps.apple.com/app/id";
 

@@ -38,7 +38,7 @@ class CrossPromoTest : public GameTest {
         Log::SetEcho(false);
         engine.AddService(&client);
         engine.AddService(&links);
-        CrossPromo::i = nullptr;
+        CrossPromo::i.Set(nullptr);
         server.Serve("/settings", "2\n");
         Feed(kList);
         Device::SetPlatform(engine.world(), RunningPlatform::Android);
@@ -280,7 +280,7 @@ TEST_F(CrossPromoTest, BadFeedsAreRefusedOrCutToWhatIsUsable) {
         EXPECT_NE(errors[0].find(row.log), std::string::npos) << errors[0];
         for (const std::string& line : p->appsText) EXPECT_EQ(line.find_first_of("\r/: "), std::string::npos);
         engine.DestroyImmediate(p->object());
-        CrossPromo::i = nullptr;
+        CrossPromo::i.Set(nullptr);
     }
 }
 
