@@ -134,7 +134,8 @@ class Renderer : public EngineService {
     void SetDrawing(bool drawing) { drawing_ = drawing; }
     // Headless runs may draw only the frames something looks at: with every frame off, a frame is
     // drawn when DrawNextFrame() asked for it or a capture is waiting, and reading the frame back
-    // (ReadFrame, SaveFrame, a capture) draws the latest state first if its frame was skipped.
+    // (ReadFrame, SaveFrame, a capture) draws the latest state first if its frame was skipped (with
+    // this renderer's engine current, as the Draw functions draw with the current engine's renderer).
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
     void DrawNextFrame() { drawNext_ = true; }
     // Whether the last frame was drawn.
