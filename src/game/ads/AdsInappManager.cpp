@@ -104,18 +104,17 @@ VEL_REGISTER(AdsInappManager);
 // ---- creation and start-up ----------------------------------------------------------------------------
 
 void AdsInappManager::OnCreate() {
-    if (instance != nullptr && instance.get() != this) {
+    if (!instance.Claim(this)) {
         // The first manager of the run serves every scene; this copy goes before any other hook runs.
         duplicate_ = true;
         Engine::Current().DestroyImmediate(object());
         return;
     }
-    instance = this;
     Engine::Current().KeepAcrossScenes(object());
 }
 
 void AdsInappManager::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    instance.Release(this);
 }
 
 void AdsInappManager::OnStart() {

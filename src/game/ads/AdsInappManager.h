@@ -10,6 +10,7 @@
 #include "platform/ads/PrimaryNetwork.h"
 #include "platform/ads/SecondaryNetwork.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class Sprite;
@@ -47,7 +48,7 @@ class AdsInappManager : public Component,
         Account9
     };
 
-    static inline Ref<AdsInappManager> instance;
+    static inline EngineRef<AdsInappManager> instance;
 
     std::string admobAppID;
     std::string admobBannerID;

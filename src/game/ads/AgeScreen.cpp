@@ -43,16 +43,15 @@ void AgeScreen::Describe(Schema<AgeScreen>& s) {
 VEL_REGISTER(AgeScreen);
 
 void AgeScreen::OnCreate() {
-    if (instance != nullptr && instance.get() != this) {
+    if (!instance.Claim(this)) {
         Engine::Current().DestroyImmediate(object());
         return;
     }
-    instance = this;
     Engine::Current().KeepAcrossScenes(object());
 }
 
 void AgeScreen::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    instance.Release(this);
 }
 
 bool AgeScreen::IsOpen() const {

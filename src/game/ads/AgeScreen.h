@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class InputField;
@@ -20,7 +21,7 @@ class AgeScreen : public Component {
 
     static constexpr int kOldest = 120;  // an age beyond this is a typing slip, asked again
 
-    static inline Ref<AgeScreen> instance;
+    static inline EngineRef<AgeScreen> instance;
 
     Ref<SceneObject> panel;  // the whole screen
     Ref<InputField> ageField;

@@ -30,16 +30,15 @@ void ConsentForm::Describe(Schema<ConsentForm>& s) {
 VEL_REGISTER(ConsentForm);
 
 void ConsentForm::OnCreate() {
-    if (instance != nullptr && instance.get() != this) {
+    if (!instance.Claim(this)) {
         Engine::Current().DestroyImmediate(object());
         return;
     }
-    instance = this;
     Engine::Current().KeepAcrossScenes(object());
 }
 
 void ConsentForm::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    instance.Release(this);
 }
 
 bool ConsentForm::IsOpen() const {

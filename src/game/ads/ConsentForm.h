@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel::game {
 
@@ -15,7 +16,7 @@ class ConsentForm : public Component {
   public:
     static void Describe(Schema<ConsentForm>& s);
 
-    static inline Ref<ConsentForm> instance;
+    static inline EngineRef<ConsentForm> instance;
 
     Ref<SceneObject> panel;             // the whole form, over everything but the popups
     Ref<SceneObject> choicesPage;       // the three answers

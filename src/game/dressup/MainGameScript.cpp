@@ -56,7 +56,7 @@ VEL_REGISTER(MainGameScript);
 
 void MainGameScript::OnCreate() {
     // A component of an unloaded scene reads as null, so a reload registers its own.
-    if (instance == nullptr) instance = this;
+    instance.Claim(this);
     CountContest();
     if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 0) BuildCatalogue();
     CollectMakeup();

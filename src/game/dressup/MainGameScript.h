@@ -10,6 +10,7 @@
 #include "game/dressup/Look.h"
 #include "game/dressup/Wardrobe.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class Button;
@@ -43,7 +44,7 @@ class MainGameScript : public Component {
     static void Describe(Schema<MainGameScript>& s);
 
     // The registered component of the current scene; reads null once its scene is unloaded.
-    static inline Ref<MainGameScript> instance;
+    static inline EngineRef<MainGameScript> instance;
 
     // --- Catalogue: each category's parts, in the order of WardrobeCategories() ---
     std::vector<CategoryParts> categories;

@@ -87,7 +87,7 @@ void DraggingUIElement::Choose(DraggingUIElement* tool) {
     DraggingUIElement* before = chosen.get();
     if (before == tool) return;
     if (before) before->object()->SetLocalScale(before->restScale_);
-    chosen = tool;
+    chosen.Set(tool);
     if (!tool) return;
     tool->restScale_ = tool->object()->localScale();
     const Vec3 s = tool->restScale_;

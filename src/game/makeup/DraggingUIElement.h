@@ -5,6 +5,7 @@
 
 #include "game/makeup/ToolKind.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class UiImage;
@@ -31,7 +32,7 @@ class DraggingUIElement : public Component {
 
     // The tool a tap chose, waiting for a tap on its face area; reads null when there is none (and
     // once its scene is unloaded).
-    static inline Ref<DraggingUIElement> chosen;
+    static inline EngineRef<DraggingUIElement> chosen;
 
     Tooltype selectToolType = Tooltype::Lipstick;
     int toolIndex = 0;  // the shade: an index into the kind's catalogue array

@@ -35,7 +35,7 @@ VEL_REGISTER(Scratch);
 
 void Scratch::OnStart() {
     // A canvas of an unloaded scene reads as null, so the next scene's canvas takes its place.
-    if (instance == nullptr) instance = this;
+    instance.Claim(this);
 }
 
 void Scratch::OnUpdate() {

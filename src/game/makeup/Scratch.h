@@ -5,6 +5,7 @@
 
 #include "game/makeup/ToolKind.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel::game {
 
@@ -17,7 +18,7 @@ class Scratch : public Component {
     static void Describe(Schema<Scratch>& s);
 
     // The canvas of the current scene; reads null once its scene is unloaded.
-    static inline Ref<Scratch> instance;
+    static inline EngineRef<Scratch> instance;
 
     std::shared_ptr<TemplateAsset> mask;  // the piece: a sprite mask, the brush's footprint
     Ref<SceneObject> targetPosition;      // painted at; its position is in screen units

@@ -52,11 +52,10 @@ void CrossPromo::OnCreate() {
     // Every copy starts the list over, also one that then removes itself.
     PlayerPrefs::SetInt(PrefKeys::GameToShow, 0);
     DropCountersBeyondAnyList();
-    if (i != nullptr && i.get() != this) {
+    if (!i.Claim(this)) {
         Engine::Current().Destroy(object());
         return;
     }
-    i = this;
     Engine::Current().KeepAcrossScenes(object());
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/promo/PromoFeed.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class UiImage;
@@ -35,7 +36,7 @@ class CrossPromo : public Component {
   public:
     static void Describe(Schema<CrossPromo>& s);
 
-    static inline Ref<CrossPromo> i;
+    static inline EngineRef<CrossPromo> i;
     // The iOS store app's link to an app page, followed by the app's numeric identifier.
     static constexpr const char* kIosAppPage = "itms-apps://apps.apple.com/app/id";
 

@@ -35,11 +35,10 @@ void AudioMangr::Describe(Schema<AudioMangr>& s) {
 VEL_REGISTER(AudioMangr);
 
 void AudioMangr::OnCreate() {
-    if (instance != nullptr) {
+    if (!instance.Claim(this)) {
         Engine::Current().Destroy(object());
         return;
     }
-    instance = this;
     registered_ = true;
     Engine::Current().KeepAcrossScenes(object());
     // The first object of every run: the motion setting holds from the first frame on.
@@ -51,7 +50,7 @@ void AudioMangr::OnStart() {
 }
 
 void AudioMangr::OnDestroy() {
-    if (registered_ && instance.get() == this) instance = nullptr;
+    if (registered_) instance.Release(this);
 }
 
 void AudioMangr::PlayClip() {

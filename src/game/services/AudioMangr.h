@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel::game {
 
@@ -53,7 +54,7 @@ class AudioMangr : public Component {
     static void OneShot(std::shared_ptr<AudioClip> AudioMangr::*clip);
     Routine StartLoop(float delay);
 
-    static inline Ref<AudioMangr> instance;
+    static inline EngineRef<AudioMangr> instance;
     bool registered_ = false;
 };
 

@@ -43,11 +43,10 @@ void ManagePopups::Describe(Schema<ManagePopups>& s) {
 VEL_REGISTER(ManagePopups);
 
 void ManagePopups::OnCreate() {
-    if (i != nullptr && i.get() != this) {
+    if (!i.Claim(this)) {
         Engine::Current().Destroy(object());
         return;
     }
-    i = this;
     Engine::Current().KeepAcrossScenes(object());
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class Sprite;
@@ -57,7 +58,7 @@ class ManagePopups : public Component {
     static ManagePopups* Live(const char* caller);
     void ShowPictureFrame(bool shown);
 
-    static inline Ref<ManagePopups> i;
+    static inline EngineRef<ManagePopups> i;
 };
 
 }  // namespace vel::game

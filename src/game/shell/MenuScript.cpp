@@ -164,15 +164,15 @@ void MenuScript::Describe(Schema<MenuScript>& s) {
 VEL_REGISTER(MenuScript);
 
 void MenuScript::OnCreate() {
-    if (instance == nullptr) instance = this;
+    instance.Claim(this);
 }
 
 void MenuScript::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    instance.Release(this);
 }
 
 void MenuScript::OnStart() {
-    if (instance == nullptr) instance = this;
+    instance.Claim(this);
     GetUserInfo();
     StartRoutine(LogoLights());
     Debug();

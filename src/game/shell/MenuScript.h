@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class InputField;
@@ -129,7 +130,7 @@ class MenuScript : public Component {
     Routine MatchMakingAnimation();
     Routine NextScene();
 
-    static inline Ref<MenuScript> instance;
+    static inline EngineRef<MenuScript> instance;
     Flow flow_ = Flow::Menu;
     RoutineId matchmaking_ = 0;
     bool sceneLoading_ = false;

@@ -56,16 +56,15 @@ void Rating::Describe(Schema<Rating>& s) {
 VEL_REGISTER(Rating);
 
 void Rating::OnCreate() {
-    if (instance != nullptr && instance.get() != this) {
+    if (!instance.Claim(this)) {
         Engine::Current().DestroyImmediate(object());
         return;
     }
-    instance = this;
     Engine::Current().KeepAcrossScenes(object());
 }
 
 void Rating::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    instance.Release(this);
 }
 
 void Rating::SetStar(int i, const std::shared_ptr<Sprite>& picture) {

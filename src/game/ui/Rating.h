@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel {
 class LegacyAnimation;
@@ -24,7 +25,7 @@ class Rating : public Component {
     // Stars from this index on carry a decoration (their first child), hidden once a star is chosen.
     static constexpr int kFirstDecorated = 2;
 
-    static inline Ref<Rating> instance;
+    static inline EngineRef<Rating> instance;
 
     Ref<SceneObject> rateUs;                // the dialog panel
     std::vector<Ref<SceneObject>> Stars;    // left to right, each with a UiImage

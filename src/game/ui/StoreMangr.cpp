@@ -35,11 +35,10 @@ void StoreMangr::OnEnable() {
 }
 
 void StoreMangr::OnCreate() {
-    if (instance != nullptr && instance.get() != this) {
+    if (!instance.Claim(this)) {
         Engine::Current().Destroy(object());
         return;
     }
-    instance = this;
     Engine::Current().KeepAcrossScenes(object());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineRef.h"
 
 namespace vel::game {
 
@@ -11,7 +12,7 @@ class StoreMangr : public Component {
     static void Describe(Schema<StoreMangr>& s);
 
     // The live store manager; reads null when none is registered.
-    static inline Ref<StoreMangr> instance;
+    static inline EngineRef<StoreMangr> instance;
 
     Ref<SceneObject> storePanel;
     // Kept for the scene's layout; the waiting and no-ad displays are the ad manager's own overlays.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -64,7 +65,22 @@ std::string MixerBackend::Describe() const {
            std::to_string(channels) + " channels)";
 }
 
+namespace {
+// The mixer's output and channels are the process's: one game plays through them at a time.
+std::atomic<bool> deviceTaken{false};
+}  // namespace
+
 std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error, bool libraryMessages) {
+    if (deviceTaken.exchange(true)) {
+        error = "the sound device is in use by another game of this program";
+        return nullptr;
+    }
+    std::unique_ptr<MixerBackend> backend = OpenDevice(error, libraryMessages);
+    if (!backend) deviceTaken = false;
+    return backend;
+}
+
+std::unique_ptr<MixerBackend> MixerBackend::OpenDevice(std::string& error, bool libraryMessages) {
     QuietStderr quiet(!libraryMessages);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -90,6 +106,7 @@ MixerBackend::~MixerBackend() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceTaken = false;
 }
 
 bool MixerBackend::Decode(std::span<const uint8_t> bytes, AudioClip& clip, std::string& error) {

@@ -11,7 +11,8 @@ namespace vel {
 // (a looping or music source holds one while it plays), the rest are shared by one-shots.
 class MixerBackend : public AudioBackend {
   public:
-    // Opens the device; nullptr with the reason when there is none.
+    // Opens the device; nullptr with the reason when there is none, or when another game of this
+    // process plays through it (its output and channels are the process's).
     // The library's own messages on standard error while it tries the system's audio drivers are
     // dropped unless `libraryMessages`.
     static std::unique_ptr<MixerBackend> Open(std::string& error, bool libraryMessages = false);
@@ -31,6 +32,7 @@ class MixerBackend : public AudioBackend {
 
   private:
     MixerBackend() = default;
+    static std::unique_ptr<MixerBackend> OpenDevice(std::string& error, bool libraryMessages);
 
     std::vector<bool> dedicatedBusy_;
 };

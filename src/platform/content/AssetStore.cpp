@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/Threads.h"
 #include "platform/io/FileBytes.h"
 
@@ -16,7 +17,6 @@ std::map<AssetKind, AssetStore::Loader>& Loaders() {
     static std::map<AssetKind, AssetStore::Loader> loaders;
     return loaders;
 }
-AssetStore* gCurrent = nullptr;
 constexpr size_t kMaxTextBytes = 4u << 20;
 
 std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::string& name,
@@ -92,13 +92,12 @@ class AssetStore::Workers {
     std::vector<std::thread> threads_;
 };
 
-AssetStore::AssetStore(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
-    gCurrent = this;
-}
+AssetStore::AssetStore(std::filesystem::path contentRoot)
+    : root_(std::move(contentRoot)), inUse_(PerEngine<AssetStore>::Enter(this)) {}
 
 AssetStore::~AssetStore() {
     workers_.reset();
-    if (gCurrent == this) gCurrent = nullptr;
+    PerEngine<AssetStore>::Leave(inUse_);
 }
 
 void AssetStore::PrepareInBackground() {
@@ -136,7 +135,7 @@ size_t AssetStore::ReleaseUnusedPictures() {
 }
 
 AssetStore* AssetStore::Current() {
-    return gCurrent;
+    return PerEngine<AssetStore>::Current();
 }
 
 bool AssetStore::InsideContent(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +25,8 @@ class AssetStore {
     ~AssetStore();
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
+    // The store of the engine in use (the one made while it was current); one made while no engine
+    // runs (the content check, the picture bake) serves engines that have none of their own.
     static AssetStore* Current();
 
     const std::filesystem::path& Root() const { return root_; }
@@ -62,6 +65,7 @@ class AssetStore {
     std::unique_ptr<Workers> workers_;
     std::vector<std::weak_ptr<Asset>> unprepared_;  // loaded, not yet handed to the workers
     std::filesystem::path root_;
+    uint64_t inUse_;  // its number among the stores in use
     struct Entry {
         std::shared_ptr<Asset> asset;
         std::string error;

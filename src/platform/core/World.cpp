@@ -10,7 +10,13 @@ namespace vel {
 World::World() = default;
 
 World::~World() {
-    for (auto it = made_.rbegin(); it != made_.rend(); ++it) parts_[*it].reset();
+    // Newest first. A part's going may make another (a line logged on the way out), which then goes too.
+    while (!made_.empty()) {
+        const size_t index = made_.back();
+        made_.pop_back();
+        std::unique_ptr<WorldPart> part = std::move(parts_[index]);
+        part.reset();
+    }
     if (current_ == this) SetCurrent(nullptr);
 }
 

@@ -140,6 +140,8 @@ std::string Driver::SceneJson(Engine& engine) {
 }
 
 int Driver::Run(const std::vector<ScriptCommand>& script, long long extraFrames, std::string& error) {
+    // Every command acts on this run's engine, also between frames (input, the store, a screenshot).
+    Engine::Scope use(run_.engine);
     size_t i = 0;
     // The store a run starts with: set-up commands before anything else runs.
     for (; i < script.size() && script[i].IsStoreSetup(); ++i) {

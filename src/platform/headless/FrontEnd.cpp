@@ -41,10 +41,12 @@ FrontEnd::FrontEnd(Runtime& runtime, bool window) : FrontEnd(runtime, RendererOp
 
 FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbose)
     : runtime_(runtime), services_(std::make_unique<Services>()) {
+    Engine& engine = runtime.engine();
+    // The renderer, the data folder and the services are the run's own engine's.
+    Engine::Scope use(engine);
     RegisterLoaders();
     Files::SetDataFolder(runtime.options().dataDir);
     Input::Reset();
-    Engine& engine = runtime.engine();
     std::string error;
     RendererOptions ro = options;
     bool window = ro.window;
@@ -89,6 +91,7 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
 
 FrontEnd::~FrontEnd() {
     Engine& engine = runtime_.engine();
+    Engine::Scope use(engine);
     // The scene goes before the services that its components talk to.
     engine.ClearScene();
     engine.RemoveService(services_->input.get());
@@ -97,6 +100,7 @@ FrontEnd::~FrontEnd() {
     if (services_->audio) engine.RemoveService(services_->audio.get());
     engine.RemoveService(services_->links.get());
     engine.RemoveService(services_->share.get());
+    services_.reset();
 }
 
 void FrontEnd::RegisterLoaders() {

@@ -14,8 +14,12 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    // What the run holds goes with its own engine current (another may be running beside it).
+    Engine::Scope use(engine_);
     if (prefs_) engine_.RemoveService(prefs_.get());
     if (http_) engine_.RemoveService(http_.get());
+    http_.reset();
+    prefs_.reset();
 }
 
 std::filesystem::path Runtime::DefaultDataDir() {
@@ -27,6 +31,7 @@ std::filesystem::path Runtime::DefaultDataDir() {
 }
 
 bool Runtime::Start(std::string& error) {
+    Engine::Scope use(engine_);
     if (options_.seed) Random::Seed(*options_.seed);
     Device::SetPlatform(engine_.world(), options_.platform);
     Device::SetPrefersReducedMotion(engine_.world(), options_.reducedMotion);
@@ -73,6 +78,7 @@ bool Runtime::Start(std::string& error) {
 }
 
 bool Runtime::FinalSave(std::string& error) {
+    Engine::Scope use(engine_);
     if (!prefs_ || !prefs_->Dirty() || prefs_->Flush()) return true;
     error = "Your progress can't be saved: " + prefs_->SaveProblem() + " (the last changes are lost)";
     return false;
@@ -84,6 +90,7 @@ std::string Runtime::SaveNotice() const {
 }
 
 bool Runtime::LoadFirstScene(std::string& error) {
+    Engine::Scope use(engine_);
     const auto& build = engine_.Build();
     std::string name = options_.firstScene.empty() ? build.front() : options_.firstScene;
     if (std::find(build.begin(), build.end(), name) == build.end()) {

@@ -59,6 +59,7 @@ class Runtime {
     Engine& engine() { return engine_; }
     Prefs& prefs() { return *prefs_; }
     SceneLoader& loader() { return loader_; }
+    AssetStore& assets() { return assets_; }
     const RuntimeOptions& options() const { return options_; }
     // How the simulated ad networks behave in this run (read by Start).
     const ads::AdProfile& adProfile() const { return adProfile_; }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/core/World.h"
 #include "platform/io/BackgroundWrites.h"
 #include "platform/io/FileBytes.h"
 
@@ -12,8 +13,14 @@ namespace vel {
 
 namespace {
 
+// An engine's own folder; empty until one is set for it.
+struct EngineFolder : WorldPart {
+    std::filesystem::path folder;
+};
+
+// The process's folder, which engines without one of their own use (and code running with no engine).
 std::mutex folderMutex;
-std::filesystem::path folder;
+std::filesystem::path processFolder;
 
 std::filesystem::path DefaultFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -26,18 +33,25 @@ std::filesystem::path DefaultFolder() {
 }  // namespace
 
 std::filesystem::path Files::DataFolder() {
-    std::lock_guard lock(folderMutex);
-    if (folder.empty()) {
-        folder = DefaultFolder();
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
+    if (World* w = World::CurrentOrNull()) {
+        if (const auto& own = w->Part<EngineFolder>().folder; !own.empty()) return own;
     }
-    return folder;
+    std::lock_guard lock(folderMutex);
+    if (processFolder.empty()) {
+        processFolder = DefaultFolder();
+        std::error_code ec;
+        std::filesystem::create_directories(processFolder, ec);
+    }
+    return processFolder;
 }
 
 void Files::SetDataFolder(std::filesystem::path f) {
+    if (World* w = World::CurrentOrNull()) {
+        w->Part<EngineFolder>().folder = std::move(f);
+        return;
+    }
     std::lock_guard lock(folderMutex);
-    folder = std::move(f);
+    processFolder = std::move(f);
 }
 
 bool Files::ValidName(std::string_view name) {

@@ -13,7 +13,9 @@ namespace vel {
 // Operations wait for pictures still being written in the background (screen captures) first.
 class Files {
   public:
-    // The folder is set by the app or the headless driver; until then a per-user default is used.
+    // The folder of the engine in use, set by the app or the headless driver while that engine is
+    // current. An engine without one of its own (and code with no engine running) uses the process's:
+    // the one set while no engine ran, else a per-user default.
     static std::filesystem::path DataFolder();
     static void SetDataFolder(std::filesystem::path folder);
 

@@ -14,7 +14,7 @@ std::atomic<uint64_t> nextRevision{1};
 }  // namespace
 
 MaskedComposite::~MaskedComposite() {
-    if (gpu_ && owner_ == Renderer::LiveId()) SDL_DestroyTexture(gpu_);
+    if (gpu_ && Renderer::IsLive(owner_)) SDL_DestroyTexture(gpu_);
 }
 
 bool MaskedComposite::Update(const Sprite& sprite, Rect dst, bool mirrorX, bool mirrorY, bool inside,

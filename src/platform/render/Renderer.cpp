@@ -8,6 +8,7 @@
 
 #include "platform/content/AssetStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/PerEngine.h"
 #include "platform/io/BackgroundWrites.h"
 #include "platform/io/Png.h"
 #include "platform/render/LinearScale.h"
@@ -19,12 +20,7 @@ namespace vel {
 
 namespace {
 
-Renderer* current = nullptr;
-std::atomic<uint64_t> nextId{1};
-
-// Capture failures happen on the writer thread; they are logged from the main thread.
-std::mutex writeErrorsMutex;
-std::vector<std::string> writeErrors;
+using Renderers = PerEngine<Renderer>;
 
 SDL_Rect ToSdl(const PixelRect& r) {
     return {r.x0, r.y0, r.Width(), r.Height()};
@@ -45,7 +41,8 @@ BlitTint TintBytes(Color c) {
 
 }  // namespace
 
-Renderer::Renderer(RendererOptions options) : options_(std::move(options)), id_(nextId++) {
+Renderer::Renderer(RendererOptions options)
+    : options_(std::move(options)), writeErrors_(std::make_shared<WriteErrors>()) {
     options_.screenWidth = std::max(options_.screenWidth, 1);
     options_.screenHeight = std::max(options_.screenHeight, 1);
 }
@@ -53,7 +50,7 @@ Renderer::Renderer(RendererOptions options) : options_(std::move(options)), id_(
 Renderer::~Renderer() {
     BackgroundWrites::Wait();
     ReportWriteErrors();
-    if (current == this) current = nullptr;
+    if (id_ != 0) Renderers::Leave(id_);
     // Destroying the SDL renderer frees every texture made with it; with a target still set it
     // leaks the target's bookkeeping, so the frame target goes first.
     if (sdl_ && (full_ || small_)) {
@@ -68,11 +65,11 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::Current() {
-    return current;
+    return Renderers::Current();
 }
 
-uint64_t Renderer::LiveId() {
-    return current ? current->id_ : 0;
+bool Renderer::IsLive(uint64_t id) {
+    return Renderers::IsLive(id);
 }
 
 bool Renderer::Open(std::string& error) {
@@ -141,7 +138,7 @@ bool Renderer::Open(std::string& error) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     mask_.Resize(w, h);
-    current = this;
+    id_ = Renderers::Enter(this);
     return true;
 }
 
@@ -571,8 +568,8 @@ bool Renderer::SaveFrame(const std::filesystem::path& file, std::string& error) 
 void Renderer::ReportWriteErrors() {
     std::vector<std::string> errors;
     {
-        std::lock_guard lock(writeErrorsMutex);
-        errors.swap(writeErrors);
+        std::lock_guard lock(writeErrors_->mutex);
+        errors.swap(writeErrors_->errors);
     }
     for (const auto& e : errors) Log::Error("screen capture: " + e);
 }
@@ -622,7 +619,7 @@ void Renderer::EndOfFrame() {
         if (frame) {
             const int w = options_.screenWidth, h = options_.screenHeight;
             for (auto& file : captures_) {
-                BackgroundWrites::Submit([frame, file, w, h] {
+                BackgroundWrites::Submit([frame, file, w, h, failures = writeErrors_] {
                     Image img;
                     img.width = w;
                     img.height = h;
@@ -631,8 +628,8 @@ void Renderer::EndOfFrame() {
                                       SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4);
                     std::string error;
                     if (!Png::EncodeFile(img, file, error)) {
-                        std::lock_guard lock(writeErrorsMutex);
-                        writeErrors.push_back(error);
+                        std::lock_guard lock(failures->mutex);
+                        failures->errors.push_back(error);
                     }
                 });
             }

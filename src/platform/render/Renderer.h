@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -85,17 +86,19 @@ class Renderer : public EngineService {
     Renderer& operator=(const Renderer&) = delete;
 
     // Creates the window or the off-screen surface; false with the reason. The opened renderer becomes
-    // the current one, which the Draw functions draw with.
+    // the current engine's, which the Draw functions draw with.
     bool Open(std::string& error);
     bool IsOpen() const { return sdl_ != nullptr; }
     bool windowed() const { return window_ != nullptr; }
     // The pixels of the frame last drawn: the screen's size headless, and in a window the size the
     // game's screen has there (at most the screen's; a capture's frame is drawn at the screen's).
     Vec2 FrameSize() const { return {options_.screenWidth * deviceX_, options_.screenHeight * deviceY_}; }
+    // The renderer of the engine in use (the one opened while it was current), which the Draw
+    // functions draw with; one opened while no engine runs serves engines that have none.
     static Renderer* Current();
-    // Identifies the current renderer, 0 when there is none (textures use it to tell if their GPU copy
-    // is still valid).
-    static uint64_t LiveId();
+    // Whether the renderer of that number is still open: textures made with one that has gone went
+    // with it, so only a live one's are theirs to free.
+    static bool IsLive(uint64_t id);
 
     Vec2 ScreenSize() const;
     // Drawn after the world and before the overlay pass; the UI toolkit installs its drawing here.
@@ -131,7 +134,8 @@ class Renderer : public EngineService {
     void SetDrawing(bool drawing) { drawing_ = drawing; }
     // Headless runs may draw only the frames something looks at: with every frame off, a frame is
     // drawn when DrawNextFrame() asked for it or a capture is waiting, and reading the frame back
-    // (ReadFrame, SaveFrame, a capture) draws the latest state first if its frame was skipped.
+    // (ReadFrame, SaveFrame, a capture) draws the latest state first if its frame was skipped (with
+    // this renderer's engine current, as the Draw functions draw with the current engine's renderer).
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
     void DrawNextFrame() { drawNext_ = true; }
     // Whether the last frame was drawn.
@@ -239,7 +243,13 @@ class Renderer : public EngineService {
     }
 
     RendererOptions options_;
-    uint64_t id_ = 0;
+    uint64_t id_ = 0;  // given when opened; never reused
+    // Captures that failed on the writer thread, logged from the game's thread by their renderer.
+    struct WriteErrors {
+        std::mutex mutex;
+        std::vector<std::string> errors;
+    };
+    std::shared_ptr<WriteErrors> writeErrors_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless frame

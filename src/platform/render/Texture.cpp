@@ -75,11 +75,11 @@ void Texture::Make() const {
 
 Texture::~Texture() {
     // A renderer that has gone freed its textures with it; only the live one's copies are ours to free.
-    if (owner_ == Renderer::LiveId()) {
+    if (Renderer::IsLive(owner_)) {
         if (gpu_) SDL_DestroyTexture(gpu_);
         DropVariants();
     }
-    if (drawn_.gpu && drawn_.owner == Renderer::LiveId()) SDL_DestroyTexture(drawn_.gpu);
+    if (drawn_.gpu && Renderer::IsLive(drawn_.owner)) SDL_DestroyTexture(drawn_.gpu);
     DropLevels();
 }
 
@@ -106,7 +106,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer, uint64_t rendererId) {
 
 void Texture::DropLevels() {
     for (auto& l : levels_) {
-        if (l.gpu && l.owner == Renderer::LiveId()) SDL_DestroyTexture(l.gpu);
+        if (l.gpu && Renderer::IsLive(l.owner)) SDL_DestroyTexture(l.gpu);
         l = {};
     }
 }

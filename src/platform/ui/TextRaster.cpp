@@ -9,6 +9,7 @@
 
 #include "platform/content/AssetStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace vel {
 namespace {
@@ -22,9 +23,9 @@ struct FontKey {
     }
 };
 
-// Open fonts by file, pixel size and synthetic style, kept for the run (labels reuse a few sizes) and
-// closed at exit.
-class FontCache {
+// Open fonts by file, pixel size and synthetic style, kept for the engine's life (labels reuse a few
+// sizes) and closed with it.
+class FontCache : public WorldPart {
   public:
     ~FontCache() {
         for (auto& [key, font] : fonts_)
@@ -63,8 +64,9 @@ class FontCache {
 };
 
 TTF_Font* OpenFont(const std::string& file, int px, int style, std::string& error) {
-    static FontCache cache;
-    return cache.Open(file, px, style, error);
+    static FontCache outside;  // text drawn while no engine runs (a tool's check), closed at exit
+    World* world = World::CurrentOrNull();
+    return (world ? world->Part<FontCache>() : outside).Open(file, px, style, error);
 }
 
 struct Piece {

@@ -44,7 +44,7 @@ class CrossPromoTest : public GameTest {
         Log::SetEcho(false);
         engine.AddService(&client);
         engine.AddService(&links);
-        CrossPromo::i = nullptr;
+        CrossPromo::i.Set(nullptr);
         server.Serve("/settings", "2\n");
         Feed(kList);
         Device::SetPlatform(engine.world(), RunningPlatform::Android);
@@ -299,7 +299,7 @@ TEST_F(CrossPromoTest, BadFeedsAreRefusedOrCutToWhatIsUsable) {
         for (const game::PromoFeed::App& app : p->appsText)
             EXPECT_EQ(app.line.find_first_of("\r/: "), std::string::npos);
         engine.DestroyImmediate(p->object());
-        CrossPromo::i = nullptr;
+        CrossPromo::i.Set(nullptr);
     }
 }
 

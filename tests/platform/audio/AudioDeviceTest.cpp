@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "AudioFixtures.h"
 #include "platform/audio/AudioClip.h"
@@ -104,6 +105,27 @@ TEST(AudioDeviceTest, NoDeviceFallsBackToRecordingWithOneLogLine) {
     clip->duration = 0.1;
     s->PlayOneShot(clip);
     EXPECT_EQ(AudioSystem::Recording().size(), 1u);
+}
+
+// The device is the process's: a second engine asking for it while the first plays records instead,
+// and the next one gets it back once the first has let it go.
+TEST(AudioDeviceTest, OneEngineAtATimePlaysThroughTheDevice) {
+    Log::Clear();
+    AudioDriver driver("dummy");
+    auto first = std::make_unique<Engine>();
+    auto playing = AudioSystem::Install(*first, true);
+    ASSERT_TRUE(playing->HasDevice());
+    {
+        Engine second;
+        auto recording = AudioSystem::Install(second, true);
+        EXPECT_FALSE(recording->HasDevice());
+        EXPECT_TRUE(Log::Contains("in use by another game", LogLevel::Info));
+        second.RemoveService(recording.get());
+    }
+    playing.reset();
+    first.reset();
+    Engine next;
+    EXPECT_TRUE(AudioSystem::Install(next, true)->HasDevice());
 }
 
 }  // namespace

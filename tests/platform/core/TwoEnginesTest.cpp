@@ -4,11 +4,15 @@
 
 #include "Probe.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/AssetStore.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/io/Files.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -107,6 +111,48 @@ TEST(TwoEnginesTest, RunSideBySideWithTheirOwnObjectsTimeInputAndLists) {
     EXPECT_EQ(Camera::Main(), sb.camera);
     EXPECT_EQ(Canvas::Roots(), std::vector<Canvas*>{sb.canvas});
     b_.reset();
+}
+
+// What an engine uses (renderer, content store, data folder, log) is its own; one made while no engine
+// runs serves engines without one; and either side may go first without the other reading it.
+TEST(TwoEnginesTest, RendererStoreFolderAndLogFollowTheEngineWhicheverGoesFirst) {
+    Log::SetEcho(false);
+    Log::Clear();
+    const auto processFolder = Files::DataFolder();
+    AssetStore processStore("process-content");  // no engine runs yet
+    auto a = std::make_unique<Engine>();
+    AssetStore ownStore("a-content");
+    Files::SetDataFolder("a-data");
+    auto ownRenderer = std::make_unique<Renderer>(RendererOptions{.screenWidth = 8, .screenHeight = 8});
+    std::string error;
+    ASSERT_TRUE(ownRenderer->Open(error)) << error;
+    Log::Error("from a");
+    auto b = std::make_unique<Engine>();  // current now, with nothing of its own
+    EXPECT_EQ(AssetStore::Current(), &processStore);
+    EXPECT_EQ(Renderer::Current(), nullptr);
+    EXPECT_EQ(Files::DataFolder(), processFolder);
+    EXPECT_FALSE(Log::Contains("from a"));
+    {
+        Engine::Scope use(*a);
+        EXPECT_EQ(AssetStore::Current(), &ownStore);
+        EXPECT_EQ(Renderer::Current(), ownRenderer.get());
+        EXPECT_EQ(Files::DataFolder(), "a-data");
+        EXPECT_TRUE(Log::Contains("from a"));
+    }
+    // Its engine goes first: the renderer is current to nobody, and goes later without harm; the
+    // engine's lines join the process's.
+    a.reset();
+    EXPECT_EQ(Renderer::Current(), nullptr);
+    EXPECT_TRUE(Log::Contains("from a"));
+    ownRenderer.reset();
+    // A renderer that goes first leaves its engine with none.
+    auto bRenderer = std::make_unique<Renderer>(RendererOptions{.screenWidth = 8, .screenHeight = 8});
+    ASSERT_TRUE(bRenderer->Open(error)) << error;
+    EXPECT_EQ(Renderer::Current(), bRenderer.get());
+    bRenderer.reset();
+    EXPECT_EQ(Renderer::Current(), nullptr);
+    b.reset();
+    Log::Clear();
 }
 
 TEST(TwoEnginesTest, ANewEngineStartsFromNothing) {
