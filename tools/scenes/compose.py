@@ -10,7 +10,7 @@ scenes that place it.
 
 import os
 
-from scenekit import GENERATOR, ROOT, Output, SchemaError, Writer, dump, shown
+from scenekit import GENERATOR, ROOT, SchemaError, Writer, dump, shown
 
 CONTENT = os.path.join(ROOT, 'content')
 OBJECT_KEYS = ('tag', 'active', 'position', 'scale')
@@ -20,8 +20,9 @@ class Parts:
     """The shared roots of a run of the generator: their templates, and the files it wrote, so that
     parts it no longer writes go."""
 
-    def __init__(self, registry):
+    def __init__(self, registry, content=CONTENT):
         self.reg = registry
+        self.content = content
         self.folders = {}  # folder -> {root name: (template path under content/, shared root Node)}
         self.written = set()
 
@@ -34,7 +35,7 @@ class Parts:
         for r in roots:
             rel = 'templates/%s/%s.json' % (folder, r.name)
             self.folders.setdefault(folder, {})[r.name] = (rel, r)
-            path = os.path.join(CONTENT, rel)
+            path = os.path.join(self.content, rel)
             w = Writer(self.reg, base=r)
             doc = {'root': w.node(r)}
             if w.problems:
@@ -109,7 +110,7 @@ class Parts:
         carrying the generator's mark)."""
         from genfile import remove
         for folder in folders:
-            d = os.path.join(CONTENT, 'templates', folder)
+            d = os.path.join(self.content, 'templates', folder)
             if not os.path.isdir(d):
                 continue
             for name in sorted(os.listdir(d)):
@@ -126,5 +127,3 @@ def _keys(reg, n):
     w = Writer(reg, base=n.root())
     return w.object_keys(n)
 
-
-_ = Output  # the check mode is the writers' own

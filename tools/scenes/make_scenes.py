@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes Velmora's scenes and templates: content/build.json, content/scenes/*.json,
-content/templates/*.json, the opponent names (content/text/names.txt) and the fonts
+content/templates/*.json and the scenes' shared parts in content/templates/<folder>/, the opponent names (content/text/names.txt) and the fonts
 (content/fonts/, copied from the system's DejaVu fonts when missing).
 
 Run from anywhere:  python3 tools/scenes/make_scenes.py [--check] [--velmora GAME | --schema FILE]
