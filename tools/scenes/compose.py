@@ -11,6 +11,7 @@ scenes that place it.
 import os
 
 from scenekit import GENERATOR, ROOT, SchemaError, Writer, dump, shown
+from genfile import remove  # noqa: E402 (on the path scenekit puts tools/ on)
 
 CONTENT = os.path.join(ROOT, 'content')
 OBJECT_KEYS = ('tag', 'active', 'position', 'scale')
@@ -108,7 +109,6 @@ class Parts:
     def remove_stale(self, folders):
         """Takes away parts under those folders of templates/ that this run did not write (only files
         carrying the generator's mark)."""
-        from genfile import remove
         for folder in folders:
             d = os.path.join(self.content, 'templates', folder)
             if not os.path.isdir(d):
