@@ -13,6 +13,7 @@ SCENES = os.path.join(ROOT, 'tools', 'scenes')
 sys.path.insert(0, SCENES)
 sys.dont_write_bytecode = True
 
+import compose  # noqa: E402
 import scenekit  # noqa: E402
 from scenekit import Bind, CompRef, Node, Registry, SchemaError, write_scene  # noqa: E402
 
@@ -146,6 +147,94 @@ class WriterChecksValues(unittest.TestCase):
                 self.assertIn(named, str(e.exception))
                 self.assertEqual(e.exception.code, str(e.exception))  # exits with the message
                 self.assertFalse(os.path.exists(os.path.join(self.dir.name, 'S.json')))
+
+
+def read(path):
+    with open(path, encoding='utf-8') as f:
+        return json.loads(''.join(line for line in f if not line.startswith('//')))
+
+
+class ScenesFromSharedParts(unittest.TestCase):
+    """A scene placing a shared part says only what it adds; what an edit cannot say stops the
+    generator rather than being written wrong."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        path = os.path.join(self.dir.name, 'schema.json')
+        with open(path, 'w', encoding='utf-8') as f:
+            json.dump(FIXTURE, f)
+        self.reg = Registry(path)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    @staticmethod
+    def part(extra=False):
+        """A panel root with a card and a title on it, and a manager root beside it; with `extra`, the
+        guided form: a hint under the card, the title's size and taps changed, a label added to it."""
+        root = Node('Panel')
+        card = Node('Card', root)
+        title = Node('Title', card).add('Label')
+        manager = Node('Manager').add('Label')
+        title.add('Panel', size=1, label=CompRef(title, 'Label'), onTap=[Bind(root, 'Panel', 'Close')])
+        root.add('Panel', label=CompRef(manager, 'Label'))
+        if extra:
+            Node('Hint', card).add('Label')
+            title.set('Panel', size=2, onTap=[Bind(root, 'Panel', 'Close'), Bind(manager, 'Panel', 'Add', 1)])
+            manager.add('Panel', label=CompRef(manager, 'Label'))
+        return [root, manager]
+
+    def test_a_guided_scene_is_its_part_with_edits(self):
+        parts = compose.Parts(self.reg, self.dir.name)
+        parts.share('ui', self.part()[:1])
+        out = os.path.join(self.dir.name, 'S.json')
+        parts.write_scene(out, self.part(extra=True), ('ui',))
+        tmpl = read(os.path.join(self.dir.name, 'templates', 'ui', 'Panel.json'))['root']
+        # Inside the part its own objects are named from the holder; the manager, outside it, from the
+        # scene's roots.
+        self.assertEqual(tmpl['components'][0]['label'], '/Manager')
+        self.assertEqual(tmpl['children'][0]['children'][0]['components'][1]['label'], './')
+        placed = read(out)['objects'][0]
+        self.assertEqual(placed['template'], 'templates/ui/Panel.json')
+        self.assertEqual(list(placed['edits']), ['Card', 'Card/Title'])
+        self.assertEqual(placed['edits']['Card'], {'children': [{'name': 'Hint', 'components': [{'type': 'Label'}]}]})
+        # Only the fields that differ, the taps whole.
+        self.assertEqual(placed['edits']['Card/Title']['components'], [{'type': 'Panel', 'size': 2, 'onTap': [
+            {'target': '../..', 'component': 'Panel', 'op': 'Close'},
+            {'target': 'Manager', 'component': 'Panel', 'op': 'Add', 'arg': 1}]}])
+
+    def test_what_an_edit_cannot_say_stops_the_generator(self):
+        def dropped_child(roots):
+            roots[0].children[0].children.clear()
+
+        def other_component_order(roots):
+            roots[0].comps.insert(0, scenekit.Comp('Label', {}))
+
+        def dropped_field(roots):
+            roots[0].children[0].children[0].comp('Panel').fields.pop('size')
+
+        for change in (dropped_child, other_component_order, dropped_field):
+            with self.subTest(change.__name__):
+                parts = compose.Parts(self.reg, self.dir.name)
+                parts.share('ui', self.part()[:1])
+                roots = self.part()
+                change(roots)
+                with self.assertRaises(SystemExit):
+                    parts.write_scene(os.path.join(self.dir.name, 'S.json'), roots, ('ui',))
+
+
+class PathsFromTheHolder(unittest.TestCase):
+    def test_near_objects_are_named_from_the_holder_and_far_ones_not(self):
+        root = Node('R')
+        card = Node('Card', root)
+        button = Node('Button', card)
+        icon = Node('Icon', button)
+        deep = Node('Deep', Node('B', Node('A', root)))
+        for target, holder, path in ((button, button, './'), (icon, button, './Icon'), (card, button, '..'),
+                                     (root, button, '../..'), (deep, button, '../../A/B/Deep'),
+                                     (root, icon, None)):
+            with self.subTest(path):
+                self.assertEqual(scenekit.relative_path(target, holder), path)
 
 
 if __name__ == '__main__':

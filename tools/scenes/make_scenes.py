@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes Velmora's scenes and templates: content/build.json, content/scenes/*.json,
-content/templates/*.json, the opponent names (content/text/names.txt) and the fonts
+content/templates/*.json and the scenes' shared parts in content/templates/<folder>/, the opponent names (content/text/names.txt) and the fonts
 (content/fonts/, copied from the system's DejaVu fonts when missing).
 
 Run from anywhere:  python3 tools/scenes/make_scenes.py [--check] [--velmora GAME | --schema FILE]
@@ -39,6 +39,7 @@ import ads_scene  # noqa: E402
 import privacy_forms  # noqa: E402
 import tutorial_scene  # noqa: E402
 import capture_scene  # noqa: E402
+import compose  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -825,20 +826,30 @@ def main():
     art = Art(MANIFEST)
     write_texts(art)
     out = os.path.join(CONTENT, 'scenes')
-    write_scene(os.path.join(out, 'Splash.json'), splash_scene(art), reg)
-    write_scene(os.path.join(out, 'MenuLoading.json'), loading_scene(art), reg)
     kit = sys.modules[__name__]
+    # The services every scene but the loading screen has, the menu's parts and the dress-up scene's
+    # are written once each as templates (content/templates/<folder>/); the scenes place them, the guided
+    # ones with their guide's edits.
+    parts = compose.Parts(reg)
+    parts.share('services', services(art) + [promo_scene.promo_service(kit, art, None)])
+    parts.write_scene(os.path.join(out, 'Splash.json'), splash_scene(art))
+    parts.write_scene(os.path.join(out, 'MenuLoading.json'), loading_scene(art))
     for name, guided in (('MainMenu', False), ('MenuTutorial', True)):
         roots = menu_scene.menu_scene(kit, art, tutorial=guided)
         tutorial_scene.menu_settings(kit, art, roots)
         if guided:
             tutorial_scene.guided_menu(kit, art, roots)
-        write_scene(os.path.join(out, name + '.json'), roots, reg)
+        else:
+            parts.share('menu', [r for r in roots if r.name not in parts.shared(['services'])])
+        parts.write_scene(os.path.join(out, name + '.json'), roots, ('services', 'menu'))
     # The dress-up scenes hide the menus' cross-promotion icon (their own copy goes at once).
-    write_scene(os.path.join(out, 'MainGame.json'), dressup_scene(art, reg) + [promo_scene.promo_service(kit, art, False)],
-                reg)
-    write_scene(os.path.join(out, 'GameTutorial.json'),
-                dressup_scene(art, reg, tutorial=True) + [promo_scene.promo_service(kit, art, False)], reg)
+    roots = dressup_scene(art, reg) + [promo_scene.promo_service(kit, art, False)]
+    parts.share('dressup', [r for r in roots if r.name not in parts.shared(['services'])])
+    parts.write_scene(os.path.join(out, 'MainGame.json'), roots, ('services', 'dressup'))
+    parts.write_scene(os.path.join(out, 'GameTutorial.json'),
+                      dressup_scene(art, reg, tutorial=True) + [promo_scene.promo_service(kit, art, False)],
+                      ('services', 'dressup'))
+    parts.remove_stale(['services', 'menu', 'dressup'])
     write_template(os.path.join(CONTENT, 'templates', 'ItemButton.json'), item_button_template(art), reg)
     write_template(os.path.join(CONTENT, makeup_scene.MASK_TEMPLATE), makeup_scene.mask_template(art), reg)
     write_template(os.path.join(CONTENT, capture_scene.THUMB_TEMPLATE), capture_scene.thumbnail_template(kit, art), reg)

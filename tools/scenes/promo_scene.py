@@ -15,7 +15,8 @@ CATEGORY = 'Beauty'           # the game's own; the feed's line for the running 
 
 
 def promo_service(kit, art, shown=True):
-    """The icon's service; `shown` False for scenes that hide the icon as they start (the dress-up scenes)."""
+    """The icon's service; `shown` False for scenes that hide the icon as they start (the dress-up scenes),
+    None for the part the scenes share, which each gives its own start."""
     root = kit.canvas('PromoCanvas', 40)
     # Its own frame, so that the pulse and the animator's pop do not fight over the icon's scale.
     frame = kit.group(root, 'IconFrame', ICON)
@@ -29,6 +30,8 @@ def promo_service(kit, art, shown=True):
              storeImagesFolderLink=FEED + 'games/', selectCategory=CATEGORY, downloadedImagesParent=holders)
     # Asks for the icon as the scene starts: at once when the pictures are there, else with the first;
     # or hides it, in a scene without room for it.
-    op = 'ShowCrossPromotionIcon' if shown else 'HideCrossPromotionIcon'
-    Node('ShowOnStart' if shown else 'HideOnStart', root).add('EnableEvent', onEnable=[Bind(root, 'CrossPromo', op)])
+    if shown is not None:
+        op = 'ShowCrossPromotionIcon' if shown else 'HideCrossPromotionIcon'
+        Node('ShowOnStart' if shown else 'HideOnStart', root).add('EnableEvent',
+                                                                  onEnable=[Bind(root, 'CrossPromo', op)])
     return root

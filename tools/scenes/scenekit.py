@@ -255,27 +255,75 @@ class Node:
 # ---------------------------------------------------------------- writing
 
 
+# How far up from the object holding a field a path climbs before it is written from the file's roots
+# instead: "../Title" and "../../Card/Label" read at a glance, a longer climb does not.
+CLIMB = 2
+
+
+def relative_path(target, holder):
+    """`target` from `holder`: "./" for the holder itself, "./Label" below it, "../Title" beside it,
+    "../.." two up; None when it lies further than CLIMB steps up."""
+    up = holder
+    for k in range(CLIMB + 1):
+        if up is None:
+            return None
+        names = []
+        n = target
+        while n is not None and n is not up:
+            names.append(n.name)
+            n = n.parent
+        if n is up:
+            down = '/'.join(reversed(names))
+            if k == 0:
+                return './' + down
+            return '/'.join(['..'] * k) + ('/' + down if down else '')
+        up = up.parent
+    return None
+
+
+def tidy(v, places):
+    """A number as a designer would type it: at most `places` decimals (no 37.599999999999994)."""
+    if isinstance(v, float):
+        return round(v, places)
+    if isinstance(v, (list, tuple)) and all(isinstance(x, (int, float)) and not isinstance(x, bool) for x in v):
+        return [tidy(x, places) for x in v]
+    return v
+
+
+# Decimals kept for a component's numbers: canvas units (a thousandth of a pixel, which keeps every picture's pixels
+# where they were), and the world's units of 100 pixels and everything else.
+CANVAS_PLACES, PLACES = 3, 4
+CANVAS_COMPONENTS = {'RectTransform'}
+
+
 class Writer:
     def __init__(self, registry, base=None):
         self.reg = registry
         self.base = base  # template root, or None in a scene
         self.problems = []
 
-    def ref(self, node):
-        return node.path(self.base)
+    def ref(self, node, holder=None):
+        """A path to `node` as the field of `holder` names it: from the holder when it is near, else
+        from the file's roots; from a template to an object outside it, from the scene's roots."""
+        if self.base is not None and node.root() is not self.base.root():
+            return '/' + node.path()
+        if self.base is not None and not _inside(node, self.base):
+            return '/' + node.path()
+        near = relative_path(node, holder) if holder is not None else None
+        return near or node.path(self.base)
 
-    def value(self, v, where):
+    def value(self, v, where, holder=None):
         if isinstance(v, Node):
-            return self.ref(v)
+            return self.ref(v, holder)
         if isinstance(v, (list, tuple)):
             if v and all(isinstance(b, Bind) for b in v):
-                return self.bindings(v, where)
-            return [self.value(x, where) for x in v]
+                return self.bindings(v, where, holder)
+            return [self.value(x, where, holder) for x in v]
         if isinstance(v, Bind):
-            return self.bindings([v], where)
+            return self.bindings([v], where, holder)
         return v
 
-    def bindings(self, binds, where):
+    def bindings(self, binds, where, holder=None):
         out = []
         for b in binds:
             if not self.reg.has(b.component):
@@ -291,14 +339,23 @@ class Writer:
                 elif arg != 'none' and not (b.has_arg and ARG_OK[arg](b.arg)):
                     self.problems.append('%s: %s.%s takes %s, not %r'
                                          % (where, b.component, b.op, arg, b.arg if b.has_arg else None))
-            d = {'target': self.ref(b.target), 'component': b.component, 'op': b.op}
+            d = {'target': self.ref(b.target, holder), 'component': b.component, 'op': b.op}
             if b.has_arg:
-                d['arg'] = self.ref(b.arg) if isinstance(b.arg, Node) else b.arg
+                d['arg'] = self.ref(b.arg, holder) if isinstance(b.arg, Node) else b.arg
             out.append(d)
         return out
 
     def node(self, n):
         d = {'name': n.name}
+        d.update(self.object_keys(n))
+        if n.children:
+            d['children'] = [self.node(ch) for ch in n.children]
+        return d
+
+    def object_keys(self, n, comps=None):
+        """The keys of `n` but its name and children: tag, active, position, scale and its components
+        (`comps`: only those, each with only the fields given, as (component, field names))."""
+        d = {}
         if n.tag:
             d['tag'] = n.tag
         if not n.active:
@@ -307,15 +364,16 @@ class Writer:
             d['position'] = [round(float(x), 4) for x in n.position]
         if n.scale is not None:
             d['scale'] = [round(float(x), 4) for x in n.scale]
-        comps = []
-        for c in n.comps:
+        out = []
+        for c, only in (comps if comps is not None else [(c, None) for c in n.comps]):
             where = n.path(self.base) or n.name
             if not self.reg.has(c.type):
                 self.problems.append('%s: component %s, which the game does not register' % (where, c.type))
                 continue
             cd = {'type': c.type}
+            places = CANVAS_PLACES if c.type in CANVAS_COMPONENTS else PLACES
             for k, v in c.fields.items():
-                if v is None:
+                if v is None or (only is not None and k not in only):
                     continue
                 at = '%s: %s.%s' % (where, c.type, k)
                 field = self.reg.field(c.type, k)
@@ -332,16 +390,20 @@ class Writer:
                     elif v.node.comp(v.type) is None:
                         self.problems.append('%s: %s has no %s' % (at, v.node.name, v.type))
                     v = v.node
-                cd[k] = self.value(v, '%s.%s on %s' % (c.type, k, where))
-            for k in self.reg.required(c.type):
+                cd[k] = tidy(self.value(v, '%s.%s on %s' % (c.type, k, where), n), places)
+            for k in self.reg.required(c.type) if only is None else ():
                 if c.fields.get(k) is None:
                     self.problems.append('%s: %s.%s is required and not given' % (where, c.type, k))
-            comps.append(cd)
-        if comps:
-            d['components'] = comps
-        if n.children:
-            d['children'] = [self.node(ch) for ch in n.children]
+            out.append(cd)
+        if out:
+            d['components'] = out
         return d
+
+
+def _inside(node, base):
+    while node is not None and node is not base:
+        node = node.parent
+    return node is base
 
 
 def dump(path, doc):

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/content/JsonDoc.h"
+#include "platform/content/ObjectPath.h"
 #include "platform/core/LargeBlocks.h"
 #include "platform/core/Log.h"
 #include "platform/io/FileBytes.h"
@@ -86,11 +87,7 @@ class SceneLoader::Source : public FieldSource {
     }
 
     SceneObject* Find(const std::string& path) const {
-        if (where_.base) {
-            if (path.empty() || path == ".") return where_.base;
-            return where_.base->Find(path);
-        }
-        return Engine::Current().Find(path);
+        return FindObjectByPath(path, where_.component->object(), where_.base);
     }
 
     SceneObject* ResolveObject() const override {
@@ -101,7 +98,11 @@ class SceneLoader::Source : public FieldSource {
         }
         std::string path = value_.get<std::string>();
         SceneObject* o = Find(path);
-        if (!o) Fail("no object at path \"" + Shown(path) + "\"");
+        if (!o && IsRelativeOrScenePath(path) && !path.starts_with('/'))
+            Fail("no object at path \"" + Shown(path) + "\" from \"" +
+                 Shown(where_.component->object()->Path()) + "\"");
+        else if (!o)
+            Fail("no object at path \"" + Shown(path) + "\"");
         return o;
     }
 
@@ -368,8 +369,23 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
             return nullptr;
         }
         SceneObject* tmplRoot = nullptr;
+        const json* edits = node.contains("edits") ? &node["edits"] : nullptr;
+        if (edits && !edits->is_object()) {
+            Report(file, &node, "edits", where(), "edits", "expected an object of paths in the template");
+            edits = nullptr;
+        }
+        edits_.push_back({edits, rel, file, contextRoot, nullptr, {}});
         obj = BuildNode(&t->doc.Root()["root"], parent, rel, depth + 1, pending, tmplRoot);
+        EditScope scope = std::move(edits_.back());
+        edits_.pop_back();
         if (!obj) return nullptr;
+        if (edits) {
+            for (auto it = edits->begin(); it != edits->end(); ++it) {
+                if (!scope.applied.contains(it.key()))
+                    Report(file, edits, it.key(), obj->Path(), "edits",
+                           "no object \"" + Shown(it.key()) + "\" in template \"" + Shown(tname) + "\"");
+            }
+        }
     } else {
         std::string name =
             node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
@@ -383,6 +399,7 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
         obj = engine.CreateObject(name, parent);
         if (recording_) recording_->Created(obj, parent);
         ++objectCount_;
+        if (!edits_.empty() && edits_.back().file == file && !edits_.back().root) edits_.back().root = obj;
         if (!contextRoot && file.rfind("templates/", 0) == 0) contextRoot = obj;
         base = file.rfind("templates/", 0) == 0 ? contextRoot : nullptr;
     }
@@ -392,14 +409,45 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
         parsed_[file]->doc.Locate(node, "", o.line, o.column);
     }
 
-    static const char* kKeys[] = {"name",  "tag",        "active",   "position",
-                                  "scale", "components", "children", "template"};
+    ApplyKeys(obj, &node, file, depth, pending, contextRoot, base,
+              node.contains("template") ? Keys::Placed : Keys::Object);
+    // An edit the file placing this template gives for this object of it.
+    if (!edits_.empty() && edits_.back().edits && edits_.back().file == file && edits_.back().root &&
+        obj != edits_.back().root) {
+        EditScope& scope = edits_.back();
+        std::string path = obj->name;
+        for (const SceneObject* up = obj->parent(); up && up != scope.root; up = up->parent())
+            path = up->name + "/" + path;
+        const json& edits = *static_cast<const json*>(scope.edits);
+        if (auto it = edits.find(path); it != edits.end()) {
+            scope.applied.insert(path);
+            SceneObject* placing = scope.placingRoot;
+            const bool inTemplate = scope.placingFile.rfind("templates/", 0) == 0;
+            if (!it->is_object())
+                Report(scope.placingFile, &edits, path, obj->Path(), "edits",
+                       "an edit must be a JSON object");
+            else
+                ApplyKeys(obj, &*it, scope.placingFile, depth, pending, placing,
+                          inTemplate ? placing : nullptr, Keys::Edit);
+        }
+    }
+    return obj;
+}
+
+void SceneLoader::ApplyKeys(SceneObject* obj, const void* nodePtr, const std::string& file, int depth,
+                            std::vector<Pending>& pending, SceneObject*& contextRoot, SceneObject* base,
+                            Keys keys) {
+    const json& node = *static_cast<const json*>(nodePtr);
+    static const char* kKeys[] = {"tag",      "active", "position", "scale", "components",
+                                  "children", "name",   "template", "edits"};
+    // An edit changes an object the template makes: it neither names nor places one.
+    const size_t knownKeys = keys == Keys::Edit ? 6 : keys == Keys::Object ? 7 : 9;
     for (auto it = node.begin(); it != node.end(); ++it) {
         bool known = false;
-        for (const char* k : kKeys) known = known || it.key() == k;
+        for (size_t k = 0; k < knownKeys; ++k) known = known || it.key() == kKeys[k];
         if (!known) Report(file, &node, it.key(), obj->Path(), it.key(), "unknown object key");
     }
-    if (node.contains("name") && node["name"].is_string()) {
+    if (keys != Keys::Edit && node.contains("name") && node["name"].is_string()) {
         obj->name = node["name"].get<std::string>();
         if (recording_) recording_->Named(obj);
     }
@@ -454,8 +502,16 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
                                         : "no component class \"" + Shown(type) + "\"");
                     continue;
                 }
-                Component* comp = obj->AddComponent(info->create());
-                if (recording_) recording_->Added(obj, comp, info);
+                // Placed or edited, a component of a class the object has sets that one's fields.
+                Component* comp = nullptr;
+                if (keys != Keys::Object) {
+                    for (const auto& has : obj->components())
+                        if (!comp && &has->Type() == info) comp = has.get();
+                }
+                if (!comp) {
+                    comp = obj->AddComponent(info->create());
+                    if (recording_) recording_->Added(obj, comp, info);
+                }
                 pending.push_back({comp, &c, file, base});
             }
         }
@@ -481,7 +537,6 @@ SceneObject* SceneLoader::BuildNode(const void* nodePtr, SceneObject* parent, co
         } else
             Report(file, &node, "active", obj->Path(), "active", "expected true or false");
     }
-    return obj;
 }
 
 void SceneLoader::CheckSiblingNames(const std::vector<std::pair<SceneObject*, const void*>>& built,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,17 @@ struct ContentError {
 //                "components": [ { "type": "Button", "enabled": true, "<field>": <value>, ... } ],
 //                "children": [ ... ] }
 // or a template placed in the tree: { "template": "templates/ItemButton.json", "name": ..., other
-//                object keys override or add to the template's root }
+//                object keys override or add to the template's root,
+//                "edits": { "<path in the template>": { "tag", "active", "position", "scale",
+//                           "components", "children" as an object gives them }, ... } }
+//                A component given for a placed or edited object whose class it already has sets that
+//                component's fields; children are added after the template's own. An edit reaches the
+//                objects the template's own file makes (not those of templates it places itself).
 // A scene:     { "objects": [ <object>, ... ] };  a template: { "root": <object> }.
-// References are paths of object names from the file's roots ("Canvas/Menu/PlayButton"; in a template
-// the first name is the template root's). Assets are paths under content/ ("sprites/dress_1.svg").
+// References are paths of object names (see ObjectPath.h): from the file's roots
+// ("Canvas/Menu/PlayButton"; in a template from its root), from the object holding the field
+// ("./Label", "../Card/Title"), or from the scene's roots in any file ("/GameManager").
+// Assets are paths under content/ ("sprites/dress_1.svg").
 // Event bindings: [ { "target": "<path>", "component": "MenuScript", "op": "Play", "arg": 1 } ].
 //
 // Limits, each a content error with its line and column: numbers within ±100000 (scales ±1000), no key twice
@@ -78,6 +86,11 @@ class SceneLoader : public SceneSource {
     const Parsed* Parse(const std::string& relPath);
     SceneObject* BuildNode(const void* node, SceneObject* parent, const std::string& file, int depth,
                            std::vector<Pending>& pending, SceneObject*& contextRoot);
+    // Which object keys a node may give: a plain object, a placed template (with its "edits"), or an
+    // edit of an object the template makes.
+    enum class Keys { Object, Placed, Edit };
+    void ApplyKeys(SceneObject* obj, const void* node, const std::string& file, int depth,
+                   std::vector<Pending>& pending, SceneObject*& contextRoot, SceneObject* base, Keys keys);
     void ApplyFields(std::vector<Pending>& pending);
     void CheckSiblingNames(const std::vector<std::pair<SceneObject*, const void*>>& built,
                            const std::string& file);
@@ -105,6 +118,17 @@ class SceneLoader : public SceneSource {
         std::string file;
         int line = 0, column = 0;
     };
+    // A template being placed, with the edits the placing file gives for its objects (by path from
+    // its root), applied as each of those objects is built so that everything keeps its place in order.
+    struct EditScope {
+        const void* edits = nullptr;  // a JSON object, or null
+        std::string file;             // the template's file
+        std::string placingFile;      // the file placing it, where the edits' own paths start
+        SceneObject* placingRoot = nullptr;
+        SceneObject* root = nullptr;  // the template's root, once made
+        std::set<std::string, std::less<>> applied;
+    };
+    std::vector<EditScope> edits_;
     std::map<const SceneObject*, Origin> origins_;  // where each built object stands, for content checks
     int objectCount_ = 0;
     bool tooMany_ = false;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/content/ObjectPath.h"
+#include "platform/core/Component.h"
+
 namespace vel {
 
 TemplatePlan::Step& TemplatePlan::Add(Step::Kind kind, SceneObject* o) {
@@ -31,7 +34,7 @@ void TemplatePlan::Enabled(Component* c, bool on) {
     FieldSet& f = fields_.emplace_back();
     f.component = IndexOf(c);
     f.enabled = on;
-    raw_.push_back({nullptr, nullptr});
+    raw_.push_back({nullptr, nullptr, nullptr});
     if (f.component < 0) replayable_ = false;
 }
 
@@ -39,7 +42,7 @@ void TemplatePlan::Field(Component* c, const FieldInfo* field, const json& value
     FieldSet& f = fields_.emplace_back();
     f.component = IndexOf(c);
     f.field = field;
-    raw_.push_back({&value, base});
+    raw_.push_back({&value, base, c->object()});
     if (f.component < 0 || !base) replayable_ = false;
 }
 
@@ -54,17 +57,16 @@ int TemplatePlan::IndexOf(const Component* c) const {
 }
 
 // As the loader follows a path in a template: from its root, "" and "." being the root itself.
-int TemplatePlan::ObjectAt(SceneObject* base, const std::string& path) const {
-    if (path.empty() || path == ".") return IndexOf(base);
-    return IndexOf(base->Find(path));
+int TemplatePlan::ObjectAt(const Where& at, const std::string& path) const {
+    return IndexOf(FindObjectByPath(path, at.holder, at.base));
 }
 
-bool TemplatePlan::ConvertBinding(const json& b, SceneObject* base, Value::Bind& out) const {
+bool TemplatePlan::ConvertBinding(const json& b, const Where& at, Value::Bind& out) const {
     if (!b.is_object() || !b.contains("target") || !b.contains("component") || !b.contains("op"))
         return false;
     const json& target = b["target"];
     if (target.is_string()) {
-        out.target = ObjectAt(base, target.get_ref<const std::string&>());
+        out.target = ObjectAt(at, target.get_ref<const std::string&>());
         if (out.target < 0) return false;
     } else if (!target.is_null()) {
         return false;
@@ -99,13 +101,13 @@ bool TemplatePlan::ConvertBinding(const json& b, SceneObject* base, Value::Bind&
             return true;
         case ArgKind::Object:
             if (!has || !a.is_string()) return false;
-            out.argObject = ObjectAt(base, a.get_ref<const std::string&>());
+            out.argObject = ObjectAt(at, a.get_ref<const std::string&>());
             return out.argObject >= 0;
     }
     return false;
 }
 
-bool TemplatePlan::Convert(const json& in, SceneObject* base, bool event, Value& out) const {
+bool TemplatePlan::Convert(const json& in, const Where& at, bool event, Value& out) const {
     using K = Value::Kind;
     if (in.is_null()) {
         out.kind = K::Null;
@@ -118,16 +120,18 @@ bool TemplatePlan::Convert(const json& in, SceneObject* base, bool event, Value&
     } else if (in.is_string()) {
         out.kind = K::String;
         out.text = in.get<std::string>();
-        out.object = ObjectAt(base, out.text);
+        out.object = ObjectAt(at, out.text);
+        // A path from the holder or the scene that ends outside the template: a replay cannot follow it.
+        if (out.object < 0 && IsRelativeOrScenePath(out.text)) return false;
     } else if (in.is_array()) {
         out.kind = K::Array;
         out.items.resize(in.size());
         for (size_t i = 0; i < in.size(); ++i)
-            if (!Convert(in[i], base, false, out.items[i])) return false;
+            if (!Convert(in[i], at, false, out.items[i])) return false;
         if (event) {
             out.bindings.resize(in.size());
             for (size_t i = 0; i < in.size(); ++i)
-                if (!ConvertBinding(in[i], base, out.bindings[i])) return false;
+                if (!ConvertBinding(in[i], at, out.bindings[i])) return false;
         }
     } else {
         out.kind = K::Other;
@@ -140,7 +144,7 @@ bool TemplatePlan::Finish() {
         FieldSet& f = fields_[i];
         if (!f.field) continue;
         const bool event = f.field->kind == "event";
-        if (!Convert(*raw_[i].value, raw_[i].base, event, f.value)) replayable_ = false;
+        if (!Convert(*raw_[i].value, {raw_[i].base, raw_[i].holder}, event, f.value)) replayable_ = false;
     }
     objectCount_ = made_.size();
     componentCount_ = components_.size();

@@ -86,15 +86,21 @@ class TemplatePlan {
     Step& Add(Step::Kind kind, SceneObject* o);
     int IndexOf(const SceneObject* o) const;
     int IndexOf(const Component* c) const;
-    bool Convert(const json& in, SceneObject* base, bool event, Value& out) const;
-    bool ConvertBinding(const json& b, SceneObject* base, Value::Bind& out) const;
-    int ObjectAt(SceneObject* base, const std::string& path) const;
+    // Where a recorded value's paths start: the template's root and the object holding the field.
+    struct Where {
+        SceneObject* base;
+        const SceneObject* holder;
+    };
+    bool Convert(const json& in, const Where& at, bool event, Value& out) const;
+    bool ConvertBinding(const json& b, const Where& at, Value::Bind& out) const;
+    int ObjectAt(const Where& at, const std::string& path) const;
 
     std::vector<Step> steps_;
     std::vector<FieldSet> fields_;
     struct RawField {
         const json* value;
         SceneObject* base;
+        const SceneObject* holder;
     };
     std::vector<RawField> raw_;  // the recorded values, until Finish
     // The first build's objects and components, in the order made: replays index into theirs.

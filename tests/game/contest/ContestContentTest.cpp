@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "game/contest/ContestRules.h"
+#include "game/dressup/ItemScoreScript.h"
 #include "game/dressup/MainGameScript.h"
+#include "platform/content/SceneLoader.h"
 
 namespace vel::test {
 namespace {
 
+using game::ItemScoreScript;
 using game::MainGameScript;
-using json = nlohmann::json;
 
 struct Item {
     int score = 0;
@@ -23,23 +23,26 @@ struct Item {
     bool locked = false;
 };
 
-// The items of each container under the player's character, from a scene file.
+// The items of each container under the player's character, as the game builds the scene (from the
+// parts it places and the edits it makes to them).
 std::map<std::string, std::vector<Item>> ItemsOf(const std::string& scene) {
-    std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/scenes/" + scene + ".json");
-    const json doc = json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    Engine engine;
+    AssetStore assets{VELMORA_CONTENT_DIR};
+    SceneLoader loader{VELMORA_CONTENT_DIR, assets};
     std::map<std::string, std::vector<Item>> out;
-    for (const auto& root : doc["objects"]) {
-        if (root["name"] != "Player") continue;
-        for (const auto& container : root.value("children", json::array())) {
-            for (const auto& item : container.value("children", json::array())) {
-                for (const auto& c : item.value("components", json::array())) {
-                    if (c["type"] != "ItemScoreScript") continue;
-                    out[container["name"]].push_back(
-                        {c.value("score", 0), item.value("active", true), c.value("locked", false)});
-                }
+    engine.BeginBatch();
+    // Pictures are not loaded here (no renderer), so only the scene's objects and fields matter.
+    EXPECT_TRUE(loader.BuildScene(scene));
+    if (SceneObject* player = engine.Find("Player")) {
+        for (const auto& container : player->children()) {
+            for (const auto& item : container->children()) {
+                if (auto* s = item->GetComponent<ItemScoreScript>())
+                    out[container->name].push_back({s->score, item->activeSelf(), s->locked});
             }
         }
     }
+    engine.DiscardBatch();
+    engine.ClearScene();
     return out;
 }
 

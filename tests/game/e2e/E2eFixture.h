@@ -83,21 +83,30 @@ class E2e : public ::testing::Test {
     }
 
   public:
-    // Plays a copy of the game's content from now on, every scene file passed through `edit` (its file
-    // name and its text) on the way.
+    // Plays a copy of the game's content from now on, every scene and template file passed through
+    // `edit` (its path in the content folder, "scenes/MainMenu.json", and its text) on the way.
     void EditScenes(const std::function<void(const std::string& name, std::string& text)>& edit) {
         content = work / "content";
-        fs::create_directories(content / "scenes");
+        fs::create_directories(content);
         const fs::path real = VELMORA_CONTENT_DIR;
         for (const auto& e : fs::directory_iterator(real)) {
-            if (e.path().filename() != "scenes")
-                fs::create_directory_symlink(e.path(), content / e.path().filename());
+            const auto name = e.path().filename();
+            if (name != "scenes" && name != "templates")
+                fs::create_directory_symlink(e.path(), content / name);
         }
-        for (const auto& e : fs::directory_iterator(real / "scenes")) {
-            std::ifstream in(e.path());
-            std::string text((std::istreambuf_iterator<char>(in)), {});
-            edit(e.path().filename().string(), text);
-            std::ofstream(content / "scenes" / e.path().filename()) << text;
+        for (const char* folder : {"scenes", "templates"}) {
+            for (const auto& e : fs::recursive_directory_iterator(real / folder)) {
+                const fs::path rel = fs::relative(e.path(), real);
+                if (e.is_directory()) {
+                    fs::create_directories(content / rel);
+                    continue;
+                }
+                std::ifstream in(e.path());
+                std::string text((std::istreambuf_iterator<char>(in)), {});
+                edit(rel.generic_string(), text);
+                fs::create_directories((content / rel).parent_path());
+                std::ofstream(content / rel) << text;
+            }
         }
     }
 

@@ -41,9 +41,9 @@ TEST_F(E2e, AReturningPlayerSeesHerBadgeUsesTheButtonsAndLeaves) {
 }
 
 TEST_F(E2e, GiveMoneyShowsItsAmountAtEveryMenuStart) {
-    // The game's content with the menu's giveMoney set to 1000.
+    // The game's content with the menu's giveMoney set to 1000 (in the part both menus place).
     EditScenes([](const std::string& name, std::string& scene) {
-        if (name != "MainMenu.json") return;
+        if (name != "templates/menu/MenuManager.json") return;
         const std::string from = "\"giveMoney\": 0";
         ASSERT_NE(scene.find(from), std::string::npos);
         scene.replace(scene.find(from), from.size(), "\"giveMoney\": 1000");

@@ -209,8 +209,96 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"unknownKey", R"({"objects":[{"name":"A","colour":"red"}]})",
                   "A: colour: unknown object key"},
         ErrorCase{"badVector", R"({"objects":[{"name":"A","position":[1]}]})",
-                  "A: position: expected [x, y]"}),
+                  "A: position: expected [x, y]"},
+        // A path from its holder that does not resolve names both, at the value's place.
+        ErrorCase{
+            "badRelativePath",
+            R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Probe","other":"../C"}]}]}]})",
+            "scenes/S.json:1:79: A/B: Probe.other: no object at path \"../C\" from \"A/B\""},
+        ErrorCase{"relativeAboveTheScene",
+                  R"({"objects":[{"name":"A","components":[{"type":"Probe","other":"../../A"}]}]})",
+                  "A: Probe.other: no object at path \"../../A\" from \"A\""},
+        ErrorCase{"relativeBindingTarget",
+                  R"({"objects":[{"name":"A","components":[{"type":"Holder",
+                    "onTap":[{"target":"./Gone","component":"Probe","op":"Bump"}]}]}]})",
+                  "A: Holder.onTap[0].target: no object at path \"./Gone\" from \"A\""},
+        ErrorCase{"editOfNoObject", R"({"objects":[{"template":"Thing","edits":{"Nose":{"active":false}}}]})",
+                  "scenes/S.json:1:42: Thing: edits: no object \"Nose\" in template \"Thing\""},
+        ErrorCase{"editNamesAnObject",
+                  R"({"objects":[{"template":"Thing","edits":{"Face":{"name":"Nose"}}}]})",
+                  "Thing/Face: name: unknown object key"},
+        ErrorCase{"editsWithoutTemplate", R"({"objects":[{"name":"A","edits":{}}]})",
+                  "A: edits: unknown object key"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Every form of path, from a component deep in a scene: from its holder down and up, from the scene's
+// roots, and climbing above a root to its siblings.
+TEST_F(SceneLoaderTest, PathsNameObjectsFromTheHolderOrTheScene) {
+    SetUpSource();
+    ASSERT_TRUE(Load(R"({"objects":[
+      {"name":"Other"},
+      {"name":"R","children":[{"name":"Card","children":[
+        {"name":"Label"},
+        {"name":"Button","children":[{"name":"Icon"}],"components":[
+          {"type":"Holder","probe":"./","items":["./Icon","..","../Label","../../Card/Label","/Other","../../../Other","R"],
+           "onTap":[{"target":"../..","component":"Probe","op":"Add","arg":2}]},
+          {"type":"Probe"}]}]}],
+       "components":[{"type":"Probe"}]}]})"))
+        << loader.Errors()[0].Format();
+    SceneObject* button = engine.Find("R/Card/Button");
+    auto* h = button->GetComponent<Holder>();
+    EXPECT_EQ(h->probe.get(), button->GetComponent<Probe>());
+    std::vector<std::string> found;
+    for (const auto& o : h->items) found.push_back(o->Path());
+    EXPECT_EQ(found, (std::vector<std::string>{"R/Card/Button/Icon", "R/Card", "R/Card/Label", "R/Card/Label",
+                                               "Other", "Other", "R"}));
+    h->onTap.Invoke();
+    EXPECT_EQ(engine.Find("R")->GetComponent<Probe>()->count, 2);
+}
+
+// A placed template edited inside: a component it has takes the edit's fields, one it lacks is added,
+// children are added where the template's own end, and the edit's paths start where the placing
+// file's do. A run-time instantiation of a template reaching out of itself is built, not replayed.
+TEST_F(SceneLoaderTest, PlacedTemplatesAreEditedInside) {
+    SetUpSource();
+    dir.Write("templates/Panel.json", R"({ "root": { "name": "Panel",
+      "components": [ { "type": "Probe", "label": "panel", "count": 1 } ],
+      "children": [ { "name": "Frame", "children": [ { "name": "List" } ],
+                      "components": [ { "type": "Probe", "label": "frame", "other": "../Frame/List" } ] },
+                    { "name": "Close", "components": [ { "type": "Probe", "other": "/Manager" } ] } ] } })");
+    ASSERT_TRUE(Load(R"({"objects":[
+      {"name":"Manager","components":[{"type":"Probe"}]},
+      {"template":"Panel","name":"Shop","components":[{"type":"Probe","count":3},{"type":"Holder","probe":"./","items":["Shop","Manager"]}],
+       "edits":{"Frame":{"position":[1,0],"components":[{"type":"Probe","other":"Manager"},{"type":"Holder","probe":"Shop/Frame","items":["./Extra","../Close"]}],
+                         "children":[{"name":"Extra","components":[{"type":"Probe","other":"../List"}]}]},
+                "Close":{"active":false}}}]})"))
+        << loader.Errors()[0].Format();
+    SceneObject* shop = engine.Find("Shop");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->components().size(), 2u);
+    EXPECT_EQ(shop->GetComponent<Probe>()->count, 3);
+    EXPECT_EQ(shop->GetComponent<Probe>()->label, "panel");
+    SceneObject* frame = shop->Find("Frame");
+    auto* fp = frame->GetComponent<Probe>();
+    EXPECT_EQ(fp->label, "frame");  // kept from the template
+    EXPECT_EQ(fp->other.get(), engine.Find("Manager"));
+    EXPECT_EQ(frame->position(), (Vec3{1, 0, 0}));
+    ASSERT_EQ(frame->children().size(), 2u);
+    EXPECT_EQ(frame->children()[1]->name, "Extra");
+    EXPECT_EQ(frame->children()[1]->GetComponent<Probe>()->other.get(), frame->Find("List"));
+    EXPECT_EQ(frame->GetComponent<Holder>()->items[1].get(), shop->Find("Close"));
+    EXPECT_FALSE(shop->Find("Close")->activeSelf());
+    EXPECT_EQ(shop->Find("Close")->GetComponent<Probe>()->other.get(), engine.Find("Manager"));
+
+    TemplateAsset panel;
+    panel.name = "templates/Panel.json";
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* made = engine.Instantiate(panel, engine.Find("Manager"));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Find("Close")->GetComponent<Probe>()->other.get(), engine.Find("Manager"));
+        EXPECT_EQ(made->Find("Frame")->GetComponent<Probe>()->other.get(), made->Find("Frame/List"));
+    }
+}
 
 TEST_F(SceneLoaderTest, SelfPlacingTemplateIsAnErrorNotACrash) {
     SetUpSource();
