@@ -58,6 +58,10 @@ inline __m128i MixLanes(__m128i a, __m128i b, __m128i w) {
 inline __m128i Load(const uint64_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
+// Two ARGB pixels side by side.
+inline __m128i Load64(const uint32_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
 #endif
 
 // The blend of two rows scaled across, into ARGB.
@@ -102,12 +106,14 @@ void LinearScale::Begin(const Source& src, int drawW, int drawH, const PixelRect
     columns_.clear();
     if (w <= 0 || part.Height() <= 0 || src.width <= 0 || src.height <= 0 || drawW <= 0 || drawH <= 0) return;
     columns_.resize(static_cast<size_t>(w));
+    lanes_.resize(static_cast<size_t>(w));
     for (int j = 0; j < w; ++j) {
         const int x = part.x0 + j;
         const int64_t pos = SourcePosition(mirrorX ? drawW - 1 - x : x, src.width, drawW);
         const int x0 = static_cast<int>(pos >> 16);
         const uint32_t weight = static_cast<uint32_t>((pos >> 8) & 0xFF);
-        columns_[j] = {x0, std::min(x0 + 1, src.width - 1), weight, Lanes(weight)};
+        columns_[j] = {x0, std::min(x0 + 1, src.width - 1), weight};
+        lanes_[j] = Lanes(weight);
     }
 }
 
@@ -150,16 +156,26 @@ void LinearScale::AcrossSpan(const uint32_t* in, AcrossRow& row, int j0, int j1)
 #if defined(__SSE2__)
     // Two result pixels a register, a channel a 16-bit lane.
     const __m128i zero = _mm_setzero_si128();
+    const uint64_t* lanes = lanes_.data();
     for (; j + 2 <= j1; j += 2) {
         const Column& c0 = columns[j];
         const Column& c1 = columns[j + 1];
-        const __m128i a = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(in[c0.x0])),
-                                             _mm_cvtsi32_si128(static_cast<int>(in[c1.x0])));
-        const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(in[c0.x1])),
-                                             _mm_cvtsi32_si128(static_cast<int>(in[c1.x1])));
-        const __m128i w = _mm_set_epi64x(static_cast<long long>(c1.lanes), static_cast<long long>(c0.lanes));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + j),
-                         MixLanes(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), w));
+        const __m128i w = Load(lanes + j);
+        __m128i a, b;
+        if (c0.x1 == c0.x0 + 1 && c1.x1 == c1.x0 + 1) {
+            // Each pixel's two source pixels lie side by side: one load for both.
+            const __m128i both = _mm_unpacklo_epi32(Load64(in + c0.x0), Load64(in + c1.x0));
+            a = _mm_unpacklo_epi8(both, zero);
+            b = _mm_unpackhi_epi8(both, zero);
+        } else {
+            a = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(in[c0.x0])),
+                                                     _mm_cvtsi32_si128(static_cast<int>(in[c1.x0]))),
+                                  zero);
+            b = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(in[c0.x1])),
+                                                     _mm_cvtsi32_si128(static_cast<int>(in[c1.x1]))),
+                                  zero);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + j), MixLanes(a, b, w));
     }
 #endif
     for (; j < j1; ++j) {

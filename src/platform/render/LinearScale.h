@@ -41,9 +41,8 @@ class LinearScale {
 
   private:
     struct Column {
-        int x0, x1;      // the source columns either side
-        uint32_t w;      // the right one's weight, 0..255
-        uint64_t lanes;  // the same in each of four 16-bit lanes
+        int x0, x1;  // the source columns either side
+        uint32_t w;  // the right one's weight, 0..255
     };
     // A source row scaled across for columns [j0, j1), a pixel a 64-bit word, a channel each of its
     // 16-bit lanes (blue lowest).
@@ -61,6 +60,7 @@ class LinearScale {
     int drawH_ = 0, partY0_ = 0;
     bool mirrorX_ = false, mirrorY_ = false;
     std::vector<Column> columns_;
+    std::vector<uint64_t> lanes_;  // each column's weight in each of four 16-bit lanes
     AcrossRow rows_[2];
 };
 

@@ -447,9 +447,16 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         part->lastFrame = frames_;
     }
     Scaler().Begin(pixels, px.Width(), px.Height(), within, flipX, flipY);
+    // A picture that replaces what it covers (an opaque backdrop) is scaled straight into the frame.
+    const bool direct = !keep && !blend && tintBytes.Plain();
+    if (direct) own_->BeginReplacing(drawn);
     for (int i = 0; i < dh; ++i) {
-        uint32_t* row = keep ? part->pixels.MutableRow(i) : scaledRow_.data();
         int first = 0, last = 0;
+        if (direct) {
+            Scaler().Row(i, own_->Pixel(drawn.x0, drawn.y0 + i), first, last);
+            continue;
+        }
+        uint32_t* row = keep ? part->pixels.MutableRow(i) : scaledRow_.data();
         Scaler().Row(i, row, first, last);
         if (first < last)
             own_->DrawPixels(row + first, dw, last - first, 1, drawn.x0 + first, drawn.y0 + i, tintBytes,
