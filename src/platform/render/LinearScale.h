@@ -53,6 +53,9 @@ class LinearScale {
     };
     void Across(int y, AcrossRow& row, int j0, int j1);
     void AcrossSpan(const uint32_t* in, AcrossRow& row, int j0, int j1);
+    // Columns [j, j1) four at a time where the processor allows it; returns where it stopped.
+    int AcrossWide(const uint32_t* in, uint64_t* px, int j, int j1) const;
+    int AcrossFours(const uint32_t* in, uint64_t* px, int j, int j1) const;
     // The result columns a source row's pixels reach: [j0, j1), empty for a transparent row.
     void Reach(int y, int& j0, int& j1) const;
 
@@ -60,7 +63,11 @@ class LinearScale {
     int drawH_ = 0, partY0_ = 0;
     bool mirrorX_ = false, mirrorY_ = false;
     std::vector<Column> columns_;
-    std::vector<uint64_t> lanes_;  // each column's weight in each of four 16-bit lanes
+    // The columns as two source pixels side by side: the left one's index, and the right one's weight
+    // in each of four 16-bit lanes (256 for a column on the last source pixel, read as the right one of
+    // the last two).
+    std::vector<int> pairs_;
+    std::vector<uint64_t> pairLanes_;
     AcrossRow rows_[2];
 };
 
