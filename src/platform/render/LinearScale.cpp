@@ -143,6 +143,7 @@ void LinearScale::Begin(const Source& src, int drawW, int drawH, const PixelRect
     mirrorX_ = mirrorX;
     mirrorY_ = mirrorY;
     rows_[0].source = rows_[1].source = -1;
+    reached_[0].y = reached_[1].y = -1;
     const int w = part.Width();
     columns_.clear();
     if (w <= 0 || part.Height() <= 0 || src.width <= 0 || src.height <= 0 || drawW <= 0 || drawH <= 0) return;
@@ -275,6 +276,18 @@ void LinearScale::Across(int y, AcrossRow& row, int j0, int j1) {
     row.j1 = std::max(row.j1, j1);
 }
 
+void LinearScale::ReachOf(int y, int keep, int& j0, int& j1) {
+    for (const Reached& r : reached_) {
+        if (r.y == y) {
+            j0 = r.j0;
+            j1 = r.j1;
+            return;
+        }
+    }
+    Reach(y, j0, j1);
+    reached_[reached_[0].y == keep ? 1 : 0] = {y, j0, j1};
+}
+
 void LinearScale::Row(int i, uint32_t* out, int& first, int& last) {
     first = last = 0;
     if (columns_.empty()) return;
@@ -284,8 +297,8 @@ void LinearScale::Row(int i, uint32_t* out, int& first, int& last) {
     const int y1 = std::min(y0 + 1, src_.height - 1);
     const uint32_t wy = static_cast<uint32_t>((pos >> 8) & 0xFF);
     int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-    Reach(y0, a0, a1);
-    Reach(y1, b0, b1);
+    ReachOf(y0, y1, a0, a1);
+    ReachOf(y1, y0, b0, b1);
     if (a0 >= a1 && b0 >= b1) return;
     first = a0 < a1 && b0 < b1 ? std::min(a0, b0) : a0 < a1 ? a0 : b0;
     last = a0 < a1 && b0 < b1 ? std::max(a1, b1) : a0 < a1 ? a1 : b1;

@@ -58,6 +58,13 @@ class LinearScale {
     int AcrossFours(const uint32_t* in, uint64_t* px, int j, int j1) const;
     // The result columns a source row's pixels reach: [j0, j1), empty for a transparent row.
     void Reach(int y, int& j0, int& j1) const;
+    // The same, kept for the last two rows asked (a picture enlarged asks for each row many times);
+    // row `keep`'s stays.
+    void ReachOf(int y, int keep, int& j0, int& j1);
+    struct Reached {
+        int y = -1, j0 = 0, j1 = 0;
+    };
+    Reached reached_[2];
 
     Source src_{};
     int drawH_ = 0, partY0_ = 0;
