@@ -5,7 +5,9 @@
 //
 // Frames are timed one by one in the thread's processor time and reported against the floor measured
 // in the same run (bench::FloorMs, one memset of a 1080x1920 RGBA frame): median_ms, p99_ms, max_ms and
-// x_median, x_p99, x_max, their multiples of floor_ms.
+// x_median, x_p99, x_max, their multiples of floor_ms. The cold load, the warm reload and the capture
+// frame are reported the same way; the processes' starts against the floor's process, started in turn
+// with them (x_floor_process).
 //
 //   BM_SteadyFrame/SCENE                   600 frames once the scene has settled (MakeupZoom: the
 //                                          camera on the face; MainMenuLogin: no name yet, the login panel)
@@ -192,15 +194,19 @@ BENCHMARK(BM_GlideToMakeup)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 BENCHMARK(BM_GlideBack)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_ColdLoad(benchmark::State& state) {
+    std::vector<double> cpu;
     for (auto _ : state) {
+        const double c0 = ThreadCpuMs();
         Game g("cold", "MainGame");
         if (!g.Ok(state)) return;
         g.runtime->Step();
+        cpu.push_back(ThreadCpuMs() - c0);
         state.PauseTiming();
         g.front.reset();
         g.runtime.reset();
         state.ResumeTiming();
     }
+    bench::ReportFrames(state, cpu, bench::FloorMs());
 }
 BENCHMARK(BM_ColdLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -238,23 +244,29 @@ ProcessRun RunProgram(std::vector<std::string> args) {
 
 // The floor of a process start: this program started again to do one memset of a fresh frame.
 constexpr const char* kFloorProcess = "--floor-process";
+// One start of the floor's process (wall, milliseconds); negative if it failed.
+double FloorProcessMs() {
+    const ProcessRun r = RunProgramAt(fs::read_symlink("/proc/self/exe").string(), {kFloorProcess});
+    return r.status == 0 ? r.ms : -1;
+}
 void BM_FloorProcess(benchmark::State& state) {
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
     for (auto _ : state) {
-        const ProcessRun r = RunProgramAt(self, {kFloorProcess});
-        if (r.status != 0) {
+        const double ms = FloorProcessMs();
+        if (ms < 0) {
             state.SkipWithError("the floor's process failed");
             return;
         }
-        state.SetIterationTime(r.ms / 1000);
+        state.SetIterationTime(ms / 1000);
     }
 }
 BENCHMARK(BM_FloorProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
-// The velmora program at `program`: started, MainGame's first frame drawn, exited.
+// The velmora program at `program`: started, MainGame's first frame drawn, exited; each start in turn
+// with one of the floor's process, whose median it is reported against (x_floor_process).
 void ColdProcess(benchmark::State& state, const std::string& program) {
     const fs::path data = DataDir("process");
     std::ofstream(data / "setup.script") << "prefs-set-int FirstTime 1\n";
+    std::vector<double> starts, floors;
     for (auto _ : state) {
         const ProcessRun r = RunProgramAt(
             program, {"--headless", "--scene", "MainGame", "--data-dir", data.string(), "--script",
@@ -264,7 +276,18 @@ void ColdProcess(benchmark::State& state, const std::string& program) {
             return;
         }
         state.SetIterationTime(r.ms / 1000);
+        starts.push_back(r.ms);
+        state.PauseTiming();
+        floors.push_back(FloorProcessMs());
+        state.ResumeTiming();
     }
+    if (starts.empty()) return;
+    std::sort(starts.begin(), starts.end());
+    std::sort(floors.begin(), floors.end());
+    const double floor = floors[floors.size() / 2];
+    state.counters["median_ms"] = starts[starts.size() / 2];
+    state.counters["floor_process_ms"] = floor;
+    if (floor > 0) state.counters["x_floor_process"] = starts[starts.size() / 2] / floor;
 }
 void BM_ColdProcess(benchmark::State& state) {
     ColdProcess(state, VELMORA_BINARY);
@@ -290,10 +313,14 @@ void BM_WarmReload(benchmark::State& state) {
     Game g("warm", "MainGame");
     if (!g.Ok(state)) return;
     g.Frames(2);
+    std::vector<double> cpu;
     for (auto _ : state) {
+        const double c0 = ThreadCpuMs();
         g.runtime->engine().LoadSceneNow("MainGame");
         g.runtime->Step();
+        cpu.push_back(ThreadCpuMs() - c0);
     }
+    bench::ReportFrames(state, cpu, bench::FloorMs());
 }
 BENCHMARK(BM_WarmReload)->Unit(benchmark::kMillisecond)->MinTime(1);
 
@@ -521,14 +548,18 @@ void BM_CaptureFrame(benchmark::State& state) {
     g.Frames(300);
     Renderer* renderer = Renderer::Current();
     const fs::path file = g.runtime->options().dataDir / "capture.png";
+    std::vector<double> cpu;
     for (auto _ : state) {
+        const double c0 = ThreadCpuMs();
         renderer->CaptureToFile(file);
         g.runtime->Step();
+        cpu.push_back(ThreadCpuMs() - c0);
         state.PauseTiming();
         BackgroundWrites::Wait();
         state.ResumeTiming();
     }
     if (!fs::exists(file)) state.SkipWithError("no capture written");
+    bench::ReportFrames(state, cpu, bench::FloorMs());
 }
 BENCHMARK(BM_CaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 

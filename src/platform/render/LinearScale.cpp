@@ -8,6 +8,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// On x86-64 the widest loops use AVX2 where the processor has it (chosen once, at run time); they do
+// the very arithmetic of the SSE2 loops, eight 16-bit lanes more at a time.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VEL_AVX2 1
+#define VEL_AVX2_FN __attribute__((target("avx2")))
+#endif
 
 namespace vel {
 
@@ -21,7 +28,7 @@ int64_t SourcePosition(int i, int size, int drawn) {
     return std::clamp<int64_t>(pos, 0, static_cast<int64_t>(size - 1) << 16);
 }
 
-// A weight 0..255 in all four 16-bit lanes.
+// A weight 0..256 in all four 16-bit lanes.
 inline uint64_t Lanes(uint32_t w) {
     return uint64_t{w} * 0x0001000100010001u;
 }
@@ -58,11 +65,49 @@ inline __m128i MixLanes(__m128i a, __m128i b, __m128i w) {
 inline __m128i Load(const uint64_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
+// Two ARGB pixels side by side.
+inline __m128i Load64(const uint32_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
+#if defined(VEL_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+VEL_AVX2_FN inline __m256i MixLanes(__m256i a, __m256i b, __m256i w) {
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, inv), _mm256_mullo_epi16(b, w));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(0x80)), 8);
+}
+
+VEL_AVX2_FN inline __m256i Load256(const void* p) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
+// Rows blended down eight pixels at a time; returns where it stopped (fewer than eight left).
+VEL_AVX2_FN int DownWide(const uint64_t* top, const uint64_t* bottom, uint32_t wy, uint32_t* out, int j,
+                         int last) {
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(wy));
+    for (; j + 8 <= last; j += 8) {
+        const __m256i lo = MixLanes(Load256(top + j), Load256(bottom + j), w);
+        const __m256i hi = MixLanes(Load256(top + j + 4), Load256(bottom + j + 4), w);
+        // Packing works within each half: pixels 0 1 4 5 | 2 3 6 7, put back in order.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), packed);
+    }
+    return j;
+}
 #endif
 
 // The blend of two rows scaled across, into ARGB.
 void Down(const uint64_t* top, const uint64_t* bottom, uint32_t wy, uint32_t* out, int first, int last) {
     int j = first;
+#if defined(VEL_AVX2)
+    if (HasAvx2()) j = DownWide(top, bottom, wy, out, j, last);
+#endif
 #if defined(__SSE2__)
     const __m128i w = _mm_set1_epi16(static_cast<short>(wy));
     for (; j + 4 <= last; j += 4) {
@@ -98,16 +143,23 @@ void LinearScale::Begin(const Source& src, int drawW, int drawH, const PixelRect
     mirrorX_ = mirrorX;
     mirrorY_ = mirrorY;
     rows_[0].source = rows_[1].source = -1;
+    reached_[0].y = reached_[1].y = -1;
     const int w = part.Width();
     columns_.clear();
     if (w <= 0 || part.Height() <= 0 || src.width <= 0 || src.height <= 0 || drawW <= 0 || drawH <= 0) return;
     columns_.resize(static_cast<size_t>(w));
+    pairs_.resize(static_cast<size_t>(w));
+    pairLanes_.resize(static_cast<size_t>(w));
     for (int j = 0; j < w; ++j) {
         const int x = part.x0 + j;
         const int64_t pos = SourcePosition(mirrorX ? drawW - 1 - x : x, src.width, drawW);
         const int x0 = static_cast<int>(pos >> 16);
         const uint32_t weight = static_cast<uint32_t>((pos >> 8) & 0xFF);
-        columns_[j] = {x0, std::min(x0 + 1, src.width - 1), weight, Lanes(weight)};
+        columns_[j] = {x0, std::min(x0 + 1, src.width - 1), weight};
+        // A column on the last source pixel reads it as the right one of the last two, at full weight.
+        const bool last = x0 == src.width - 1 && x0 > 0;
+        pairs_[j] = last ? x0 - 1 : x0;
+        pairLanes_[j] = Lanes(last ? 256 : weight);
     }
 }
 
@@ -143,25 +195,55 @@ void LinearScale::Reach(int y, int& j0, int& j1) const {
     if (j0 >= j1) j0 = j1 = 0;
 }
 
+int LinearScale::AcrossWide(const uint32_t* in, uint64_t* px, int j, int j1) const {
+#if defined(VEL_AVX2)
+    if (HasAvx2() && src_.width >= 2) return AcrossFours(in, px, j, j1);
+#else
+    (void)in;
+    (void)px;
+    (void)j1;
+#endif
+    return j;
+}
+
+#if defined(VEL_AVX2)
+VEL_AVX2_FN int LinearScale::AcrossFours(const uint32_t* in, uint64_t* px, int j, int j1) const {
+    const int* pairs = pairs_.data();
+    const uint64_t* lanes = pairLanes_.data();
+    const __m256i zero = _mm256_setzero_si256();
+    for (; j + 4 <= j1; j += 4) {
+        const int* p = pairs + j;
+        // a0 a1 b0 b1 | a2 a3 b2 b3: each half's pixels spread to 16-bit lanes, left ones and right ones.
+        const __m128i t0 = _mm_unpacklo_epi32(Load64(in + p[0]), Load64(in + p[1]));
+        const __m128i t1 = _mm_unpacklo_epi32(Load64(in + p[2]), Load64(in + p[3]));
+        const __m256i t = _mm256_inserti128_si256(_mm256_castsi128_si256(t0), t1, 1);
+        const __m256i mixed =
+            MixLanes(_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero), Load256(lanes + j));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + j), mixed);
+    }
+    return j;
+}
+#endif
+
 void LinearScale::AcrossSpan(const uint32_t* in, AcrossRow& row, int j0, int j1) {
     uint64_t* px = row.px.data();
-    const Column* columns = columns_.data();
-    int j = j0;
+    int j = AcrossWide(in, px, j0, j1);
 #if defined(__SSE2__)
-    // Two result pixels a register, a channel a 16-bit lane.
-    const __m128i zero = _mm_setzero_si128();
-    for (; j + 2 <= j1; j += 2) {
-        const Column& c0 = columns[j];
-        const Column& c1 = columns[j + 1];
-        const __m128i a = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(in[c0.x0])),
-                                             _mm_cvtsi32_si128(static_cast<int>(in[c1.x0])));
-        const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(in[c0.x1])),
-                                             _mm_cvtsi32_si128(static_cast<int>(in[c1.x1])));
-        const __m128i w = _mm_set_epi64x(static_cast<long long>(c1.lanes), static_cast<long long>(c0.lanes));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + j),
-                         MixLanes(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), w));
+    // Two result pixels a register, a channel a 16-bit lane; each pixel's two source pixels lie side
+    // by side, read in one load.
+    if (src_.width >= 2) {
+        const __m128i zero = _mm_setzero_si128();
+        const int* pairs = pairs_.data();
+        const uint64_t* lanes = pairLanes_.data();
+        for (; j + 2 <= j1; j += 2) {
+            const __m128i both = _mm_unpacklo_epi32(Load64(in + pairs[j]), Load64(in + pairs[j + 1]));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(px + j),
+                MixLanes(_mm_unpacklo_epi8(both, zero), _mm_unpackhi_epi8(both, zero), Load(lanes + j)));
+        }
     }
 #endif
+    const Column* columns = columns_.data();
     for (; j < j1; ++j) {
         const Column& c = columns[j];
         px[j] = MixLanes(Spread(in[c.x0]), Spread(in[c.x1]), c.w);
@@ -194,6 +276,18 @@ void LinearScale::Across(int y, AcrossRow& row, int j0, int j1) {
     row.j1 = std::max(row.j1, j1);
 }
 
+void LinearScale::ReachOf(int y, int keep, int& j0, int& j1) {
+    for (const Reached& r : reached_) {
+        if (r.y == y) {
+            j0 = r.j0;
+            j1 = r.j1;
+            return;
+        }
+    }
+    Reach(y, j0, j1);
+    reached_[reached_[0].y == keep ? 1 : 0] = {y, j0, j1};
+}
+
 void LinearScale::Row(int i, uint32_t* out, int& first, int& last) {
     first = last = 0;
     if (columns_.empty()) return;
@@ -203,8 +297,8 @@ void LinearScale::Row(int i, uint32_t* out, int& first, int& last) {
     const int y1 = std::min(y0 + 1, src_.height - 1);
     const uint32_t wy = static_cast<uint32_t>((pos >> 8) & 0xFF);
     int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-    Reach(y0, a0, a1);
-    Reach(y1, b0, b1);
+    ReachOf(y0, y1, a0, a1);
+    ReachOf(y1, y0, b0, b1);
     if (a0 >= a1 && b0 >= b1) return;
     first = a0 < a1 && b0 < b1 ? std::min(a0, b0) : a0 < a1 ? a0 : b0;
     last = a0 < a1 && b0 < b1 ? std::max(a1, b1) : a0 < a1 ? a1 : b1;

@@ -41,9 +41,8 @@ class LinearScale {
 
   private:
     struct Column {
-        int x0, x1;      // the source columns either side
-        uint32_t w;      // the right one's weight, 0..255
-        uint64_t lanes;  // the same in each of four 16-bit lanes
+        int x0, x1;  // the source columns either side
+        uint32_t w;  // the right one's weight, 0..255
     };
     // A source row scaled across for columns [j0, j1), a pixel a 64-bit word, a channel each of its
     // 16-bit lanes (blue lowest).
@@ -54,13 +53,28 @@ class LinearScale {
     };
     void Across(int y, AcrossRow& row, int j0, int j1);
     void AcrossSpan(const uint32_t* in, AcrossRow& row, int j0, int j1);
+    // Columns [j, j1) four at a time where the processor allows it; returns where it stopped.
+    int AcrossWide(const uint32_t* in, uint64_t* px, int j, int j1) const;
+    int AcrossFours(const uint32_t* in, uint64_t* px, int j, int j1) const;
     // The result columns a source row's pixels reach: [j0, j1), empty for a transparent row.
     void Reach(int y, int& j0, int& j1) const;
+    // The same, kept for the last two rows asked (a picture enlarged asks for each row many times);
+    // row `keep`'s stays.
+    void ReachOf(int y, int keep, int& j0, int& j1);
+    struct Reached {
+        int y = -1, j0 = 0, j1 = 0;
+    };
+    Reached reached_[2];
 
     Source src_{};
     int drawH_ = 0, partY0_ = 0;
     bool mirrorX_ = false, mirrorY_ = false;
     std::vector<Column> columns_;
+    // The columns as two source pixels side by side: the left one's index, and the right one's weight
+    // in each of four 16-bit lanes (256 for a column on the last source pixel, read as the right one of
+    // the last two).
+    std::vector<int> pairs_;
+    std::vector<uint64_t> pairLanes_;
     AcrossRow rows_[2];
 };
 

@@ -359,13 +359,15 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         return b >= need ? b < a : b > a;
     };
     for (ScaledPart& p : scaledParts_) {
+        // The same drawing again in this frame (another area drawn again) finds its record too.
+        if (p.texture == serial && p.src == from && p.drawn == px && p.shown == shown && p.flipX == flipX &&
+            p.flipY == flipY) {
+            part = &p;
+            break;
+        }
         if (p.texture && p.lastFrame == frames_) continue;
         if (p.texture == serial) {
             own = &p;
-            if (p.src == from && p.drawn == px && p.shown == shown && p.flipX == flipX && p.flipY == flipY) {
-                part = &p;
-                break;
-            }
         } else if (!p.texture) {
             if (better(fits, p)) fits = &p;
         } else if (!oldest || p.lastFrame < oldest->lastFrame) {
@@ -401,6 +403,7 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         record->flipX = flipX;
         record->flipY = flipY;
         record->lastFrame = frames_;
+        record->since = frames_;
     }
     // Kept parts together hold a few screens' worth at most: with frames drawn again only where they
     // change, a kept part saves work only in frames that redraw much of the screen.
@@ -408,7 +411,8 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
     for (const ScaledPart& p : scaledParts_)
         if (p.kept && &p != part) keptPixels += p.pixels.PixelCapacity();
     const size_t screen = static_cast<size_t>(options_.screenWidth) * options_.screenHeight;
-    const bool keep = part != nullptr && prescaleBudget_ > 0 && keptPixels + need <= kKeptScreens * screen;
+    const bool keep = part != nullptr && part->since < frames_ && prescaleBudget_ > 0 &&
+                      keptPixels + need <= kKeptScreens * screen;
     // A part kept is made whole; else only the rows and columns the frame's clip takes are scaled.
     const PixelRect drawn = keep ? shown : shown.Intersect(own_->clip());
     if (drawn.Empty()) {
@@ -440,9 +444,16 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
         part->lastFrame = frames_;
     }
     Scaler().Begin(pixels, px.Width(), px.Height(), within, flipX, flipY);
+    // A picture that replaces what it covers (an opaque backdrop) is scaled straight into the frame.
+    const bool direct = !keep && !blend && tintBytes.Plain();
+    if (direct) own_->BeginReplacing(drawn);
     for (int i = 0; i < dh; ++i) {
-        uint32_t* row = keep ? part->pixels.MutableRow(i) : scaledRow_.data();
         int first = 0, last = 0;
+        if (direct) {
+            Scaler().Row(i, own_->Pixel(drawn.x0, drawn.y0 + i), first, last);
+            continue;
+        }
+        uint32_t* row = keep ? part->pixels.MutableRow(i) : scaledRow_.data();
         Scaler().Row(i, row, first, last);
         if (first < last)
             own_->DrawPixels(row + first, dw, last - first, 1, drawn.x0 + first, drawn.y0 + i, tintBytes,

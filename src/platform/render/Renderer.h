@@ -273,6 +273,7 @@ class Renderer : public EngineService {
         bool kept = false;  // pixels hold the shown part
         BlitSource pixels;
         uint64_t lastFrame = 0;
+        uint64_t since = 0;  // the first frame it was drawn this way
     };
     std::vector<uint32_t> scaledRow_;
     // Pixels of kept scaled copies still to be made this frame: as a glide slows, sizes start to

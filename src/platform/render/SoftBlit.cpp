@@ -6,6 +6,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// On x86-64 the loops take eight pixels at a time with AVX2 where the processor has it (chosen once,
+// at run time), in the very arithmetic of the SSE2 loops.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VEL_AVX2 1
+#endif
 
 namespace vel {
 
@@ -92,6 +98,112 @@ inline void InFours(uint32_t* dst, const uint32_t* src, int n, Four four) {
 
 #endif
 
+#if defined(VEL_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// SoftBlit::Blend eight pixels at a time; returns how many it blended (all but the last few).
+__attribute__((target("avx2"))) int BlendEights(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i colourLanes = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_and_si256(s, alphaMask);
+        const __m256i none = _mm256_cmpeq_epi32(a, zero);
+        const __m256i all = _mm256_cmpeq_epi32(a, alphaMask);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        if (_mm256_movemask_epi8(all) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i half[2];
+        for (int h = 0; h < 2; ++h) {
+            // Within each 128-bit half: pixels 0 1 (low) and 2 3 (high), unpacked and packed back alike.
+            const __m256i s16 = h == 0 ? _mm256_unpacklo_epi8(s, zero) : _mm256_unpackhi_epi8(s, zero);
+            const __m256i d16 = h == 0 ? _mm256_unpacklo_epi8(d, zero) : _mm256_unpackhi_epi8(d, zero);
+            const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                         _MM_SHUFFLE(3, 3, 3, 3));
+            const __m256i mul = _mm256_or_si256(_mm256_and_si256(alpha, colourLanes), alphaLane);
+            const __m256i inv = _mm256_sub_epi16(full, alpha);
+            half[h] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, mul), 8),
+                                       _mm256_srli_epi16(_mm256_mullo_epi16(d16, inv), 8));
+        }
+        const __m256i out = _mm256_packus_epi16(half[0], half[1]);
+        const __m256i keep = _mm256_or_si256(_mm256_and_si256(none, d), _mm256_and_si256(all, s));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(none, all), out), keep));
+    }
+    return i;
+}
+
+// Runs a wide loop over the pixels, where the processor has AVX2, and moves past what it did.
+template <class Loop>
+inline void Wide(uint32_t*& dst, const uint32_t*& src, int& n, Loop loop) {
+    if (!HasAvx2()) return;
+    const int done = loop(dst, src, n);
+    dst += done;
+    src += done;
+    n -= done;
+}
+
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// SoftBlit::CopyTinted eight pixels at a time; returns how many it copied.
+__attribute__((target("avx2"))) int CopyTintedEights(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tint =
+        _mm256_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(px, zero), tint));
+        const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(px, zero), tint));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+// SoftBlit::BlendTinted eight pixels at a time; returns how many it blended.
+__attribute__((target("avx2"))) int BlendTintedEights(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i tint =
+        _mm256_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    const __m256i colourLanes = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask), zero)) == -1) continue;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i half[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i s16 = h == 0 ? _mm256_unpacklo_epi8(s, zero) : _mm256_unpackhi_epi8(s, zero);
+            const __m256i d16 = h == 0 ? _mm256_unpacklo_epi8(d, zero) : _mm256_unpackhi_epi8(d, zero);
+            const __m256i tinted = Div255x16(_mm256_mullo_epi16(s16, tint));
+            const __m256i alpha = _mm256_shufflehi_epi16(
+                _mm256_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m256i mul = _mm256_or_si256(_mm256_and_si256(alpha, colourLanes), alphaLane);
+            const __m256i pre = Div255x16(_mm256_mullo_epi16(tinted, mul));
+            half[h] =
+                _mm256_add_epi16(pre, Div255x16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, alpha))));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(half[0], half[1]));
+    }
+    return i;
+}
+#endif
+
 }  // namespace
 
 void SoftBlit::Copy(uint32_t* dst, const uint32_t* src, int n) {
@@ -127,6 +239,9 @@ void SoftBlit::BlendFill(uint32_t* dst, int n, BlitTint c) {
 #else
 
 void SoftBlit::CopyTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
+#if defined(VEL_AVX2)
+    Wide(dst, src, n, [&](uint32_t* d, const uint32_t* s, int k) { return CopyTintedEights(d, s, k, t); });
+#endif
     const __m128i zero = _mm_setzero_si128();
     const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
     InFours(dst, src, n, [&](uint32_t* d, const uint32_t* s) {
@@ -138,6 +253,9 @@ void SoftBlit::CopyTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t)
 }
 
 void SoftBlit::Blend(uint32_t* dst, const uint32_t* src, int n) {
+#if defined(VEL_AVX2)
+    Wide(dst, src, n, [&](uint32_t* d, const uint32_t* s, int k) { return BlendEights(d, s, k); });
+#endif
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     // The alpha lane is multiplied by 255 rather than by the alpha.
@@ -173,6 +291,9 @@ void SoftBlit::Blend(uint32_t* dst, const uint32_t* src, int n) {
 }
 
 void SoftBlit::BlendTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
+#if defined(VEL_AVX2)
+    Wide(dst, src, n, [&](uint32_t* d, const uint32_t* s, int k) { return BlendTintedEights(d, s, k, t); });
+#endif
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);

@@ -39,6 +39,11 @@ class SoftFrame {
     void DrawPixels(const uint32_t* pixels, int pitch, int w, int h, int dx, int dy, BlitTint tint,
                     bool blend);
 
+    // For a drawing that writes its pixels straight into the frame, replacing what `area` (inside the
+    // clip) holds, unblended and untinted: call first, then write through Pixel.
+    void BeginReplacing(const PixelRect& area) { BeforeDrawing(area, true); }
+    uint32_t* Pixel(int x, int y) { return Row(y) + x; }
+
     const PixelRect& clip() const { return clip_; }
     int clearsSkipped() const { return clearsSkipped_; }
 

@@ -147,5 +147,30 @@ TEST_F(RenderTest, AFrameLikeTheLastDrawsNothingAndAMovedSpriteOnlyWhereItWasAnd
     EXPECT_EQ(At(moved, 130, 200), kRed);
 }
 
+// A still backdrop larger than the screen under two small sprites that move apart: each frame is drawn
+// again in several areas, and the backdrop's scaled pixels come from the copy kept of its shown part in
+// every one of them, not scaled again for each.
+TEST_F(RenderTest, AStillScaledPictureUnderSeveralRedrawnAreasIsScaledOnce) {
+    AddSprite("Back", Sprite::FromWholeImage(Soft(20, 40, {30, 60, 90, 255})), {0, 0})
+        ->object()
+        ->SetLocalScale({12, 12, 1});
+    SpriteRenderer* left = AddSprite("Left", SolidSprite(10, 10, kRed), {-0.7f, 1.5f}, 1);
+    SpriteRenderer* right = AddSprite("Right", SolidSprite(10, 10, kBlue), {0.7f, -1.5f}, 1);
+    Frame();
+    Frame();
+    for (int frame = 1; frame <= 4; ++frame) {
+        left->object()->SetPosition({-0.7f + 0.3f * frame, 1.5f, 0});
+        right->object()->SetPosition({0.7f - 0.3f * frame, -1.5f, 0});
+        const Image drawn = Frame();
+        ASSERT_FALSE(renderer.stats().wholeFrame);
+        EXPECT_EQ(renderer.stats().redrawnAreas, 4);
+        if (frame > 1) {
+            EXPECT_EQ(renderer.stats().scaledPixels, 0) << "frame " << frame;
+        }
+        renderer.ForgetFrame();
+        ASSERT_EQ(drawn.rgba, Frame().rgba) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace vel::test
