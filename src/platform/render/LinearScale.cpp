@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/render/BlitSource.h"
+#include "platform/render/WideVectors.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -72,11 +73,6 @@ inline __m128i Load64(const uint32_t* p) {
 #endif
 
 #if defined(VEL_AVX2)
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 VEL_AVX2_FN inline __m256i MixLanes(__m256i a, __m256i b, __m256i w) {
     const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
     const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, inv), _mm256_mullo_epi16(b, w));
@@ -106,7 +102,7 @@ VEL_AVX2_FN int DownWide(const uint64_t* top, const uint64_t* bottom, uint32_t w
 void Down(const uint64_t* top, const uint64_t* bottom, uint32_t wy, uint32_t* out, int first, int last) {
     int j = first;
 #if defined(VEL_AVX2)
-    if (HasAvx2()) j = DownWide(top, bottom, wy, out, j, last);
+    if (UseAvx2()) j = DownWide(top, bottom, wy, out, j, last);
 #endif
 #if defined(__SSE2__)
     const __m128i w = _mm_set1_epi16(static_cast<short>(wy));
@@ -197,7 +193,7 @@ void LinearScale::Reach(int y, int& j0, int& j1) const {
 
 int LinearScale::AcrossWide(const uint32_t* in, uint64_t* px, int j, int j1) const {
 #if defined(VEL_AVX2)
-    if (HasAvx2() && src_.width >= 2) return AcrossFours(in, px, j, j1);
+    if (UseAvx2() && src_.width >= 2) return AcrossFours(in, px, j, j1);
 #else
     (void)in;
     (void)px;

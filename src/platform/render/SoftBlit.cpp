@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/render/WideVectors.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -99,11 +101,6 @@ inline void InFours(uint32_t* dst, const uint32_t* src, int n, Four four) {
 #endif
 
 #if defined(VEL_AVX2)
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 // SoftBlit::Blend eight pixels at a time; returns how many it blended (all but the last few).
 __attribute__((target("avx2"))) int BlendEights(uint32_t* dst, const uint32_t* src, int n) {
     const __m256i zero = _mm256_setzero_si256();
@@ -146,7 +143,7 @@ __attribute__((target("avx2"))) int BlendEights(uint32_t* dst, const uint32_t* s
 // Runs a wide loop over the pixels, where the processor has AVX2, and moves past what it did.
 template <class Loop>
 inline void Wide(uint32_t*& dst, const uint32_t*& src, int& n, Loop loop) {
-    if (!HasAvx2()) return;
+    if (!UseAvx2()) return;
     const int done = loop(dst, src, n);
     dst += done;
     src += done;
