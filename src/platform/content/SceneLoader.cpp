@@ -1,6 +1,7 @@
 #include "platform/content/SceneLoader.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/content/JsonDoc.h"
