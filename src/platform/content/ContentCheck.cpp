@@ -96,4 +96,34 @@ std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
     return unique;
 }
 
+std::vector<ContentError> SceneLoader::Try(Engine& engine, const std::string& scene,
+                                           const std::vector<std::string>& templates) {
+    std::vector<ContentError> all;
+    // What is built here goes again before any hook can run: a batch holds the hooks back, and the
+    // batch is dropped before the objects are taken down.
+    auto build = [&](const std::string& file, auto make) {
+        const size_t before = engine.SceneRoots().size();
+        engine.BeginBatch();
+        const bool usable = make();
+        std::vector<SceneObject*> made;
+        for (size_t i = before; i < engine.SceneRoots().size(); ++i)
+            made.push_back(engine.SceneRoots()[i].get());
+        for (SceneObject* o : made) RunChecks(o, file);
+        if (!usable && errors_.empty()) errors_.push_back({file, 0, 0, "", "", "the file cannot be used"});
+        all.insert(all.end(), errors_.begin(), errors_.end());
+        engine.DiscardBatch();
+        for (SceneObject* o : made) engine.DestroyImmediate(o);
+    };
+    build("scenes/" + scene + ".json", [&] { return BuildScene(scene); });
+    for (const auto& t : templates) {
+        TemplateAsset tmpl;
+        tmpl.name = t;
+        build(t, [&] {
+            SceneObject* holder = engine.CreateRoot("TemplateCheck");
+            return Build(tmpl, holder, nullptr) != nullptr;
+        });
+    }
+    return all;
+}
+
 }  // namespace vel

@@ -245,6 +245,11 @@ SceneLoader::SceneLoader(std::filesystem::path contentRoot, AssetStore& assets)
 
 SceneLoader::~SceneLoader() = default;
 
+void SceneLoader::Forget() {
+    parsed_.clear();
+    plans_.clear();
+}
+
 bool SceneLoader::TemplateFile(const std::string& name, std::string& rel, std::string& error) {
     rel = TemplatePath(name);
     if (!AssetStore::InsideContent(rel)) {

@@ -64,6 +64,13 @@ class SceneLoader : public SceneSource {
     // Loads every scene of the build and every template without running any component hook, runs the
     // component classes' content checks, and returns every problem found.
     std::vector<ContentError> CheckAll(Engine& engine);
+    // The same checks for one scene and the templates named (paths under content/), built into
+    // `engine` beside the scene it plays and taken down again without running any component hook:
+    // whether changed files may replace the scene on screen.
+    std::vector<ContentError> Try(Engine& engine, const std::string& scene,
+                                  const std::vector<std::string>& templates);
+    // Forgets every file read and template plan made, so that the next build reads the files again.
+    void Forget();
 
   private:
     struct Parsed;

@@ -35,6 +35,8 @@ struct RuntimeOptions {
     // The cross-promotion feed's server (--promo): the sample feed's addresses (content:promo/...) are
     // fetched from it instead. Empty: the sample feed of the content folder.
     std::string promoServer;
+    // In a window, build the scene again whenever a scene, template or picture file changes (--watch).
+    bool watch = false;
 };
 
 // Everything a run of the game needs, assembled in one place for the window, the headless runner,
@@ -59,6 +61,7 @@ class Runtime {
     Engine& engine() { return engine_; }
     Prefs& prefs() { return *prefs_; }
     SceneLoader& loader() { return loader_; }
+    AssetStore& assets() { return assets_; }
     const RuntimeOptions& options() const { return options_; }
     // How the simulated ad networks behave in this run (read by Start).
     const ads::AdProfile& adProfile() const { return adProfile_; }
