@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "platform/content/SceneLoader.h"
 
@@ -60,14 +61,9 @@ std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
     std::sort(extra.begin(), extra.end());
     std::vector<std::string> toCheck = scenes;
     toCheck.insert(toCheck.end(), extra.begin(), extra.end());
-    for (const auto& name : toCheck) {
-        engine.BeginBatch();
-        BuildScene(name);
-        for (const auto& r : engine.SceneRoots()) RunChecks(r.get(), "scenes/" + name + ".json");
-        all.insert(all.end(), errors_.begin(), errors_.end());
-        engine.DiscardBatch();
-        engine.ClearScene();
-    }
+    for (const auto& name : toCheck)
+        CheckBuild(
+            engine, "scenes/" + name + ".json", [&] { BuildScene(name); }, all);
     std::error_code ec;
     std::vector<std::string> templates;
     for (const auto& entry : std::filesystem::directory_iterator(root_ / "templates", ec)) {
@@ -77,14 +73,9 @@ std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
     for (const auto& t : templates) {
         TemplateAsset tmpl;
         tmpl.name = "templates/" + t;
-        engine.BeginBatch();
-        SceneObject* holder = engine.CreateRoot("TemplateCheck");
         // Built from its file, whether or not a plan is kept for it, so that each problem is found.
-        SceneObject* made = Build(tmpl, holder, nullptr);
-        if (made) RunChecks(made, tmpl.name);
-        all.insert(all.end(), errors_.begin(), errors_.end());
-        engine.DiscardBatch();
-        engine.ClearScene();
+        CheckBuild(
+            engine, tmpl.name, [&] { Build(tmpl, engine.CreateRoot("TemplateCheck"), nullptr); }, all);
     }
     // Scenes and templates share parsed files: report each problem once.
     std::vector<ContentError> unique;
@@ -96,32 +87,26 @@ std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
     return unique;
 }
 
+void SceneLoader::CheckBuild(Engine& engine, const std::string& file, const std::function<void()>& build,
+                             std::vector<ContentError>& all) {
+    engine.BeginBatch();
+    build();
+    for (const auto& r : engine.SceneRoots()) RunChecks(r.get(), file);
+    all.insert(all.end(), errors_.begin(), errors_.end());
+    engine.DiscardBatch();
+    engine.ClearScene();
+}
+
 std::vector<ContentError> SceneLoader::Try(Engine& engine, const std::string& scene,
                                            const std::vector<std::string>& templates) {
     std::vector<ContentError> all;
-    // What is built here goes again before any hook can run: a batch holds the hooks back, and the
-    // batch is dropped before the objects are taken down.
-    auto build = [&](const std::string& file, auto make) {
-        const size_t before = engine.SceneRoots().size();
-        engine.BeginBatch();
-        const bool usable = make();
-        std::vector<SceneObject*> made;
-        for (size_t i = before; i < engine.SceneRoots().size(); ++i)
-            made.push_back(engine.SceneRoots()[i].get());
-        for (SceneObject* o : made) RunChecks(o, file);
-        if (!usable && errors_.empty()) errors_.push_back({file, 0, 0, "", "", "the file cannot be used"});
-        all.insert(all.end(), errors_.begin(), errors_.end());
-        engine.DiscardBatch();
-        for (SceneObject* o : made) engine.DestroyImmediate(o);
-    };
-    build("scenes/" + scene + ".json", [&] { return BuildScene(scene); });
+    CheckBuild(
+        engine, "scenes/" + scene + ".json", [&] { BuildScene(scene); }, all);
     for (const auto& t : templates) {
         TemplateAsset tmpl;
         tmpl.name = t;
-        build(t, [&] {
-            SceneObject* holder = engine.CreateRoot("TemplateCheck");
-            return Build(tmpl, holder, nullptr) != nullptr;
-        });
+        CheckBuild(
+            engine, t, [&] { Build(tmpl, engine.CreateRoot("TemplateCheck"), nullptr); }, all);
     }
     return all;
 }

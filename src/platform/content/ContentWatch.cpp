@@ -1,6 +1,8 @@
 #include "platform/content/ContentWatch.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "platform/content/AssetStore.h"
 #include "platform/content/SceneLoader.h"
@@ -70,15 +72,23 @@ void ContentWatch::AfterFrame() {
 void ContentWatch::Reload(const std::vector<std::string>& changed) {
     const std::string scene = engine_.ActiveSceneName();
     if (scene.empty()) return;
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> templates;
     for (const auto& rel : changed) {
         assets_.Forget(rel);
         if (rel.rfind("templates/", 0) == 0 && seen_.contains(rel)) templates.push_back(rel);
     }
-    // The changed files are built first by a loader of their own: one that fails leaves the playing
-    // scene and what the loader read for it as they were.
-    SceneLoader trial(root_, assets_);
-    const std::vector<ContentError> problems = trial.Try(engine_, scene, templates);
+    // The changed files are built first by a loader and an engine of their own, so that the checks see
+    // them alone; a problem leaves the playing scene, and what its loader read, as they were.
+    std::vector<ContentError> problems;
+    {
+        Engine trialEngine;
+        trialEngine.SetBuild(engine_.Build());
+        SceneLoader trial(root_, assets_);
+        trialEngine.SetSceneSource(&trial);
+        problems = trial.Try(trialEngine, scene, templates);
+    }
+    engine_.MakeCurrent();
     if (!problems.empty()) {
         problem_ = "Content not reloaded: " + problems.front().Format();
         if (problems.size() > 1) problem_ += " (and " + std::to_string(problems.size() - 1) + " more)";
@@ -91,9 +101,13 @@ void ContentWatch::Reload(const std::vector<std::string>& changed) {
     }
     problem_.clear();
     ++reloads_;
+    char took[32];
+    std::snprintf(
+        took, sizeof took, "%.0f ms",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     Log::Info("watch: " + scene + " built again (" + changed.front() +
               (changed.size() > 1 ? " and " + std::to_string(changed.size() - 1) + " more" : "") +
-              " changed)");
+              " changed; " + took + ")");
 }
 
 }  // namespace vel

@@ -105,6 +105,19 @@ TEST_F(ContentWatchTest, AChangedPictureOrTemplateBuildsTheSceneAgain) {
     EXPECT_EQ(watch().Problem(), "");
 }
 
+// The changed files are checked apart from the scene playing: the dress-up scene's own checks (one
+// canvas of each kind in the scene) hold for the copy built beside it.
+TEST_F(ContentWatchTest, TheDressUpSceneReloadsAsCleanlyAsTheMenu) {
+    ASSERT_TRUE(runtime->engine().LoadSceneNow("MainGame"));
+    Frames(5);
+    const std::string picture = "sprites/ui/button_pink.svg";
+    WriteAll(work / "content" / picture, ReadAll(work / "content" / picture) + "\n");
+    Frames(60);
+    EXPECT_EQ(watch().Problem(), "");
+    EXPECT_EQ(watch().Reloads(), 1);
+    EXPECT_EQ(runtime->engine().ActiveSceneName(), "MainGame");
+}
+
 // A broken file leaves the scene playing as it was, with the problem's place on the notice, until a
 // later change mends it.
 TEST_F(ContentWatchTest, ABrokenFileKeepsTheSceneAndSaysWhere) {
