@@ -47,12 +47,14 @@ for run in $(seq 1 "$runs"); do
     src="$scratch/src$i"
     out="$scratch/build$i"
     rm -rf "$out"
-    start=$(date +%s.%N)
-    cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-    cmake --build "$out" -j "$jobs" >"$scratch/log$i" 2>&1 || { cat "$scratch/log$i"; exit 1; }
-    end=$(date +%s.%N)
-    printf '%-24s run %d: %6.1f s  (-j %s, load %s)\n' "${revs[$i]}" "$run" "$(echo "$end - $start" | bc)" \
-      "$jobs" "$(cut -d' ' -f1-3 /proc/loadavg)"
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    # Wall time, and the CPU time of every process of the build (which a busy machine sways far less).
+    /usr/bin/time -o "$scratch/time$i" -f '%e %U %S' bash -c \
+      "cmake -S '$src' -B '$out' -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
+       cmake --build '$out' -j '$jobs' >'$scratch/log$i' 2>&1" || { cat "$scratch/log$i"; exit 1; }
+    read -r wall user sys <"$scratch/time$i"
+    printf '%-24s run %d: %6.1f s wall, %6.1f s CPU  (-j %s, load %s before, %s after)\n' "${revs[$i]}" "$run" \
+      "$wall" "$(echo "$user + $sys" | bc)" "$jobs" "$load" "$(cut -d' ' -f1 /proc/loadavg)"
   done
 done
 
