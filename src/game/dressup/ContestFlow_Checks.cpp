@@ -27,8 +27,8 @@ void ContestFlow::Check(ContentCheck& r) const {
         const auto& character = computerCharacters[i];
         if (!character) {
             r.Fail("computerCharacters[" + std::to_string(i) + "] is not set");
-        } else if (!character->parent() ||
-                   (computerCharacters.front() && character->parent() != computerCharacters.front()->parent())) {
+        } else if (!character->parent() || (computerCharacters.front() &&
+                                            character->parent() != computerCharacters.front()->parent())) {
             r.Fail("computerCharacters[" + std::to_string(i) +
                    "] must share one parent with the others: the holder that the staging moves");
         }
@@ -43,7 +43,8 @@ void ContestFlow::Check(ContentCheck& r) const {
                                        std::pair{"playerWinDialogue", playerWinDialogue.get()},
                                        std::pair{"opponentDialogue", opponentDialogue.get()},
                                        std::pair{"opponentWinDialogue", opponentWinDialogue.get()}}) {
-        if (bubble && !HasTextBelow(bubble)) r.Fail(std::string(name) + " needs a text label: the bubble's words");
+        if (bubble && !HasTextBelow(bubble))
+            r.Fail(std::string(name) + " needs a text label: the bubble's words");
     }
 }
 

@@ -152,12 +152,13 @@ void LookCapture::Save() {
         return;
     }
     // The player is told where the look went once the copy is over (or that only the game kept it).
-    GallerySaver::SaveImageToGallery(Files::PathOf(name), kAlbum, kGalleryName,
-                                     [host = Ref<Component>(&scene_.host), this](bool saved, const std::string&) {
-                                         // The capture lives as long as its component: once that
-                                         // has gone with its scene, nobody is left to tell.
-                                         if (host) TellSaved(saved);
-                                     });
+    GallerySaver::SaveImageToGallery(
+        Files::PathOf(name), kAlbum, kGalleryName,
+        [host = Ref<Component>(&scene_.host), this](bool saved, const std::string&) {
+            // The capture lives as long as its component: once that
+            // has gone with its scene, nobody is left to tell.
+            if (host) TellSaved(saved);
+        });
     if (n < std::numeric_limits<int32_t>::max()) PlayerPrefs::SetInt(PrefKeys::ScreenshotIndex, n + 1);
 }
 

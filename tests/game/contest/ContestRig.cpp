@@ -42,11 +42,14 @@ ContestRig MakeContest(Engine& engine, const DressupRig& dressup) {
     MainGameScript* g = dressup.game;
     SceneObject* root = engine.CreateRoot("Stage");
     g->contest.playerCharacter = dressup.containers.at("dresses")->parent();
-    g->contest.playerCharacterFinalizeLocation = r.finalize = Marker(engine, "Finalize", root, {-1, -1, 0}, 0.6f);
+    g->contest.playerCharacterFinalizeLocation = r.finalize =
+        Marker(engine, "Finalize", root, {-1, -1, 0}, 0.6f);
     g->contest.winnerLocation = r.winner = Marker(engine, "Winner", root, {0, 0.5f, 0}, 0.8f);
     g->contest.playerLoserLocation = r.playerLoser = Marker(engine, "PlayerLoser", root, {-2, -2, 0}, 0.4f);
-    g->contest.oponentLoserLocation = r.opponentLoser = Marker(engine, "OpponentLoser", root, {2, -2, 0}, 0.4f);
-    g->contest.OpponentTargetPosition = r.opponentTarget = Marker(engine, "OpponentTarget", root, {1, -1, 0}, 0.6f);
+    g->contest.oponentLoserLocation = r.opponentLoser =
+        Marker(engine, "OpponentLoser", root, {2, -2, 0}, 0.4f);
+    g->contest.OpponentTargetPosition = r.opponentTarget =
+        Marker(engine, "OpponentTarget", root, {1, -1, 0}, 0.6f);
     r.holder = Marker(engine, "Opponent", root, {3, 0, 0}, 0.6f);
     r.holder->SetActive(false);
     g->contest.OpponentInitialPosition = r.holder;
@@ -76,7 +79,8 @@ ContestRig MakeContest(Engine& engine, const DressupRig& dressup) {
     g->contest.opponentDialogue = r.opponentDialogue = Bubble(engine, "OpponentDialogue", root);
     g->contest.opponentWinDialogue = r.opponentWinDialogue = Bubble(engine, "OpponentWinDialogue", root);
     g->contest.completeButtonsContainer = r.buttons = Make(engine, "Buttons", root);
-    g->contest.rematchButton = r.rematch = engine.CreateObject("Rematch", r.buttons)->AddComponent<vel::Button>();
+    g->contest.rematchButton = r.rematch =
+        engine.CreateObject("Rematch", r.buttons)->AddComponent<vel::Button>();
     g->contest.rematchWaitPanel = r.rematchWaitPanel = Make(engine, "RematchWait", root, false);
     r.rematchCountdown = Label(engine, "Countdown", r.rematchWaitPanel);
     g->contest.loadingPanel = r.loadingPanel = Make(engine, "Loading", root, false);
