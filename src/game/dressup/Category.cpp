@@ -6,7 +6,7 @@ namespace vel::game {
 
 namespace {
 // The spellings are the scene file's: its fields and operations keep the names authors know.
-constexpr Category kWardrobe[] = {
+constexpr WardrobeCategory kWardrobe[] = {
     {.container = "dresses",
      .items = "dressesArray",
      .content = "dressesContent",
@@ -122,11 +122,11 @@ static_assert(std::size(kWardrobe) == static_cast<size_t>(CategoryId::Lipsticks)
               "every category of CategoryId has its row, in the same order");
 }  // namespace
 
-std::span<const Category> WardrobeCategories() {
+std::span<const WardrobeCategory> WardrobeCategories() {
     return kWardrobe;
 }
 
-std::vector<size_t> CountOrder(std::span<const Category> table) {
+std::vector<size_t> CountOrder(std::span<const WardrobeCategory> table) {
     std::vector<size_t> order;
     for (size_t i = 0; i < table.size(); ++i) {
         if (table[i].countOrder >= 0) order.push_back(i);

@@ -30,7 +30,7 @@ enum class Scoring { Always, WhenPicked };
 // applies to it. Every piece of the scene (catalogue, navigation, picks, make-up, contest, checks, the
 // look) walks the table, so a category is one row here and its content in the scene. An empty name
 // means the category has no such part.
-struct Category {
+struct WardrobeCategory {
     std::string_view container;  // the item container; its children are the items, in index order
     std::string_view items;      // the items read from it, by index
     std::string_view content;    // the content panel that lists the category
@@ -66,7 +66,7 @@ enum class CategoryId : size_t {
 };
 
 // The game's category table.
-std::span<const Category> WardrobeCategories();
+std::span<const WardrobeCategory> WardrobeCategories();
 
 // The scene's objects of one category, as the scene file sets them, and what the player did there.
 struct CategoryParts {
@@ -77,6 +77,6 @@ struct CategoryParts {
 };
 
 // The categories of `table` in count order, as positions in the table.
-std::vector<size_t> CountOrder(std::span<const Category> table);
+std::vector<size_t> CountOrder(std::span<const WardrobeCategory> table);
 
 }  // namespace vel::game

@@ -143,7 +143,7 @@ Routine ContestFlow::CountScore() {
     auto showScore = [this] {
         if (scoreText) scoreText->SetPlainText(std::to_string(totalScore));
     };
-    const std::span<const Category> table = scene_.table;
+    const std::span<const WardrobeCategory> table = scene_.table;
     const std::vector<CategoryParts>& categories = scene_.categories;
     for (const size_t c : CountOrder(table)) {
         if (table[c].scoring == Scoring::WhenPicked && !categories[c].picked) continue;

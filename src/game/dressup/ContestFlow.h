@@ -32,7 +32,7 @@ class ContestFlow {
     // What the contest uses of the rest of the dress-up scene, all held by its central component.
     struct Scene {
         Component& host;  // the contest's routines are this component's, and end with its object
-        std::span<const Category> table;
+        std::span<const WardrobeCategory> table;
         std::vector<CategoryParts>& categories;  // the table's parts, in its order
         const Ref<SceneObject>& playerTag;       // the header's tags, shown as each side enters
         const Ref<SceneObject>& oponentTag;

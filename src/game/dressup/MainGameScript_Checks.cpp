@@ -56,11 +56,11 @@ void CheckContentPanel(ContentCheck& r, std::string_view name, SceneObject* pane
 
 void MainGameScript::DescribeChecks(Schema<MainGameScript>& s) {
     s.Check([](const M& c, ContentCheck& r) {
-        const std::span<const Category> table = WardrobeCategories();
+        const std::span<const WardrobeCategory> table = WardrobeCategories();
         // The container's name starts every item's unlock key: two lists with one name would share keys.
         std::set<std::string> names;
         for (size_t i = 0; i < table.size(); ++i) {
-            const Category& row = table[i];
+            const WardrobeCategory& row = table[i];
             const CategoryParts& parts = c.categories[i];
             const std::string buttons(row.buttons);
             CheckItems(r, row.container, parts.container.get());

@@ -110,7 +110,7 @@ void MainGameScript::MakeTrue() {
 void MainGameScript::Inspect(StateReport& out) const {
     out.Set("winScore", static_cast<double>(contest.winScore));
     out.Set("totalScore", static_cast<double>(contest.totalScore));
-    const std::span<const Category> table = WardrobeCategories();
+    const std::span<const WardrobeCategory> table = WardrobeCategories();
     for (size_t c = 0; c < table.size(); ++c) {
         if (!table[c].mark.empty()) out.Set(std::string(table[c].mark), categories[c].picked);
     }

@@ -74,7 +74,7 @@ void MainGameScript::GotoContent(SceneObject* content) {
     AudioMangr::PlayButtonSound();
     // Every list another one closes is closed and its scroll reset switched off, so that switching the
     // reset on again below scrolls the opened list back to its start, even if it was open already.
-    const std::span<const Category> table = WardrobeCategories();
+    const std::span<const WardrobeCategory> table = WardrobeCategories();
     for (size_t c = 0; c < table.size(); ++c) {
         SceneObject* panel = categories[c].content.get();
         if (!panel || !table[c].closedByOtherList) continue;
@@ -101,7 +101,7 @@ void MainGameScript::BackButton() {
         return;
     }
     // An open make-up list (the eye colour's among them) wins over an open dress-up one.
-    const std::span<const Category> table = WardrobeCategories();
+    const std::span<const WardrobeCategory> table = WardrobeCategories();
     for (const Mode mode : {Mode::Makeup, Mode::Dressup}) {
         for (size_t c = 0; c < table.size(); ++c) {
             if (table[c].mode != mode || !Visible(categories[c].content)) continue;

@@ -11,7 +11,7 @@ namespace vel::game {
 
 void MainGameScript::DescribeCategories(Schema<MainGameScript>& s) {
     using M = MainGameScript;
-    const std::span<const Category> table = WardrobeCategories();
+    const std::span<const WardrobeCategory> table = WardrobeCategories();
     using Slot = Ref<SceneObject> CategoryParts::*;
     auto object = [&s](std::string_view name, size_t c, Slot slot) {
         if (name.empty()) return;
@@ -20,7 +20,7 @@ void MainGameScript::DescribeCategories(Schema<MainGameScript>& s) {
          }).Required();
     };
     for (size_t c = 0; c < table.size(); ++c) {
-        const Category& row = table[c];
+        const WardrobeCategory& row = table[c];
         object(row.container, c, &CategoryParts::container);
         object(row.content, c, &CategoryParts::content);
         object(row.buttons, c, &CategoryParts::buttons);

@@ -35,7 +35,7 @@ bool BraceletGlows(int index) {
     return index == 0 || index == 1 || index == 3 || index == 6 || index == 7 || index == 15;
 }
 
-Wardrobe::Wardrobe(std::span<const Category> table, std::vector<CategoryParts>& parts)
+Wardrobe::Wardrobe(std::span<const WardrobeCategory> table, std::vector<CategoryParts>& parts)
     : table_(table), parts_(parts) {
     parts_.resize(table_.size());
 }
@@ -120,7 +120,7 @@ void Wardrobe::CloseBuyPanels(const CategoryParts& parts) {
 
 void Wardrobe::Pick(size_t category, int index) {
     AudioMangr::PlayTimeCounterSound();
-    const Category& row = table_[category];
+    const WardrobeCategory& row = table_[category];
     CategoryParts& parts = parts_[category];
     ParticleEffect* first = parts.effects[0].get();
     if (row.rule == PickRule::Glow) {

@@ -21,7 +21,7 @@ class ItemButtonScript;
 // component (or a test's rig) in the table's order.
 class Wardrobe {
   public:
-    Wardrobe(std::span<const Category> table, std::vector<CategoryParts>& parts);
+    Wardrobe(std::span<const WardrobeCategory> table, std::vector<CategoryParts>& parts);
 
     // How item buttons are made: from `buttonTemplate`, the locked ones tinted; a button's press
     // calls `onPick` with its category's position and the item's index.
@@ -50,7 +50,7 @@ class Wardrobe {
     void CloseBuyPanels(const CategoryParts& parts);
     ItemButtonScript* MakeButton(const Buttons& buttons, size_t category, int index);
 
-    std::span<const Category> table_;
+    std::span<const WardrobeCategory> table_;
     std::vector<CategoryParts>& parts_;
 };
 

@@ -16,7 +16,8 @@ namespace {
 class ContestFlowTest : public GameTest {};
 
 TEST_F(ContestFlowTest, ACategoryAddedAsOneRowIsCountedByItsRule) {
-    std::vector<game::Category> table(game::WardrobeCategories().begin(), game::WardrobeCategories().end());
+    std::vector<game::WardrobeCategory> table(game::WardrobeCategories().begin(),
+                                              game::WardrobeCategories().end());
     table.push_back({.container = "earrings", .scoring = game::Scoring::WhenPicked, .countOrder = 11});
     std::vector<game::CategoryParts> parts;
     Component* host = nullptr;

@@ -80,7 +80,8 @@ TEST_F(WardrobeTest, ALookThatDoesNotFitTheCatalogueIsRefusedAndChangesNothing) 
 class NewCategoryTest : public GameTest {};
 
 TEST_F(NewCategoryTest, ACategoryAddedAsOneRowIsReadPickedCountedAndWorn) {
-    std::vector<game::Category> table(game::WardrobeCategories().begin(), game::WardrobeCategories().end());
+    std::vector<game::WardrobeCategory> table(game::WardrobeCategories().begin(),
+                                              game::WardrobeCategories().end());
     table.push_back({.container = "earrings",
                      .items = "earringsArray",
                      .content = "earringsContent",

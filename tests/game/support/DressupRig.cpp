@@ -20,7 +20,7 @@ using game::MainGameScript;
 
 const std::vector<std::string> kCategories = [] {
     std::vector<std::string> names;
-    for (const game::Category& row : game::WardrobeCategories()) {
+    for (const game::WardrobeCategory& row : game::WardrobeCategories()) {
         if (!row.container.empty()) names.emplace_back(row.container);
     }
     return names;
@@ -148,7 +148,7 @@ DressupRig MakeDressup(Engine& engine, std::shared_ptr<TemplateAsset> buttonTemp
     g->gotoMakeupButton = Make(engine, "GotoMakeup", ui);
     g->gotoDressupButton = Make(engine, "GotoDressup", ui);
     g->exitPanel = Make(engine, "ExitPanel", ui, false);
-    const std::span<const game::Category> table = game::WardrobeCategories();
+    const std::span<const game::WardrobeCategory> table = game::WardrobeCategories();
     for (size_t c = 0; c < table.size(); ++c) {
         const std::string field(table[c].content);
         const std::string category = field.substr(0, field.size() - 7);  // "dressesContent" -> "dresses"
