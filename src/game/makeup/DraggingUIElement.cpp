@@ -19,7 +19,6 @@ namespace vel::game {
 
 namespace {
 constexpr float kBlushPerSecond = 0.3f;  // alpha gained per second of rubbing
-constexpr float kTapSlop = 24;           // screen units a tap's pointer may wander
 constexpr float kChosenScale = 1.15f;    // a chosen tool stands this much larger in its list
 
 }  // namespace

@@ -13,6 +13,9 @@ class UiImage;
 
 namespace vel::game {
 
+// Screen units the pointer may wander during a press, on a tool or on the face, for it to stay a tap.
+inline constexpr float kTapSlop = 24;
+
 // A make-up tool in a make-up list: one shade of one kind. Pressing it picks the shade on the
 // character and points the scratch canvas at the tool's tip (its first child); while it is held it
 // follows the pointer, and the canvas paints wherever the tip is over the face area of the tool's kind

@@ -5,9 +5,7 @@
 
 namespace vel::game {
 
-namespace {
-constexpr float kTapSlop = 24;  // screen units the pointer may wander for the press to stay a tap
-}  // namespace
+namespace {}  // namespace
 
 void MakeupArea::Describe(Schema<MakeupArea>& /*s*/) {}
 VEL_REGISTER(MakeupArea);

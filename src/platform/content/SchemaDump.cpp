@@ -7,7 +7,7 @@
 namespace vel {
 
 namespace {
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;  // keeps the fields in the order components give them
 
 const char* ArgKindWord(ArgKind kind) {
     switch (kind) {
@@ -27,8 +27,8 @@ const char* ArgKindWord(ArgKind kind) {
     return "?";
 }
 
-json FieldJson(const FieldInfo& f) {
-    json j = {{"name", f.name}, {"type", f.kind}};
+OrderedJson FieldJson(const FieldInfo& f) {
+    OrderedJson j = {{"name", f.name}, {"type", f.kind}};
     if (!f.enumNames.empty()) j["enum"] = f.enumNames;
     if (f.target != typeid(void)) {
         const TypeInfo* t = Registry::Of(f.target);
@@ -46,13 +46,13 @@ std::string SchemaJson() {
     for (const TypeInfo* t : Registry::All()) {
         out += firstType ? "\n" : ",\n";
         firstType = false;
-        out.append(" ").append(json(t->name).dump()).append(": {\n  \"fields\": [");
+        out.append(" ").append(OrderedJson(t->name).dump()).append(": {\n  \"fields\": [");
         for (size_t i = 0; i < t->fields.size(); ++i)
             out.append(i ? ",\n   " : "\n   ").append(FieldJson(t->fields[i]).dump());
         out += t->fields.empty() ? "],\n" : "\n  ],\n";
         out += "  \"ops\": [";
         for (size_t i = 0; i < t->ops.size(); ++i) {
-            json op = {{"name", t->ops[i].name}, {"arg", ArgKindWord(t->ops[i].arg)}};
+            OrderedJson op = {{"name", t->ops[i].name}, {"arg", ArgKindWord(t->ops[i].arg)}};
             out.append(i ? ",\n   " : "\n   ").append(op.dump());
         }
         out += t->ops.empty() ? "]\n }" : "\n  ]\n }";

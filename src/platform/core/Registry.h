@@ -286,6 +286,6 @@ struct Registration {
 
 #define VEL_CAT_(a, b) a##b
 #define VEL_CAT(a, b) VEL_CAT_(a, b)
-#define VEL_REGISTER(T) static const ::vel::Registration<T> VEL_CAT(velRegistration_, __LINE__)(#T)
+#define VEL_REGISTER(T) static const ::vel::Registration<T> VEL_CAT(velRegistration_, __COUNTER__)(#T)
 
 }  // namespace vel

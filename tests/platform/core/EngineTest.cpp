@@ -10,7 +10,6 @@
 namespace vel::test {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
 using Lines = std::vector<std::string>;
 
 class EngineTest : public ::testing::Test {

@@ -9,6 +9,9 @@
 
 namespace vel::test {
 
+// The phone's frame step, which the core tests step engines by.
+inline constexpr double kDt = 1.0 / 60.0;
+
 std::vector<std::string>& Journal();
 
 class Probe : public Component {

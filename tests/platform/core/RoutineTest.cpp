@@ -7,8 +7,6 @@
 namespace vel::test {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
 class Waiter : public Component {
   public:
     std::vector<std::string> seen;

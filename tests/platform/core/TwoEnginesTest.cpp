@@ -21,8 +21,6 @@
 namespace vel::test {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
 // Counts the frames it was updated in, and notes the frame time its own engine reports.
 struct Clocked : Component {
     int updates = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <tuple>
 
+#include "TestPictures.h"
 #include "platform/io/Png.h"
 
 namespace vel::test {
@@ -26,13 +27,6 @@ Image Gradient(int w, int h, bool opaque = false) {
         }
     }
     return img;
-}
-
-std::vector<uint8_t> Encoded(const Image& img) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(Png::Encode(img, bytes, error)) << error;
-    return bytes;
 }
 
 void PutBE32(std::vector<uint8_t>& b, size_t at, uint32_t v) {

@@ -30,13 +30,6 @@ Image Halves() {
     return img;
 }
 
-std::vector<uint8_t> Encoded(const Image& img) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(Png::Encode(img, bytes, error)) << error;
-    return bytes;
-}
-
 TEST(PngThumbnail, ReducesByAWholeFactorAveragingEachBlock) {
     const auto bytes = Encoded(Halves());
     Image out;

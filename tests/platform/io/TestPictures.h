@@ -1,11 +1,24 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/core/Image.h"
+#include "platform/io/Png.h"
 
 namespace vel::test {
+
+// The picture as a PNG file's bytes (the encoder's failure fails the test).
+inline std::vector<uint8_t> Encoded(const Image& img) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(Png::Encode(img, bytes, error)) << error;
+    return bytes;
+}
 
 // A PNG holding only a header for a picture of w x h (no pixel data): small on disk, huge if decoded.
 inline std::string PngHeaderOnly(uint32_t w, uint32_t h) {
