@@ -39,6 +39,7 @@ import ads_scene  # noqa: E402
 import privacy_forms  # noqa: E402
 import tutorial_scene  # noqa: E402
 import capture_scene  # noqa: E402
+import look_controls  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -765,6 +766,7 @@ def dressup_scene(art, reg, tutorial=False):
            **contest_fields)
     kit = sys.modules[__name__]
     tutorial_scene.drawers(kit, art, c, gm)
+    look_controls.build(kit, art, c)
     guide = []
     if tutorial:
         gm.set('MainGameScript', **{cat + 'Array': list(cont[cat].children) for cat in DRESSUP})

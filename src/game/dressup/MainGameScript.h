@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/dressup/Look.h"
 #include "platform/core/Component.h"
 
 namespace vel {
@@ -185,6 +186,11 @@ class MainGameScript : public Component {
 
     // Spends `amount` coins when the balance allows; otherwise tells the player and spends nothing.
     bool DeductMoney(int amount);
+
+    // The look on the character, and putting one on as it is: no sound, no effect, coins and locks
+    // untouched (MainGameScript_Look.cpp).
+    Look CurrentLook() const;
+    void WearLook(const Look& look);
 
     // The twelve content panels, in the order the back button and the checks walk them.
     std::vector<SceneObject*> ContentPanels() const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/dressup/ItemButtonScript.h"
+#include "game/dressup/LookHistory.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/services/AudioMangr.h"
 #include "platform/core/Log.h"
@@ -46,6 +47,7 @@ void MainGameScript::DressupPick(const std::vector<Ref<SceneObject>>& items, int
         if (effect) effect->Play();
     }
     CloseBuyPanels(buttonsParent, items.size());
+    LookHistory::Record();
 }
 
 void MainGameScript::PickDress(int index) {
