@@ -766,7 +766,7 @@ def dressup_scene(art, reg, tutorial=False):
            **contest_fields)
     kit = sys.modules[__name__]
     tutorial_scene.drawers(kit, art, c, gm)
-    look_controls.build(kit, art, c)
+    look_controls.build(kit, art, c, hc)
     guide = []
     if tutorial:
         gm.set('MainGameScript', **{cat + 'Array': list(cont[cat].children) for cat in DRESSUP})

@@ -79,24 +79,22 @@ void LookHistory::Wear(const Look& look) {
     UpdateButtons();
 }
 
-void LookHistory::Undo() {
+void LookHistory::Step(std::deque<Look>& from, std::deque<Look>& to) {
     if (!Moving()) return;
     Commit();  // a change no pick recorded (the guide's own cards) is a step of its own
-    if (undo_.empty()) return;
-    Push(redo_, last_);
-    const Look before = undo_.back();
-    undo_.pop_back();
-    Wear(before);
+    if (from.empty()) return;
+    Push(to, last_);
+    const Look look = from.back();
+    from.pop_back();
+    Wear(look);
+}
+
+void LookHistory::Undo() {
+    Step(undo_, redo_);
 }
 
 void LookHistory::Redo() {
-    if (!Moving()) return;
-    Commit();
-    if (redo_.empty()) return;
-    Push(undo_, last_);
-    const Look after = redo_.back();
-    redo_.pop_back();
-    Wear(after);
+    Step(redo_, undo_);
 }
 
 void LookHistory::AskReset() {

@@ -58,6 +58,8 @@ class LookHistory : public Component {
     // Puts `look` on, keeping it as the look of the latest step.
     void Wear(const Look& look);
     void Push(std::deque<Look>& stack, const Look& look);
+    // Takes the latest look of `from` back on, keeping the one it replaces in `to`.
+    void Step(std::deque<Look>& from, std::deque<Look>& to);
     bool Moving() const;
     void UpdateButtons();
 
