@@ -151,7 +151,10 @@ void OutfitsPanel::Refresh() {
         const bool saved = !store_.slot(i).empty();
         if (k < slotPictures.size() && slotPictures[k]) {
             std::shared_ptr<Sprite> picture = k < thumbnails_.size() ? thumbnails_[k] : nullptr;
-            slotPictures[k]->sprite = picture ? picture : emptyPicture;
+            if (!picture) picture = emptyPicture;
+            // A slot without a picture shows its card alone.
+            slotPictures[k]->sprite = picture;
+            SetShown(slotPictures[k]->object(), picture != nullptr);
         }
         if (k < slotLabels.size() && slotLabels[k])
             slotLabels[k]->SetPlainText(saved ? std::to_string(i + 1) : emptySlotText);
