@@ -17,6 +17,7 @@
 #include "platform/render/Draw.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -182,18 +183,20 @@ void OutfitsPanel::SaveOutfit() {
 Routine OutfitsPanel::SaveRoutine(int slot, std::string code) {
     saving_ = true;
     Refresh();
-    std::vector<Ref<SceneObject>> hidden;
-    for (const Ref<SceneObject>& o : hideForThumbnail) {
-        if (!o || !o->activeSelf()) continue;
-        hidden.push_back(o);
-        o->SetActive(false);
+    std::vector<Ref<Canvas>> hidden;
+    for (const Ref<Canvas>& canvas : hideForThumbnail) {
+        if (!canvas || !canvas->enabled()) continue;
+        hidden.push_back(canvas);
+        canvas->SetEnabled(false);
     }
     co_await EndOfFrame{};
     // The frame just drawn shows the character without the controls: its reduced copy is the thumbnail.
     Files::Delete(kCapture);
     ScreenCapture::CaptureScreenshot(kCapture);
     co_await EndOfFrame{};
-    for (const Ref<SceneObject>& o : hidden) SetShown(o, true);
+    for (const Ref<Canvas>& canvas : hidden) {
+        if (canvas) canvas->SetEnabled(true);
+    }
 
     std::string error;
     const std::string name = store_.NewThumbnailName(slot);

@@ -10,6 +10,7 @@
 
 namespace vel {
 class Button;
+class Canvas;
 class InputField;
 class Sprite;
 class Text;
@@ -42,7 +43,9 @@ class OutfitsPanel : public Component {
     Ref<Text> messageText;                           // what the last action did
     Ref<InputField> codeField;                       // a dress-up scene's: where a code is typed (optional)
     Ref<Button> saveButton, wearButton, copyButton;  // interactable only while they would act (optional)
-    std::vector<Ref<SceneObject>> hideForThumbnail;  // what the thumbnail leaves out (the controls)
+    // The canvases the thumbnail leaves out (the controls); they stop drawing for its frame, nothing on
+    // them is hidden, so lists keep their scroll and panels their state.
+    std::vector<Ref<Canvas>> hideForThumbnail;
     int32_t thumbnailSide = 240;
 
     // The texts ("{n}" the slot's number, "{code}" a code, "{items}" the categories left out).
