@@ -94,7 +94,8 @@ def outfits_panel(kit, art, parent, host, dressup, hide=()):
                    text='Wear it', size=46)
         y += 125
         fields.update(saveButton=save, wearButton=wear, codeField=field, hideForThumbnail=list(hide),
-                      savedText='Outfit {n} saved.', saveFailedText="The outfit couldn't be saved: {why}",
+                      savedText='Outfit {n} saved.',
+                      replaceText='Slot {n} keeps an outfit: press Save outfit again to put this look there.', saveFailedText="The outfit couldn't be saved: {why}",
                       skippedHeading='Locked here',
                       skippedText='Left as she had it, since it is locked in this contest: {items}.',
                       refusalTexts=REFUSALS, categoryNames=CATEGORY_NAMES)

@@ -87,13 +87,17 @@ void OutfitsPanel::DescribeTexts(Schema<OutfitsPanel>& s) {
         .Field("skippedText", &P::skippedText)
         .Field("unreadableText", &P::unreadableText)
         .Required()
+        .Field("replaceText", &P::replaceText)
         .Field("refusalTexts", &P::refusalTexts)
         .Field("categoryNames", &P::categoryNames)
         .Check([](const P& c, ContentCheck& r) {
             const bool dressUp = c.saveButton || c.wearButton || c.codeField;
             if (!dressUp) return;
-            if (c.savedText.empty() || c.saveFailedText.empty() || c.skippedHeading.empty())
-                r.Fail("a panel that saves and wears needs savedText, saveFailedText and skippedHeading");
+            if (c.savedText.empty() || c.saveFailedText.empty() || c.skippedHeading.empty() ||
+                c.replaceText.empty())
+                r.Fail(
+                    "a panel that saves and wears needs savedText, saveFailedText, skippedHeading and "
+                    "replaceText");
             if (c.skippedText.find("{items}") == std::string::npos)
                 r.Fail("skippedText must name what was left out ({items})");
             if (c.refusalTexts.size() != 6)
@@ -105,17 +109,24 @@ void OutfitsPanel::DescribeTexts(Schema<OutfitsPanel>& s) {
         });
 }
 
-void OutfitsPanel::OnStart() {
+void OutfitsPanel::Load() {
     std::string error;
-    if (!store_.Load(error)) Log::Error("outfits: " + error);
+    unreadable_.clear();
+    if (store_.Load(error)) return;
+    Log::Error("outfits: " + error);
+    if (Files::Exists(OutfitStore::kFile)) unreadable_ = error;
+}
+
+void OutfitsPanel::OnStart() {
+    Load();
     Refresh();
 }
 
 void OutfitsPanel::Open() {
     AudioMangr::PlayButtonSound();
     // Read again: the other scene may have saved since this one started.
+    Load();
     std::string error;
-    if (!store_.Load(error)) Log::Error("outfits: " + error);
     thumbnails_.assign(OutfitStore::kSlots, nullptr);
     for (int i = 0; i < OutfitStore::kSlots; ++i) {
         const std::string& name = store_.slot(i).thumbnail;
@@ -128,6 +139,7 @@ void OutfitsPanel::Open() {
             Log::Error("outfits: thumbnail " + name + ": " + error);
     }
     Say("");
+    replacing_ = -1;
     SetShown(panel, true);
     Refresh();
 }
@@ -142,6 +154,7 @@ void OutfitsPanel::Select(int slot) {
     if (slot < 0 || slot >= OutfitStore::kSlots) return;
     AudioMangr::PlayButtonSound();
     selected_ = slot;
+    replacing_ = -1;
     Say("");
     Refresh();
 }
@@ -177,6 +190,17 @@ void OutfitsPanel::SaveOutfit() {
     MainGameScript* game = MainGameScript::instance.get();
     if (!game || saving_) return;
     AudioMangr::PlayButtonSound();
+    if (!unreadable_.empty()) {
+        Say(Fill(saveFailedText, "{why}", unreadable_));
+        return;
+    }
+    // A kept outfit is replaced only on a second press: one tap never loses it.
+    if (!store_.slot(selected_).empty() && replacing_ != selected_) {
+        replacing_ = selected_;
+        Say(Fill(replaceText, "{n}", std::to_string(selected_ + 1)));
+        return;
+    }
+    replacing_ = -1;
     StartRoutine(SaveRoutine(selected_, LookCode::Encode(game->CurrentLook())));
 }
 

@@ -51,6 +51,7 @@ class OutfitsPanel : public Component {
     // The texts ("{n}" the slot's number, "{code}" a code, "{items}" the categories left out).
     std::string emptySlotText, noCodeText, savedText, saveFailedText, copiedText, notCopiedText;
     std::string skippedHeading, skippedText, unreadableText;
+    std::string replaceText;                 // a save over a kept outfit asks for a second press first
     std::vector<std::string> refusalTexts;   // for an empty, long, odd, mistyped, foreign, unknown code
     std::vector<std::string> categoryNames;  // the eleven categories, as the player calls them
 
@@ -79,6 +80,11 @@ class OutfitsPanel : public Component {
     OutfitStore store_;
     std::vector<std::shared_ptr<Sprite>> thumbnails_;
     int selected_ = 0;
+    int replacing_ = -1;  // the slot a second press of "Save outfit" puts the look in
+    // Why the list could not be read while it is still there (no permission, not a file): saves are
+    // refused rather than replacing outfits that could not be read.
+    std::string unreadable_;
+    void Load();
     bool saving_ = false;
 };
 

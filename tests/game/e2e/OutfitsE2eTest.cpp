@@ -35,8 +35,13 @@ TEST_F(E2e, AnOutfitSavedBeforeARestartIsWornInANewContestLeavingOutWhatIsLocked
     std::string error;
     EXPECT_TRUE(Png::DecodeFile(work / "data" / thumbnail, picture, error)) << error;
     EXPECT_LE(std::max(picture.width, picture.height), 240);
-    for (const auto& e : fs::directory_iterator(work / "data"))
+    // The thumbnail the second save replaced is gone; no photo the gallery would list was left.
+    int thumbnails = 0;
+    for (const auto& e : fs::directory_iterator(work / "data")) {
         EXPECT_NE(e.path().extension(), ".png") << e.path();
+        thumbnails += e.path().extension() == ".thumb" ? 1 : 0;
+    }
+    EXPECT_EQ(thumbnails, 1);
 
     Play("outfit_wear.script", "MainGame");
     ASSERT_EQ(printed.size(), 1u);
