@@ -36,6 +36,10 @@ void LookHistory::OnStart() {
     UpdateButtons();
 }
 
+void LookHistory::OnLateUpdate() {
+    if (!inStroke_) Commit();
+}
+
 void LookHistory::Record() {
     if (LookHistory* h = instance.get()) {
         h->inStroke_ = false;
@@ -132,7 +136,7 @@ void LookHistory::UpdateButtons() {
     const bool open = started_ && !closed_;
     if (undoButton) undoButton->SetInteractable(open && !undo_.empty());
     if (redoButton) redoButton->SetInteractable(open && !redo_.empty());
-    if (resetButton) resetButton->SetInteractable(open);
+    if (resetButton) resetButton->SetInteractable(open && !(last_ == start_));
 }
 
 void LookHistory::Inspect(StateReport& out) const {

@@ -35,6 +35,9 @@ class LookHistory : public Component {
 
     void OnCreate() override;
     void OnStart() override;
+    // A change of the look that no pick recorded (the guided contest's own cards) becomes a step at the
+    // end of its frame.
+    void OnLateUpdate() override;
     void Inspect(StateReport& out) const override;
 
     // The scene's hooks: a step ended (a pick, a stroke's release, a tap that applied a shade), a stroke

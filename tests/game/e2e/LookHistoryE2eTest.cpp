@@ -126,5 +126,23 @@ expect pref MainGameHairButtons3Locked 1
     EXPECT_EQ(history->RedoCount(), 3u);
 }
 
+// The guided first contest dresses her through its own cards, which no pick records: each is a step
+// all the same, undone by the window's key like any other.
+TEST_F(E2e, TheGuidedContestsOwnCardsAreStepsToo) {
+    Session run(*this, "GameTutorial");
+    ASSERT_EQ(run.Run(R"(frames 2
+tap TutorialCanvas/Guide/DressupCategoryTutorial/Hint/SkipButton
+tap Canvas/DressupCategories/DressesButton
+tap Canvas/DressesContent/Frame/TutorialScroll/Viewport/TutorialDressesButtons/DressesButtons2
+expect active Player/dresses/dress_03 true
+undo
+expect active Player/dresses/dress_03 false
+expect active Player/dresses/dress_01 true
+redo
+expect active Player/dresses/dress_03 true
+)"),
+              0);
+}
+
 }  // namespace
 }  // namespace vel
