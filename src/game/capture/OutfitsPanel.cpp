@@ -249,14 +249,14 @@ Routine OutfitsPanel::SaveRoutine(int slot, std::string code) {
     Refresh();
 }
 
-bool OutfitsPanel::Wear(const std::string& code) {
+bool OutfitsPanel::Wear(const std::string& code, bool typed) {
     MainGameScript* game = MainGameScript::instance.get();
     if (!game) return false;
     Look look;
     const LookCode::Refusal why = LookCode::Decode(code, CatalogueSizes(*game), look);
     if (why != LookCode::Refusal::None) {
         const auto k = static_cast<size_t>(why) - 1;
-        Say(k < refusalTexts.size() ? refusalTexts[k] : unreadableText);
+        Say(typed && k < refusalTexts.size() ? refusalTexts[k] : unreadableText);
         return false;
     }
     // An item locked under this scene stays off: the category keeps what she wears, and its mark.
@@ -282,13 +282,14 @@ bool OutfitsPanel::Wear(const std::string& code) {
 void OutfitsPanel::WearOutfit() {
     const OutfitStore::Slot& chosen = store_.slot(selected_);
     if (chosen.empty() || saving_) return;
-    if (!Wear(chosen.code)) Log::Error("outfits: slot " + std::to_string(selected_ + 1) + " holds no look");
+    if (!Wear(chosen.code, false))
+        Log::Error("outfits: slot " + std::to_string(selected_ + 1) + " holds no look");
 }
 
 void OutfitsPanel::WearCode() {
     if (!codeField || saving_) return;
     AudioMangr::PlayButtonSound();
-    if (Wear(codeField->text())) codeField->SetText("");
+    if (Wear(codeField->text(), true)) codeField->SetText("");
 }
 
 void OutfitsPanel::CopyCode() {

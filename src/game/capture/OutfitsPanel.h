@@ -71,9 +71,9 @@ class OutfitsPanel : public Component {
   private:
     static void DescribeTexts(Schema<OutfitsPanel>& s);
     Routine SaveRoutine(int slot, std::string code);
-    // Wears `look`, leaving the categories locked here as they are; false with the reason's text when
-    // the code does not read.
-    bool Wear(const std::string& code);
+    // Wears the look of `code`, leaving the categories locked here as they are; false, saying why (a
+    // typed code's reason, or unreadableText for a kept outfit), when the code does not read.
+    bool Wear(const std::string& code, bool typed);
     void Refresh();
     void Say(const std::string& text);
 

@@ -108,7 +108,13 @@ TEST_F(E2e, AMistypedOrForeignCodeSaysWhyAndChangesNothing) {
             0);
         Engine::Scope scope(run.runtime.engine());
         EXPECT_EQ(game::LookCode::Encode(game::MainGameScript::instance->CurrentLook()), good);
-    }
+    }  // A kept outfit whose code was damaged in the file says so when worn, and changes nothing either.
+    std::ofstream(work / "data" / "outfits.txt") << "velmora-outfits 1\n0 " << typo << "\n";
+    ASSERT_EQ(
+        run.Run("frames 2\ntap Canvas/LookControls/OutfitsButton\ntap Canvas/OutfitsPanel/Card/WearButton\n"
+                "expect text Canvas/OutfitsPanel/Card/Message That outfit could not be read.\n"
+                "expect active Player/dresses/dress_01 true\n"),
+        0);
 }
 
 }  // namespace
