@@ -84,6 +84,13 @@ TEST_F(E2e, AMistypedOrForeignCodeSaysWhyAndChangesNothing) {
         Engine::Scope scope(run.runtime.engine());
         good = game::LookCode::Encode(game::MainGameScript::instance->CurrentLook());
     }
+    std::string beyond;
+    {
+        Engine::Scope scope(run.runtime.engine());
+        game::Look far = game::MainGameScript::instance->CurrentLook();
+        far.items[0] = 20;  // a dress past the wardrobe's ten
+        beyond = game::LookCode::Encode(far);
+    }
     std::string typo = good;
     typo[3] = typo[3] == 'A' ? 'C' : 'A';
     struct Case {
@@ -95,6 +102,12 @@ TEST_F(E2e, AMistypedOrForeignCodeSaysWhyAndChangesNothing) {
         {"O" + good.substr(1), "Look codes have only letters and the digits 2 to 9 (no 0, 1, O, I or L)."},
         {typo, "That code has a typo: check each character and try again."},
         {game::LookCode::WithCheck("22222222222222"), "That code is not a look of this game."},
+        {game::LookCode::WithCheck("YYYYYYYYYYYYYY"), "That code is not a look of this game."},
+        {beyond, "That code names an item this wardrobe does not have."},
+        {good.substr(0, 9), "A look code has 15 letters and digits."},
+        {"\xC3\x84" + good.substr(1),
+         "Look codes have only letters and the digits 2 to 9 (no 0, 1, O, I or L)."},
+        {"'; DROP TABLE looks", "Look codes have only letters and the digits 2 to 9 (no 0, 1, O, I or L)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
