@@ -11,6 +11,8 @@
 #include "game/contest/ContestRules.h"
 #include "game/contest/ScoreCard.h"
 #include "game/dressup/ItemScoreScript.h"
+#include "game/dressup/LookAccess.h"
+#include "game/dressup/LookHistory.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/services/AudioMangr.h"
 #include "game/services/Coins.h"
@@ -80,6 +82,7 @@ SceneObject* MainGameScript::OpponentHolder() const {
 
 void MainGameScript::CompleteGame() {
     completed_ = true;
+    LookHistory::LookCompleted();
     RequestInterstitial();
     finalizeCharacter = true;
     Show(completeBackground, true);
@@ -257,6 +260,7 @@ void MainGameScript::Inspect(StateReport& out) const {
     out.Set("win", win);
     out.Set("PlayerWin", PlayerWin);
     out.Set("opponentRequestRematch", opponentRequestRematch);
+    InspectLook(CurrentLook(), out);
 }
 
 }  // namespace vel::game
