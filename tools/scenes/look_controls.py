@@ -1,5 +1,5 @@
-"""The look's controls: in the dress-up scenes undo, redo, reset and the saved outfits in the top row
-between the drawers, the reset's question, the component that keeps the steps (LookHistory) and the
+"""The look's controls: in the dress-up scenes undo, redo, reset and the saved outfits in the header
+beside the versus badge, the reset's question, the component that keeps the steps (LookHistory) and the
 outfits panel (OutfitsPanel: twelve slots with thumbnails, save, wear, each slot's code, a field to type a
 friend's code); in the menu's gallery the same panel, listing the outfits and their codes.
 
@@ -9,12 +9,20 @@ Called from make_scenes.dressup_scene and menu_scene.gallery_panel, which pass t
 
 from scenekit import Bind
 
-# The top row's free stretch between the sound drawer (ends at x 322) and the exit drawer (starts at 748).
-ROW_X, ROW_Y, SIZE, GAP = 331, 286, 96, 8
+# The header's free stretches beside the versus badge, above the doll's head in either mode (her bow
+# starts at y 140 in the dress-up view, her headband lower in the make-up view): between the player's
+# card (ends at x 316) and the badge (490), undo and redo; between the badge (590) and the rival's card
+# (764), reset and the outfits. The row above the drawers is hers: there they covered her forehead.
+# A button takes taps over more height than its icon shows (the icon keeps its shape in the middle),
+# so a finger finds it.
+SIZE, GAP, ROW_Y, HIT_H = 80, 8, 8, 116
+GAPS = ((316, 490), (590, 764))
 
 
-def top_row_box(k):
-    return (ROW_X + k * (SIZE + GAP), ROW_Y, SIZE, SIZE)
+def header_box(k):
+    start, end = GAPS[k // 2]
+    x = start + (end - start - 2 * SIZE - GAP) // 2 + (k % 2) * (SIZE + GAP)
+    return (x, ROW_Y, SIZE, HIT_H)
 
 
 def _modal(kit, art, c, name, question, note, no_text, yes_text, yes_binds, no_binds):
@@ -116,7 +124,7 @@ def gallery_outfits(kit, art, c, card):
 def build(kit, art, c, header=None):
     """Adds the controls to the dress-up canvas `c` (hidden with it when the look is completed); the
     outfits' thumbnails leave out `c` and the `header` canvas."""
-    row = kit.group(c, 'LookControls', (0, 0, kit.W, 440))
+    row = kit.group(c, 'LookControls', (0, 0, kit.W, ROW_Y + HIT_H))
     # Under the scene's modal panels.
     c.children.remove(row)
     c.children.insert(c.children.index(c.find('ExitPanel')), row)
@@ -124,9 +132,9 @@ def build(kit, art, c, header=None):
     def bind(op):
         return Bind(row, 'LookHistory', op)
 
-    undo = kit.button(row, 'UndoButton', top_row_box(0), [bind('Undo')], sprite=art.ui('look_undo'), aspect=True)
-    redo = kit.button(row, 'RedoButton', top_row_box(1), [bind('Redo')], sprite=art.ui('look_redo'), aspect=True)
-    reset = kit.button(row, 'ResetButton', top_row_box(2), [bind('AskReset')], sprite=art.ui('look_reset'),
+    undo = kit.button(row, 'UndoButton', header_box(0), [bind('Undo')], sprite=art.ui('look_undo'), aspect=True)
+    redo = kit.button(row, 'RedoButton', header_box(1), [bind('Redo')], sprite=art.ui('look_redo'), aspect=True)
+    reset = kit.button(row, 'ResetButton', header_box(2), [bind('AskReset')], sprite=art.ui('look_reset'),
                        aspect=True)
     undo.add('ShortcutKey', key='Undo')
     redo.add('ShortcutKey', key='Redo')
@@ -137,7 +145,7 @@ def build(kit, art, c, header=None):
     c.children.remove(ask)
     c.children.insert(c.children.index(c.find('ExitPanel')), ask)
     outfits = outfits_panel(kit, art, c, row, True, [c] + ([header] if header else []))
-    kit.button(row, 'OutfitsButton', top_row_box(3), [Bind(row, 'OutfitsPanel', 'Open')],
+    kit.button(row, 'OutfitsButton', header_box(3), [Bind(row, 'OutfitsPanel', 'Open')],
                sprite=art.ui('look_outfits'), aspect=True)
     c.children.remove(outfits)
     c.children.insert(c.children.index(c.find('ExitPanel')), outfits)
