@@ -60,7 +60,7 @@ long PlayContest(Game& g) {
     for (int i = 0; i < 30; ++i) step();  // the player looks at her outfit
     MainGameScript* game = g.game();
     game->CompleteGame();
-    while (!game->win) step();
+    while (!game->contest.win) step();
     Random::Script({0});  // the opponent asks for a rematch
     game->CheckOpponentRematch();
     for (int i = 0; i < 120; ++i) step();  // staging, her bubble
@@ -92,7 +92,7 @@ void ResultStageFrame(benchmark::State& state) {
     if (!g.Start(state, true)) return;
     MainGameScript* game = g.game();
     game->CompleteGame();
-    while (!game->win) g.runtime->Step();
+    while (!game->contest.win) g.runtime->Step();
     for (int i = 0; i < 180; ++i) g.runtime->Step();  // the winner effect and the result buttons
     for (auto _ : state) g.runtime->Step();
 }

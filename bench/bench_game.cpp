@@ -133,7 +133,7 @@ void BM_ResultStage(benchmark::State& state) {
     if (!g.Ok(state)) return;
     game::MainGameScript* main = g.Main();
     main->CompleteGame();
-    while (!main->win) g.runtime->Step();
+    while (!main->contest.win) g.runtime->Step();
     g.Frames(180);
     std::vector<double> frames;
     for (auto _ : state) frames = TimeFrames(g, 300);

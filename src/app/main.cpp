@@ -28,7 +28,8 @@ constexpr const char* kUsage =
     "[--data-dir DIR]\n"
     "               [--scene NAME] [--content DIR] [--ads NAME|FILE] [--platform android|ios|other] "
     "[--promo URL] [--reduced-motion] [--verbose]\n"
-    "               [--region eea|uk|ch|other] [--audience general|mixed|children] |\n"
+    "               [--region eea|uk|ch|other] [--audience general|mixed|children] [--watch (a window only)] "
+    "|\n"
     "               --check-content [--content DIR] [--ads NAME|FILE] | --dump-schema |\n"
     "               --bake-pictures DIR [--content DIR]";
 
@@ -143,6 +144,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
                 return false;
             }
             a.runtime.platform = *platform;
+        } else if (arg == "--watch") {
+            a.runtime.watch = true;
         } else if (arg == "--reduced-motion") {
             a.runtime.reducedMotion = true;  // as a device whose settings ask for less motion
         } else if (arg == "--region") {
@@ -180,6 +183,12 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
     }
     if (!a.headless && (!a.script.empty() || a.frames > 0 || a.drawEveryFrame)) {
         error = "--script, --frames and --draw-every-frame go with --headless";
+        return false;
+    }
+    if (a.runtime.watch && (a.headless || a.checkContent || a.dumpSchema || !a.bakeFolder.empty())) {
+        error =
+            "--watch goes with the window, not with --headless, --check-content, --dump-schema or "
+            "--bake-pictures";
         return false;
     }
     return true;

@@ -2,7 +2,7 @@
 # The game in a real window, under a window manager (openbox) on virtual displays (Xvfb): where the
 # first window goes and how large it is, that the place is given back at the next start, F11 to the
 # whole screen and back with the bars in the backdrop colour, Escape as the back button, the game paused
-# while minimised. Screenshots of the screens are left in OUT_DIR. Nothing here depends on how busy the
+# while minimised, a scene edited under --watch. Screenshots of the screens are left in OUT_DIR. Nothing here depends on how busy the
 # machine is: frame rates are only noted in the log; bench/window.sh measures them, and CPU time.
 #
 # usage: tests/window/window_test.sh VELMORA_BINARY OUT_DIR
@@ -109,5 +109,33 @@ key Escape
 backs=$(grep -o 'back: .*' "$work/game.log" | tr '\n' ' ')
 [ "$backs" = "back: Canvas/BackButton back: Canvas/BackButton back: Canvas/ExitPanel/Card/StayButton " ] ||
     fail "Escape pressed: $backs"
+stop_game
+
+# --watch: a scene's file edited while the game plays is on screen at once (within a second on an idle
+# machine; the test waits up to 20 s for a busy one); a broken edit keeps the scene and shows where the
+# problem is; mending it loads again. The game plays a copy of the content; the menu's canvas is one of
+# the parts its scene file places.
+cp -r "$here/../../content" "$work/content"
+menu="$work/content/templates/menu/Canvas.json"
+rm -rf "$work/data"
+# Waits until the game's log has COUNT lines matching PATTERN (a grep -E pattern).
+wait_log() {
+    local pattern=$1 count=${2:-1}
+    for _ in $(seq 200); do
+        [ "$(grep -cE "$pattern" "$work/game.log")" -ge "$count" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+start_game --watch --content "$work/content" --scene MainMenu
+sed -i 's/"Your name"/"Your own name"/' "$menu"
+wait_log 'watch: MainMenu built again \(templates/menu/Canvas.json changed; ' || fail "the edited scene did not load"
+screenshot watch-edited.png
+sed -i 's/"Your own name",/"Your own name"/' "$menu"
+wait_log 'templates/menu/Canvas.json:[0-9]+:[0-9]+: ' || fail "the broken scene was not reported"
+screenshot watch-broken.png
+sed -i 's/"Your own name"$/"Your own name",/' "$menu"
+wait_log 'watch: MainMenu built again' 2 || fail "the mended scene did not load"
+kill -0 "$game" || fail "the game ended while its content was edited"
 stop_game
 note "passed; screenshots in $out"

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "game/capture/GalleryThumbnail.h"
-#include "game/capture/ShareLook.h"
 #include "game/services/AudioMangr.h"
 #include "game/services/ManagePopups.h"
+#include "game/services/ShareLook.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateReport.h"

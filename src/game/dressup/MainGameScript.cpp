@@ -1,6 +1,7 @@
 #include "game/dressup/MainGameScript.h"
 
 #include "game/services/PrefKeys.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
@@ -57,7 +58,7 @@ VEL_REGISTER(MainGameScript);
 void MainGameScript::OnCreate() {
     // A component of an unloaded scene reads as null, so a reload registers its own.
     instance.Claim(this);
-    CountContest();
+    contest.Begin();
     if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 0) BuildCatalogue();
     CollectMakeup();
     GotoDressup();
@@ -67,7 +68,7 @@ void MainGameScript::OnCreate() {
 void MainGameScript::OnUpdate() {
     GlideCamera();
     FrameDoll();
-    UpdateContest();
+    contest.Update(Time::Delta());
 }
 
 }  // namespace vel::game

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "game/dressup/Category.h"
+#include "game/dressup/ContestFlow.h"
 #include "game/dressup/Look.h"
+#include "game/dressup/LookCapture.h"
 #include "game/dressup/Wardrobe.h"
 #include "platform/core/Component.h"
 #include "platform/core/EngineRef.h"
 
 namespace vel {
-class Button;
-class ParticleEffect;
 class Sprite;
 class Text;
 class UiImage;
@@ -24,7 +24,6 @@ namespace vel::game {
 
 class ItemButtonScript;
 class RESETScroll;
-class ScoreCard;
 
 // The dress-up scene's central component. It builds the wardrobe catalogue from the item containers
 // under the character, switches between dress-up and make-up mode, glides the camera to the mode's
@@ -36,9 +35,12 @@ class ScoreCard;
 //
 // The class is split over several source files by concern: MainGameScript.cpp (fields, creation, the
 // every-frame step), _Catalogue (building the catalogue, the contest header), _Navigation (modes,
-// panels, camera), _Picking (the pick operations and the look), _Money (coin spending), _Checks (what
-// the scene must provide), _Contest (the win score, completion, reveal, count, staging, coins),
-// _Rematch (rematch, restart, leaving), and capture/MainGameScript_Capture (screenshots).
+// panels, camera), _Framing (the doll's places), _Picking (the pick operations and the look), _Money
+// (coin spending), _Checks (what the scene must provide), _Contest and _Capture (the fields and
+// operations of the contest and of the look's capture). The contest (ContestFlow.h: completion, the
+// count, the reveal, staging, coins, rematch and leaving) and the capture (LookCapture.h: the
+// screenshot, its preview, saving and sharing) are classes of their own that the component holds;
+// the scene sets their fields and calls their operations through it, under the names it always had.
 class MainGameScript : public Component {
   public:
     static void Describe(Schema<MainGameScript>& s);
@@ -74,50 +76,16 @@ class MainGameScript : public Component {
     // list, and in make-up mode (MainGameScript_Framing.cpp); unset, she stays where the scene puts her.
     Ref<SceneObject> dollDressupPlace, dollAsidePlace, dollMakeupPlace;
 
-    // --- Contest (MainGameScript_Contest.cpp) ---
-    int32_t winScore = 0;    // the score to reach, from the win-score ladder
-    int32_t totalScore = 0;  // the player's running score
-    bool finalizeCharacter = false;
-    bool win = false;  // the outcome is decided: the staging runs
-    bool countScore = false;
-    bool PlayerWin = true;  // false: the return-to-default glides instead of the staging
-    float LerpBack = 1.5f;
-    Ref<SceneObject> playerCharacter;
-    Ref<SceneObject> playerCharacterFinalizeLocation, winnerLocation, playerLoserLocation,
-        oponentLoserLocation;
-    Ref<SceneObject> OpponentInitialPosition, OpponentTargetPosition;
-    std::vector<Ref<SceneObject>> computerCharacters;  // children of one holder, which the staging moves
-    Ref<SceneObject> completeBackground, completePanel, dressupPanel, makeupPanel, finalizePanel, waitPanel;
-    Ref<Text> scoreText, oponentScoreText;
-    Ref<ParticleEffect> countParticles, oponentEntryParticles, winnerParticles;
-    Ref<ScoreCard> scoreCard;  // the points of each counted category, shown once the outcome is decided
-
-    // --- Rematch and leaving (MainGameScript_Rematch.cpp) ---
-    bool opponentRequestRematch = false;
-    Ref<SceneObject> playerDialogue, playerWinDialogue, opponentDialogue, opponentWinDialogue;
-    Ref<Button> rematchButton;
-    Ref<SceneObject> completeButtonsContainer, rematchWaitPanel, loadingPanel;
-
-    // --- Screenshots (capture/MainGameScript_Capture.cpp) ---
-    Ref<SceneObject> mainControlsPanel;    // hidden with the complete and finalize panels for the capture
-    Ref<SceneObject> capturingPanel;       // the notice while the capture is written
-    Ref<SceneObject> captureButton;        // gone once a capture is done
-    Ref<SceneObject> capturedImageHolder;  // the preview; its second child shows the picture
-    // What saving tells the player: where the look went, or that only the game's gallery has it.
-    std::string savedHeading, savedText, notCopiedText;
+    // --- The contest and the capture of the look, over the parts above ---
+    ContestFlow contest{{*this, WardrobeCategories(), categories, playerTag, oponentTag, lerpTime}};
+    LookCapture capture{{*this, contest.completePanel, contest.finalizePanel}};
 
     void OnCreate() override;
     void OnUpdate() override;
     void Inspect(StateReport& out) const override;
 
-    // The contest.
+    // The contest's operations (ContestFlow.h).
     void CompleteGame();
-    void StartCountingScore(SceneObject* container);
-    void ReturnToDefault();
-    // The opponent's holder: the parent of the first computer character; null when there is none.
-    SceneObject* OpponentHolder() const;
-
-    // Rematch and leaving.
     void CheckOpponentRematch();
     void Rematch();
     void RestartGame();
@@ -125,16 +93,12 @@ class MainGameScript : public Component {
     void MakeFalse();
     void MakeTrue();
 
-    // Screenshots.
+    // The capture's operations (LookCapture.h).
     void CaptureScreenshot();
     void ShowCapturedImage();
     void SaveScreenshot();
     void DeleteScreenshot();
     void ShareScreenshot();
-    // "Dressup Game Screenshot N.png", a bare name in the data folder.
-    static std::string ScreenshotName(int32_t number);
-    // The highest number of a screenshot in the data folder; -1 when there is none.
-    static int32_t HighestScreenshotNumber();
 
     // Modes and panels.
     void GotoDressup();
@@ -170,7 +134,7 @@ class MainGameScript : public Component {
     static void DescribeContest(Schema<MainGameScript>& s);
     // The categories' fields and pick operations, from the table (MainGameScript_Picking.cpp).
     static void DescribeCategories(Schema<MainGameScript>& s);
-    // The screenshots' fields, operations and checks (capture/MainGameScript_Capture.cpp).
+    // The capture's fields, operations and checks (MainGameScript_Capture.cpp).
     static void DescribeCapture(Schema<MainGameScript>& s);
     // The doll's places (MainGameScript_Framing.cpp).
     static void DescribeFraming(Schema<MainGameScript>& s);
@@ -178,44 +142,13 @@ class MainGameScript : public Component {
     const SceneObject* DollPlace() const;
     void FrameDoll();
 
-    // Creation steps, in the order OnCreate runs them.
-    void CountContest();
+    // Creation steps, in the order OnCreate runs them (after the contest's Begin).
     void BuildCatalogue();
     void CollectMakeup();
     void ShowContestHeader();
 
     void HideAllContent();
     void GlideCamera();
-
-    // The contest's routines and every-frame steps.
-    Routine RevealOponent();
-    Routine CountScore();
-    Routine CheckOpponentRematchRequest();
-    Routine RematchSequence();
-    Routine LoadSceneMenu();
-    Routine CaptureScr();
-    // The preview's picture control: on the second child of capturedImageHolder.
-    UiImage* PreviewImage() const;
-    // Shows again what the capture hid (of the main controls, complete and finalize panels).
-    void RestoreAfterCapture();
-    // Tells the player where a saved look went.
-    void TellSaved(bool copied);
-    std::vector<Ref<SceneObject>> hiddenForCapture_;
-    int32_t lastCapture_ = -1;  // the number of this scene's capture; -1 before one
-    void UpdateContest();
-    void StageCharacters();
-    void FlySparkle();
-    // Scores one container and keeps its points for the score card.
-    void CountCategory(int order, SceneObject* container);
-    // The opponent's bubble for the outcome, shown; with `request`, it asks for a rematch.
-    void ShowOpponentBubble(bool request);
-    // Credits the contest's coins and marks the first contest done, in one frame; returns the credit
-    // actually made.
-    int32_t CreditPrize(int32_t coins);
-
-    // The points each counted category added, in count order (category position, points).
-    std::vector<std::pair<int, int32_t>> counted_;
-    bool completed_ = false;  // the look is complete: the contest moves the doll from now on
 
     Wardrobe wardrobe_{WardrobeCategories(), categories};
 };

@@ -37,10 +37,10 @@ const SceneObject* MainGameScript::DollPlace() const {
 
 void MainGameScript::FrameDoll() {
     // Once the look is complete the contest moves her (the finalize glide and the staging).
-    if (completed_ || !playerCharacter) return;
+    if (contest.Completed() || !contest.playerCharacter) return;
     const SceneObject* place = DollPlace();
     if (!place) return;
-    SceneObject* doll = playerCharacter.get();
+    SceneObject* doll = contest.playerCharacter.get();
     const Vec3 p = doll->position(), s = doll->localScale();
     const Vec3 tp = place->position(), ts = place->localScale();
     if ((tp - p).Length() < kLanded && (ts - s).Length() < kLanded) {

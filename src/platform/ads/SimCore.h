@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <random>
 #include <string>
@@ -91,12 +91,20 @@ struct SimulatedAds::Core {
     bool primaryInitialized = false;
     bool secondaryInitialized = false;
     std::optional<Screen> screen;
-    // The report's recent history: a long run keeps the last kKept of each and counts the rest.
+    // The report's recent history: a long run keeps the last kKept of each and counts the rest. The
+    // records are JSON, held apart (in SimulatedAds.cpp) so that this header needs no JSON library.
     static constexpr size_t kKept = 1024;
-    RecentLog<json> requests{kKept}, shows{kKept}, callbacks{kKept};
+    struct History;
+    std::unique_ptr<History> history;
+    RecentLog<json>&requests, &shows, &callbacks;
     RequestPrivacy secondaryPrivacy;                     // what the secondary network's requests carry
     std::map<std::string, std::deque<double>> capShows;  // each frequency cap's shows, by time
     LabelCache labels;                                   // the screen's lines of text, drawn
+
+    Core();
+    ~Core();
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
 
     void After(double seconds, std::function<void()> fn);
     void Deliver();

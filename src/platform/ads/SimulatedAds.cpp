@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimCore.h"
@@ -16,6 +17,18 @@ const char* NetName(Net net) {
 }
 
 using Core = SimulatedAds::Core;
+
+struct Core::History {
+    RecentLog<json> requests{kKept}, shows{kKept}, callbacks{kKept};
+};
+
+Core::Core()
+    : history(std::make_unique<History>()),
+      requests(history->requests),
+      shows(history->shows),
+      callbacks(history->callbacks) {}
+
+Core::~Core() = default;
 
 double Ms(double seconds) {
     return std::round(seconds * 1000) / 1000;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/ads/SimCore.h"
 #include "platform/core/Engine.h"

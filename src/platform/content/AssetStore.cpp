@@ -134,6 +134,17 @@ size_t AssetStore::ReleaseUnusedPictures() {
     return released;
 }
 
+void AssetStore::Forget(const std::string& name) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->first.second == name) {
+            charged_ -= std::min(charged_, it->second.charged);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 AssetStore* AssetStore::Current() {
     return PerEngine<AssetStore>::Current();
 }

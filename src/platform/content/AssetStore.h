@@ -59,6 +59,9 @@ class AssetStore {
     // built), giving their share of the budget back; one asked for again is loaded again. Returns how
     // many were let go of.
     size_t ReleaseUnusedPictures();
+    // Forgets the file `name` (loaded or failed, of any kind), so that it is read again when next asked
+    // for; whoever holds it keeps the copy it has.
+    void Forget(const std::string& name);
 
   private:
     class Workers;

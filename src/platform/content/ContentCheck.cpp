@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "platform/content/SceneLoader.h"
 
@@ -60,14 +61,9 @@ std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
     std::sort(extra.begin(), extra.end());
     std::vector<std::string> toCheck = scenes;
     toCheck.insert(toCheck.end(), extra.begin(), extra.end());
-    for (const auto& name : toCheck) {
-        engine.BeginBatch();
-        BuildScene(name);
-        for (const auto& r : engine.SceneRoots()) RunChecks(r.get(), "scenes/" + name + ".json");
-        all.insert(all.end(), errors_.begin(), errors_.end());
-        engine.DiscardBatch();
-        engine.ClearScene();
-    }
+    for (const auto& name : toCheck)
+        CheckBuild(
+            engine, "scenes/" + name + ".json", [&] { BuildScene(name); }, all);
     std::error_code ec;
     std::vector<std::string> templates;
     for (const auto& entry : std::filesystem::directory_iterator(root_ / "templates", ec)) {
@@ -77,14 +73,9 @@ std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
     for (const auto& t : templates) {
         TemplateAsset tmpl;
         tmpl.name = "templates/" + t;
-        engine.BeginBatch();
-        SceneObject* holder = engine.CreateRoot("TemplateCheck");
         // Built from its file, whether or not a plan is kept for it, so that each problem is found.
-        SceneObject* made = Build(tmpl, holder, nullptr);
-        if (made) RunChecks(made, tmpl.name);
-        all.insert(all.end(), errors_.begin(), errors_.end());
-        engine.DiscardBatch();
-        engine.ClearScene();
+        CheckBuild(
+            engine, tmpl.name, [&] { Build(tmpl, engine.CreateRoot("TemplateCheck"), nullptr); }, all);
     }
     // Scenes and templates share parsed files: report each problem once.
     std::vector<ContentError> unique;
@@ -94,6 +85,33 @@ std::vector<ContentError> SceneLoader::CheckAll(Engine& engine) {
         if (!seen) unique.push_back(std::move(e));
     }
     return unique;
+}
+
+void SceneLoader::CheckBuild(Engine& engine, const std::string& file, const std::function<void()>& build,
+                             std::vector<ContentError>& all) {
+    engine.BeginBatch();
+    build();
+    for (const auto& r : engine.SceneRoots()) RunChecks(r.get(), file);
+    all.insert(all.end(), errors_.begin(), errors_.end());
+    engine.DiscardBatch();
+    engine.ClearScene();
+}
+
+std::vector<ContentError> SceneLoader::Try(Engine& engine, const std::string& scene,
+                                           const std::vector<std::string>& templates) {
+    std::vector<ContentError> all;
+    CheckBuild(
+        engine, "scenes/" + scene + ".json", [&] { BuildScene(scene); }, all);
+    for (const auto& t : templates) {
+        // A scene's part (a template in a folder under templates/) names the scene's other roots, so
+        // it is checked through the scene that places it, as the whole check does.
+        if (t.find('/', std::string("templates/").size()) != std::string::npos) continue;
+        TemplateAsset tmpl;
+        tmpl.name = t;
+        CheckBuild(
+            engine, t, [&] { Build(tmpl, engine.CreateRoot("TemplateCheck"), nullptr); }, all);
+    }
+    return all;
 }
 
 }  // namespace vel

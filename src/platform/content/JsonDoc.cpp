@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 namespace vel {
 
@@ -120,8 +121,8 @@ class JsonDoc::Builder {
 
     json* Insert(json value) {
         if (stack_.empty()) {
-            doc_.root_ = std::move(value);
-            return &doc_.root_;
+            *doc_.root_ = std::move(value);
+            return doc_.root_.get();
         }
         json* top = stack_.back();
         if (top->is_array()) {
@@ -162,12 +163,16 @@ class JsonDoc::Builder {
     std::string key_;
 };
 
+JsonDoc::JsonDoc() : root_(std::make_unique<json>()) {}
+
+JsonDoc::~JsonDoc() = default;
+
 bool JsonDoc::Parse(std::string text) {
     text_ = std::move(text);
     lineStarts_.assign(1, 0);
     for (std::size_t i = 0; i < text_.size(); ++i)
         if (text_[i] == '\n') lineStarts_.push_back(i + 1);
-    root_ = nullptr;
+    *root_ = nullptr;
     problems_.clear();
     containers_.clear();
     keys_.clear();
@@ -179,7 +184,7 @@ bool JsonDoc::Parse(std::string text) {
                                     /*ignore_comments=*/true);
     if (!ok || builder.failed) {
         if (problems_.empty()) problems_.push_back({1, 1, "cannot parse"});
-        root_ = nullptr;
+        *root_ = nullptr;
         return false;
     }
     return true;

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,10 +30,15 @@ class JsonDoc {
         std::string message;
     };
 
+    JsonDoc();
+    ~JsonDoc();
+    JsonDoc(const JsonDoc&) = delete;
+    JsonDoc& operator=(const JsonDoc&) = delete;
+
     // False on a syntax error (or too deep nesting), with the problem in Problems().
     bool Parse(std::string text);
 
-    const json& Root() const { return root_; }
+    const json& Root() const { return *root_; }
     const std::vector<Problem>& Problems() const { return problems_; }
 
     // Position of an object or array of the document (its opening bracket), or of the key `key` in
@@ -44,7 +50,7 @@ class JsonDoc {
     class Builder;
     std::string text_;
     std::vector<std::size_t> lineStarts_;
-    json root_;
+    std::unique_ptr<json> root_;  // held apart, so that this header needs only the library's declarations
     std::vector<Problem> problems_;
     std::unordered_map<const void*, std::size_t> containers_;  // object_t* / array_t* -> offset
     std::map<std::pair<const void*, std::string>, std::size_t, std::less<>> keys_;

@@ -1,6 +1,7 @@
 #include "platform/content/SceneLoader.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/content/JsonDoc.h"
@@ -244,6 +245,11 @@ SceneLoader::SceneLoader(std::filesystem::path contentRoot, AssetStore& assets)
     : root_(std::move(contentRoot)), assets_(assets) {}
 
 SceneLoader::~SceneLoader() = default;
+
+void SceneLoader::Forget() {
+    parsed_.clear();
+    plans_.clear();
+}
 
 bool SceneLoader::TemplateFile(const std::string& name, std::string& rel, std::string& error) {
     rel = TemplatePath(name);

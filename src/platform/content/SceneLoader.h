@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -72,6 +73,13 @@ class SceneLoader : public SceneSource {
     // Loads every scene of the build and every template without running any component hook, runs the
     // component classes' content checks, and returns every problem found.
     std::vector<ContentError> CheckAll(Engine& engine);
+    // The same checks for one scene and the templates named (paths under content/), built into
+    // `engine` (one of their own, empty) and taken down again: whether changed files may replace the
+    // scene on screen.
+    std::vector<ContentError> Try(Engine& engine, const std::string& scene,
+                                  const std::vector<std::string>& templates);
+    // Forgets every file read and template plan made, so that the next build reads the files again.
+    void Forget();
 
   private:
     struct Parsed;
@@ -100,6 +108,10 @@ class SceneLoader : public SceneSource {
     void Report(const std::string& file, const void* node, std::string_view key, std::string objectPath,
                 std::string field, std::string message);
     void RunChecks(SceneObject* root, const std::string& file);
+    // Runs `build` into `engine` without any component hook, checks what it made as from `file`, adds
+    // the problems to `all` and clears the engine's scene.
+    void CheckBuild(Engine& engine, const std::string& file, const std::function<void()>& build,
+                    std::vector<ContentError>& all);
 
     std::filesystem::path root_;
     AssetStore& assets_;

@@ -1,6 +1,7 @@
 #include "platform/content/TemplatePlan.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/content/ObjectPath.h"
 #include "platform/core/Component.h"

@@ -137,6 +137,13 @@ class Schema {
         return *this;
     }
 
+    // A field of a piece the component holds (a plain class that keeps some of the scene's fields):
+    // the scene file names it on the component, as if it were the component's own member.
+    template <class P, class F>
+    Schema& Field(std::string name, P T::*piece, F P::*member) {
+        return FieldAt<F>(std::move(name), [piece, member](T& c) -> F& { return (c.*piece).*member; });
+    }
+
     template <class E>
     Schema& Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> values) {
         FieldInfo f{std::move(name), "enum", [member, values](Component& c, const FieldSource& src) {

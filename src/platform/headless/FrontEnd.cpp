@@ -9,6 +9,7 @@
 
 #include "platform/ads/SimulatedAds.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentWatch.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/GallerySaver.h"
@@ -35,7 +36,8 @@ struct FrontEnd::Services {
     std::unique_ptr<LinkOpener> links;     // the desktop's opener in a window, a recording one headless
     std::unique_ptr<ShareSheet> share;     // a panel in a window, a recording one headless
     std::unique_ptr<Clipboard> clipboard;  // the device's in a window, a recording one headless
-    Notice saveNotice;
+    std::unique_ptr<ContentWatch> watch;   // with --watch
+    Notice notice;
 };
 
 FrontEnd::FrontEnd(Runtime& runtime, bool window) : FrontEnd(runtime, RendererOptions{.window = window}) {}
@@ -64,7 +66,10 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
     // A full-screen test ad covers the game; the save notice stays over everything.
     services_->renderer->SetNoticePass([this] {
         services_->ads->DrawScreen();
-        services_->saveNotice.Draw(runtime_.SaveNotice());
+        std::string text = runtime_.SaveNotice();
+        if (services_->watch && !services_->watch->Problem().empty())
+            text += (text.empty() ? "" : "\n") + services_->watch->Problem();
+        services_->notice.Draw(text);
     });
     services_->input = std::make_unique<InputSystem>(window);
     InstallUiInput(*services_->input);
@@ -107,7 +112,19 @@ FrontEnd::~FrontEnd() {
     engine.RemoveService(services_->links.get());
     engine.RemoveService(services_->share.get());
     engine.RemoveService(services_->clipboard.get());
+    if (services_->watch) engine.RemoveService(services_->watch.get());
     services_.reset();
+}
+
+void FrontEnd::WatchContent() {
+    if (services_->watch) return;
+    services_->watch = std::make_unique<ContentWatch>(runtime_.engine(), runtime_.loader(), runtime_.assets(),
+                                                      runtime_.options().contentDir);
+    runtime_.engine().AddService(services_->watch.get());
+}
+
+const ContentWatch* FrontEnd::watch() const {
+    return services_->watch.get();
 }
 
 void FrontEnd::RegisterLoaders() {

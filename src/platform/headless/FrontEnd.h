@@ -8,6 +8,8 @@
 
 namespace vel {
 
+class ContentWatch;
+
 // The device services of a run — drawing, input, audio — installed into a Runtime's engine, in a
 // window or headless, and the hooks the headless runner drives them through.
 class FrontEnd {
@@ -33,6 +35,12 @@ class FrontEnd {
     static int RunDemo(const RuntimeOptions& options);
 
     Renderer& renderer();
+
+    // Builds the scene on screen again whenever a scene, template or picture file of the content folder
+    // changes (see ContentWatch); a change that brings a problem is told in the notice band instead.
+    void WatchContent();
+    // The watch, once WatchContent started it; null before.
+    const ContentWatch* watch() const;
 
     // Where an object is on screen for a pointer moved onto it: its UI rectangle's centre, else its
     // collider's, whatever lies on top; false with why when it is hidden or neither.

@@ -77,6 +77,7 @@ int FrontEnd::RunWindow(const RuntimeOptions& options, bool verbose) {
         std::printf("velmora: no window could be opened; playing the demo headless instead\n");
         return RunDemo(options);
     }
+    if (o.watch) front.WatchContent();
     if (!runtime.LoadFirstScene(error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
         return 1;

@@ -35,6 +35,8 @@ struct RuntimeOptions {
     // The cross-promotion feed's server (--promo): the sample feed's addresses (content:promo/...) are
     // fetched from it instead. Empty: the sample feed of the content folder.
     std::string promoServer;
+    // In a window, build the scene again whenever a scene, template or picture file changes (--watch).
+    bool watch = false;
 };
 
 // Everything a run of the game needs, assembled in one place for the window, the headless runner,

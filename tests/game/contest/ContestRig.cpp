@@ -41,54 +41,58 @@ ContestRig MakeContest(Engine& engine, const DressupRig& dressup) {
     ContestRig r;
     MainGameScript* g = dressup.game;
     SceneObject* root = engine.CreateRoot("Stage");
-    g->playerCharacter = dressup.containers.at("dresses")->parent();
-    g->playerCharacterFinalizeLocation = r.finalize = Marker(engine, "Finalize", root, {-1, -1, 0}, 0.6f);
-    g->winnerLocation = r.winner = Marker(engine, "Winner", root, {0, 0.5f, 0}, 0.8f);
-    g->playerLoserLocation = r.playerLoser = Marker(engine, "PlayerLoser", root, {-2, -2, 0}, 0.4f);
-    g->oponentLoserLocation = r.opponentLoser = Marker(engine, "OpponentLoser", root, {2, -2, 0}, 0.4f);
-    g->OpponentTargetPosition = r.opponentTarget = Marker(engine, "OpponentTarget", root, {1, -1, 0}, 0.6f);
+    g->contest.playerCharacter = dressup.containers.at("dresses")->parent();
+    g->contest.playerCharacterFinalizeLocation = r.finalize =
+        Marker(engine, "Finalize", root, {-1, -1, 0}, 0.6f);
+    g->contest.winnerLocation = r.winner = Marker(engine, "Winner", root, {0, 0.5f, 0}, 0.8f);
+    g->contest.playerLoserLocation = r.playerLoser = Marker(engine, "PlayerLoser", root, {-2, -2, 0}, 0.4f);
+    g->contest.oponentLoserLocation = r.opponentLoser =
+        Marker(engine, "OpponentLoser", root, {2, -2, 0}, 0.4f);
+    g->contest.OpponentTargetPosition = r.opponentTarget =
+        Marker(engine, "OpponentTarget", root, {1, -1, 0}, 0.6f);
     r.holder = Marker(engine, "Opponent", root, {3, 0, 0}, 0.6f);
     r.holder->SetActive(false);
-    g->OpponentInitialPosition = r.holder;
+    g->contest.OpponentInitialPosition = r.holder;
     for (int i = 0; i < 3; ++i) {
         r.characters.push_back(Make(engine, "Rival" + std::to_string(i), r.holder, i == 0));
-        g->computerCharacters.emplace_back(r.characters.back());
+        g->contest.computerCharacters.emplace_back(r.characters.back());
     }
-    g->completeBackground = Make(engine, "CompleteBackground", root, false);
-    g->completePanel = Make(engine, "CompletePanel", root, false);
-    g->dressupPanel = Make(engine, "DressupPanel", root);
-    g->makeupPanel = Make(engine, "MakeupPanel", root);
-    g->finalizePanel = Make(engine, "FinalizePanel", root);
-    g->waitPanel = r.waitPanel = Make(engine, "WaitPanel", root, false);
+    g->contest.completeBackground = Make(engine, "CompleteBackground", root, false);
+    g->contest.completePanel = Make(engine, "CompletePanel", root, false);
+    g->contest.dressupPanel = Make(engine, "DressupPanel", root);
+    g->contest.makeupPanel = Make(engine, "MakeupPanel", root);
+    g->contest.finalizePanel = Make(engine, "FinalizePanel", root);
+    g->contest.waitPanel = r.waitPanel = Make(engine, "WaitPanel", root, false);
     r.countdown = Label(engine, "Countdown", r.waitPanel);
-    g->scoreText = r.score = Label(engine, "Score", root, "0");
-    g->oponentScoreText = r.opponentScore = Label(engine, "OpponentScore", root, "0");
+    g->contest.scoreText = r.score = Label(engine, "Score", root, "0");
+    g->contest.oponentScoreText = r.opponentScore = Label(engine, "OpponentScore", root, "0");
     auto effect = [&](const std::string& name, bool active) {
         auto* e = Make(engine, name, root, active)->AddComponent<ParticleEffect>();
         e->count = 1;
         return e;
     };
-    g->countParticles = r.count = effect("Count", false);
-    g->oponentEntryParticles = r.entry = effect("Entry", true);
-    g->winnerParticles = r.winnerEffect = effect("WinnerEffect", false);
-    g->playerDialogue = r.playerDialogue = Bubble(engine, "PlayerDialogue", root);
-    g->playerWinDialogue = r.playerWinDialogue = Bubble(engine, "PlayerWinDialogue", root);
-    g->opponentDialogue = r.opponentDialogue = Bubble(engine, "OpponentDialogue", root);
-    g->opponentWinDialogue = r.opponentWinDialogue = Bubble(engine, "OpponentWinDialogue", root);
-    g->completeButtonsContainer = r.buttons = Make(engine, "Buttons", root);
-    g->rematchButton = r.rematch = engine.CreateObject("Rematch", r.buttons)->AddComponent<vel::Button>();
-    g->rematchWaitPanel = r.rematchWaitPanel = Make(engine, "RematchWait", root, false);
+    g->contest.countParticles = r.count = effect("Count", false);
+    g->contest.oponentEntryParticles = r.entry = effect("Entry", true);
+    g->contest.winnerParticles = r.winnerEffect = effect("WinnerEffect", false);
+    g->contest.playerDialogue = r.playerDialogue = Bubble(engine, "PlayerDialogue", root);
+    g->contest.playerWinDialogue = r.playerWinDialogue = Bubble(engine, "PlayerWinDialogue", root);
+    g->contest.opponentDialogue = r.opponentDialogue = Bubble(engine, "OpponentDialogue", root);
+    g->contest.opponentWinDialogue = r.opponentWinDialogue = Bubble(engine, "OpponentWinDialogue", root);
+    g->contest.completeButtonsContainer = r.buttons = Make(engine, "Buttons", root);
+    g->contest.rematchButton = r.rematch =
+        engine.CreateObject("Rematch", r.buttons)->AddComponent<vel::Button>();
+    g->contest.rematchWaitPanel = r.rematchWaitPanel = Make(engine, "RematchWait", root, false);
     r.rematchCountdown = Label(engine, "Countdown", r.rematchWaitPanel);
-    g->loadingPanel = r.loadingPanel = Make(engine, "Loading", root, false);
+    g->contest.loadingPanel = r.loadingPanel = Make(engine, "Loading", root, false);
     // The capture's controls: the preview shows its picture on its second child.
-    g->mainControlsPanel = Make(engine, "CaptureControls", root, false);
-    g->captureButton = Make(engine, "CaptureButton", g->mainControlsPanel.get());
-    g->capturingPanel = Make(engine, "Capturing", root, false);
-    g->capturedImageHolder = Make(engine, "Preview", root, false);
-    Make(engine, "Frame", g->capturedImageHolder.get());
-    Make(engine, "Picture", g->capturedImageHolder.get())->AddComponent<UiImage>();
+    g->capture.mainControlsPanel = Make(engine, "CaptureControls", root, false);
+    g->capture.captureButton = Make(engine, "CaptureButton", g->capture.mainControlsPanel.get());
+    g->capture.capturingPanel = Make(engine, "Capturing", root, false);
+    g->capture.capturedImageHolder = Make(engine, "Preview", root, false);
+    Make(engine, "Frame", g->capture.capturedImageHolder.get());
+    Make(engine, "Picture", g->capture.capturedImageHolder.get())->AddComponent<UiImage>();
     SceneObject* card = Make(engine, "ScoreCard", root, false);
-    g->scoreCard = r.card = card->AddComponent<game::ScoreCard>();
+    g->contest.scoreCard = r.card = card->AddComponent<game::ScoreCard>();
     r.card->categoryNames = {"Brows",     "Shoes", "Lashes",    "Eyes", "Dresses", "Hair",
                              "Necklaces", "Blush", "Headbands", "Bags", "Lipstick"};
     r.card->names = r.cardNames = Label(engine, "Names", card);

@@ -31,8 +31,8 @@ class Contest : public ContestTest {
     MainGameScript& game() { return *rig.game; }
     // Steps until the outcome is decided; false if it never is.
     bool RunToOutcome(int maxFrames = 60 * 30) {
-        for (int i = 0; i < maxFrames && !game().win; ++i) Step();
-        return game().win;
+        for (int i = 0; i < maxFrames && !game().contest.win; ++i) Step();
+        return game().contest.win;
     }
     int Count(const std::vector<std::string>& sounds, const std::string& clip) {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
@@ -47,10 +47,10 @@ TEST_F(Contest, WinScoreLadderByContestsPlayedAndEveryLoadCounts) {
         EXPECT_EQ(game::ContestRules::WinScoreFor(played), score) << played;
     PlayerPrefs::SetInt(PrefKeys::PlayingFirstTime, 3);
     LoadContest();
-    EXPECT_EQ(game().winScore, 35);
+    EXPECT_EQ(game().contest.winScore, 35);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PlayingFirstTime), 4);
     LoadContest();  // a rematch or restart is a new contest
-    EXPECT_EQ(game().winScore, 45);
+    EXPECT_EQ(game().contest.winScore, 45);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PlayingFirstTime), 5);
 }
 
@@ -60,10 +60,10 @@ TEST_F(Contest, AFirstContestWonFromCompletionToTheWinnerEffect) {
     TakeSounds();
     Random::Script({2, 60, 35});  // the opponent's character, the loss score, the opponent's score
     game().CompleteGame();
-    EXPECT_TRUE(game().finalizeCharacter);
-    EXPECT_FALSE(game().dressupPanel->activeSelf());
-    EXPECT_FALSE(game().finalizePanel->activeSelf());
-    EXPECT_TRUE(game().completePanel->activeSelf());
+    EXPECT_TRUE(game().contest.finalizeCharacter);
+    EXPECT_FALSE(game().contest.dressupPanel->activeSelf());
+    EXPECT_FALSE(game().contest.finalizePanel->activeSelf());
+    EXPECT_TRUE(game().contest.completePanel->activeSelf());
     EXPECT_TRUE(game().playerTag->activeSelf());
     EXPECT_FALSE(game().oponentTag->activeSelf());
     // The countdown: 4, 3, 2, 1, 0, one a second, each with a tick.
@@ -92,7 +92,7 @@ TEST_F(Contest, AFirstContestWonFromCompletionToTheWinnerEffect) {
     }
     Seconds(0.1);
     EXPECT_EQ(stage.score->text, "40");
-    EXPECT_EQ(game().totalScore, 40);
+    EXPECT_EQ(game().contest.totalScore, 40);
     EXPECT_FALSE(stage.count->object()->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::FirstTime), 0) << "set with the coins, not before";
     ASSERT_TRUE(RunToOutcome());
@@ -116,7 +116,7 @@ TEST_F(Contest, AFirstContestWonFromCompletionToTheWinnerEffect) {
     Seconds(0.2);
     EXPECT_TRUE(stage.winnerEffect->object()->activeSelf());
     Seconds(10);
-    EXPECT_LT(Distance(game().playerCharacter->position(), stage.winner->position()), 0.01f);
+    EXPECT_LT(Distance(game().contest.playerCharacter->position(), stage.winner->position()), 0.01f);
     EXPECT_LT(Distance(stage.holder->position(), stage.opponentLoser->position()), 0.01f);
     EXPECT_NEAR(stage.holder->localScale().x, 0.4f, 0.01f);
 }
@@ -136,7 +136,7 @@ TEST_F(Contest, ALossAgainstTheLadderDrawsTheOpponentFromWinScoreTo99) {
     EXPECT_EQ(Count(TakeSounds(), "fail"), 1);
     Seconds(10);
     EXPECT_LT(Distance(stage.holder->position(), stage.winner->position()), 0.01f);
-    EXPECT_LT(Distance(game().playerCharacter->position(), stage.playerLoser->position()), 0.01f);
+    EXPECT_LT(Distance(game().contest.playerCharacter->position(), stage.playerLoser->position()), 0.01f);
 }
 
 TEST_F(Contest, ATotalEqualToTheWinScoreWinsAndOnePointLessLoses) {
@@ -184,7 +184,7 @@ TEST_F(Contest, MarkedCategoriesCountOnlyOnceChosenAndEveryShownItemAdds) {
     EXPECT_EQ(stage.score->text, "51");
     Seconds(1);
     EXPECT_EQ(stage.score->text, "72");  // brows, eyes, dresses, hair 10 each, the bag 11, lipsticks 10 + 11
-    EXPECT_EQ(game().totalScore, 72);
+    EXPECT_EQ(game().contest.totalScore, 72);
     EXPECT_EQ(Count(TakeSounds(), "glitter"), 7);
     ASSERT_TRUE(RunToOutcome());
     EXPECT_EQ(stage.cardNames->text, "Brows\nEyes\nDresses\nHair\nBags\nLipstick");
@@ -225,15 +225,15 @@ TEST_F(Contest, TheFinalizeGlideEndsAtTheMarkerAndTheSparkleFliesToTheScore) {
     stage.score->object()->SetPosition({540, 200, 0});  // the score label, in screen pixels
     game().CompleteGame();
     int frames = 0;
-    while (game().finalizeCharacter && frames < 60 * 20) {
+    while (game().contest.finalizeCharacter && frames < 60 * 20) {
         Step();
         ++frames;
     }
-    EXPECT_FALSE(game().finalizeCharacter);
-    EXPECT_LT(Distance(game().playerCharacter->position(), stage.finalize->position()), 0.01f);
-    EXPECT_NEAR(game().playerCharacter->localScale().x, 0.6f, 0.01f);
+    EXPECT_FALSE(game().contest.finalizeCharacter);
+    EXPECT_LT(Distance(game().contest.playerCharacter->position(), stage.finalize->position()), 0.01f);
+    EXPECT_NEAR(game().contest.playerCharacter->localScale().x, 0.6f, 0.01f);
     // The sparkle starts at the item scored last and moves at most 0.1 a frame toward the label.
-    game().StartCountingScore(rig.containers.at("hair"));
+    game().contest.StartCountingScore(rig.containers.at("hair"));
     const Vec3 target = Vec3{0, (960 - 200) / 192.0f, 0};
     SceneObject* sparkle = stage.count->object();
     Vec3 last = sparkle->position();
@@ -265,8 +265,8 @@ TEST_F(Contest, TheStateShowsInTheDebugPrintAndTheChecksNeedCharacters) {
         return false;
     };
     EXPECT_FALSE(has(CheckMessages(game()), "computerCharacters"));
-    game().computerCharacters.clear();
-    game().waitPanel->GetChild(0)->SetParent(nullptr);
+    game().contest.computerCharacters.clear();
+    game().contest.waitPanel->GetChild(0)->SetParent(nullptr);
     const auto messages = CheckMessages(game());
     EXPECT_TRUE(has(messages, "computerCharacters needs at least one character"));
     EXPECT_TRUE(has(messages, "waitPanel needs a text label"));

@@ -24,8 +24,8 @@ class Rematch : public ContestTest {
         LoadContest();
         Random::Script(won ? std::initializer_list<int>{0, 50, 33} : std::initializer_list<int>{0, 50});
         rig.game->CompleteGame();
-        for (int i = 0; i < 60 * 30 && !rig.game->win; ++i) Step();
-        ASSERT_TRUE(rig.game->win);
+        for (int i = 0; i < 60 * 30 && !rig.game->contest.win; ++i) Step();
+        ASSERT_TRUE(rig.game->contest.win);
         TakeSounds();
     }
     // Seconds until the scene is loaded again (a new rig), at most `limit`.
@@ -43,7 +43,7 @@ TEST_F(Rematch, TheOpponentAskedFirstSoTheSceneReloadsSixSecondsAfterThePress) {
     Decide(true);
     Random::Script({1});  // the opponent's own request
     rig.game->CheckOpponentRematch();
-    EXPECT_TRUE(rig.game->opponentRequestRematch);
+    EXPECT_TRUE(rig.game->contest.opponentRequestRematch);
     Seconds(1.1);
     // She lost, so she speaks from the loser's bubble.
     EXPECT_TRUE(stage.opponentDialogue->activeSelf());
@@ -68,15 +68,15 @@ TEST_F(Rematch, TheOpponentAskedFirstSoTheSceneReloadsSixSecondsAfterThePress) {
     const double reload = SecondsToReload(2);
     EXPECT_NEAR(1.1 + 4 + reload, 6.0, 0.05);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PlayingFirstTime), played + 1);
-    EXPECT_FALSE(rig.game->win);
-    EXPECT_EQ(rig.game->totalScore, 0);
+    EXPECT_FALSE(rig.game->contest.win);
+    EXPECT_EQ(rig.game->contest.totalScore, 0);
 }
 
 TEST_F(Rematch, ARefusalKeepsTheBubbleTextAndTheButtonDisabled) {
     Decide(false);
     Random::Script({3, 2, 2});  // no request of her own; an answer after 2 s; a refusal
     rig.game->CheckOpponentRematch();
-    EXPECT_FALSE(rig.game->opponentRequestRematch);
+    EXPECT_FALSE(rig.game->contest.opponentRequestRematch);
     rig.game->Rematch();
     EXPECT_TRUE(stage.playerDialogue->activeSelf());
     EXPECT_FALSE(stage.playerWinDialogue->activeSelf());
@@ -129,7 +129,7 @@ TEST_F(Rematch, MakeFalseGlidesBackToTheStartingPlacesAndMakeTrueStagesAgain) {
     Decide(false);
     rig.game->MakeFalse();
     Seconds(10);
-    EXPECT_LT((rig.game->playerCharacter->position() - stage.finalize->position()).Length(), 0.01f);
+    EXPECT_LT((rig.game->contest.playerCharacter->position() - stage.finalize->position()).Length(), 0.01f);
     EXPECT_LT((stage.holder->position() - stage.opponentTarget->position()).Length(), 0.01f);
     rig.game->MakeTrue();
     Seconds(10);

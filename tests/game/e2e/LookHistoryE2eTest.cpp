@@ -76,8 +76,8 @@ TEST_F(E2e, TheScoreCountsWhatAnUndoLeftOnAndNothingOnceTheLookIsComplete) {
     // Eyebrows and lipsticks: none worn or counted; eyes, dress, hair always; shoes once picked.
     const int expected = score("Player/eyeballs/eyes_01") + score("Player/dresses/dress_03") +
                          score("Player/hair/hair_01") + score("Player/shoes/shoes_02");
-    EXPECT_EQ(game->totalScore, expected);
-    EXPECT_TRUE(game->win);
+    EXPECT_EQ(game->contest.totalScore, expected);
+    EXPECT_TRUE(game->contest.win);
     // The undo after completing changed nothing: the hair's pick stayed undone, the dress stayed on.
     EXPECT_EQ(game->CurrentLook().pieces[0].item, 2);
 }

@@ -49,6 +49,8 @@ class Holder : public Component {
             .Field("thing", &Holder::thing)
             .Field("onTap", &Holder::onTap)
             .Enum("mode", &Holder::mode, {{"Dress", Mode::Dress}, {"MakeUp", Mode::MakeUp}})
+            .Field("captionText", &Holder::caption, &Caption::text)
+            .Field("captionAnchor", &Holder::caption, &Caption::anchor)
             .Check([](const Holder& h, ContentCheck& r) {
                 if (h.items.size() < 2) r.Fail("needs at least 2 items");
             });
@@ -63,6 +65,11 @@ class Holder : public Component {
     std::shared_ptr<TemplateAsset> thing;
     Event onTap;
     Mode mode = Mode::Dress;
+    // A piece of the component with fields of its own, which the scene names on the component.
+    struct Caption {
+        std::string text;
+        Ref<SceneObject> anchor;
+    } caption;
 };
 VEL_REGISTER(Holder);
 
@@ -73,6 +80,7 @@ constexpr const char* kGoodScene = R"({
       "components": [ { "type": "Holder", "items": ["Root/A", "Root/B"], "probe": "Root/B",
                         "names": "text/names.txt", "tint": "#FF000080", "offset": [1, 2, 3],
                         "flags": [true, false, true], "mode": "MakeUp", "thing": "Thing",
+                        "captionText": "hello", "captionAnchor": "Root/A",
                         "onTap": [ { "target": "Root/B", "component": "Probe", "op": "Add", "arg": 5 } ] } ],
       "children": [
         { "name": "A", "active": false },
@@ -124,6 +132,8 @@ TEST_F(SceneLoaderTest, BuildsTheTreeWithEveryFieldKind) {
     EXPECT_EQ(h->flags, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(h->mode, Holder::Mode::MakeUp);
     ASSERT_NE(h->thing, nullptr);
+    EXPECT_EQ(h->caption.text, "hello");
+    EXPECT_EQ(h->caption.anchor.get(), engine.Find("Root/A"));
 
     h->onTap.Invoke();
     EXPECT_EQ(h->probe->count, 5);
@@ -332,7 +342,8 @@ TEST(SchemaDump, ListsFieldsWithTheirKindsAndOperationsWithTheirArguments) {
     EXPECT_EQ(field("items"), nlohmann::json::parse(R"({"name":"items","type":"object[]"})"));
     EXPECT_EQ(field("mode")["enum"], nlohmann::json::parse(R"(["Dress","MakeUp"])"));
     EXPECT_EQ(field("names")["type"], "text");
-    EXPECT_EQ(holder.size(), 9u);  // every field, in the order Describe names them
+    EXPECT_EQ(field("captionAnchor"), nlohmann::json::parse(R"({"name":"captionAnchor","type":"object"})"));
+    EXPECT_EQ(holder.size(), 11u);  // every field, in the order Describe names them
     EXPECT_EQ(holder[0]["name"], "items");
     const auto& ops = all["Probe"]["ops"];
     EXPECT_NE(std::find(ops.begin(), ops.end(), nlohmann::json::parse(R"({"name":"Add","arg":"int"})")),

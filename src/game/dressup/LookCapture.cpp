@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/capture/ShareLook.h"
-#include "game/dressup/MainGameScript.h"
+#include "game/dressup/LookCapture.h"
 #include "game/services/AudioMangr.h"
 #include "game/services/ManagePopups.h"
 #include "game/services/PrefKeys.h"
+#include "game/services/ShareLook.h"
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/device/GallerySaver.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
@@ -25,8 +27,6 @@
 namespace vel::game {
 
 namespace {
-using M = MainGameScript;
-
 constexpr const char* kAlbum = "Velmora";
 constexpr const char* kGalleryName = "My Art";
 constexpr double kCapturingSeconds = 3.0;
@@ -55,52 +55,34 @@ int32_t NumberOf(std::string_view name) {
 }
 }  // namespace
 
-std::string MainGameScript::ScreenshotName(int32_t number) {
+std::string LookCapture::ScreenshotName(int32_t number) {
     return std::string(kScreenshotPrefix) + std::to_string(number) + std::string(kScreenshotSuffix);
 }
 
-int32_t MainGameScript::HighestScreenshotNumber() {
+int32_t LookCapture::HighestScreenshotNumber() {
     int32_t highest = -1;
     for (const std::string& name : Files::List("Dressup Game Screenshot *.png"))
         highest = std::max(highest, NumberOf(name));
     return highest;
 }
 
-void MainGameScript::DescribeCapture(Schema<MainGameScript>& s) {
-    s.Field("mainControlsPanel", &M::mainControlsPanel)
-        .Required()
-        .Field("capturingPanel", &M::capturingPanel)
-        .Required()
-        .Field("captureButton", &M::captureButton)
-        .Required()
-        .Field("capturedImageHolder", &M::capturedImageHolder)
-        .Required()
-        .Op("CaptureScreenshot", &M::CaptureScreenshot)
-        .Op("ShowCapturedImage", &M::ShowCapturedImage)
-        .Op("SaveScreenshot", &M::SaveScreenshot)
-        .Op("DeleteScreenshot", &M::DeleteScreenshot)
-        .Op("ShareScreenshot", &M::ShareScreenshot)
-        .Field("savedHeading", &M::savedHeading)
-        .Field("savedText", &M::savedText)
-        .Field("notCopiedText", &M::notCopiedText);
-    s.Check([](const M& c, ContentCheck& r) {
-        if (c.capturedImageHolder && !c.PreviewImage())
-            r.Fail("capturedImageHolder needs an image control on its second child: the preview's picture");
-    });
+void LookCapture::Check(ContentCheck& r) const {
+    if (capturedImageHolder && !PreviewImage())
+        r.Fail("capturedImageHolder needs an image control on its second child: the preview's picture");
 }
 
-UiImage* MainGameScript::PreviewImage() const {
+UiImage* LookCapture::PreviewImage() const {
     SceneObject* second = capturedImageHolder ? capturedImageHolder->GetChild(1) : nullptr;
     return second ? second->GetComponent<UiImage>() : nullptr;
 }
 
-void MainGameScript::CaptureScreenshot() {
-    StartRoutine(CaptureScr());
+void LookCapture::Capture() {
+    scene_.host.StartRoutine(CaptureScr());
 }
 
-Routine MainGameScript::CaptureScr() {
+Routine LookCapture::CaptureScr() {
     hiddenForCapture_.clear();
-    for (const Ref<SceneObject>& panel : {mainControlsPanel, completePanel, finalizePanel}) {
+    for (const Ref<SceneObject>& panel : {mainControlsPanel, scene_.completePanel, scene_.finalizePanel}) {
         if (!panel || !panel->activeSelf()) continue;
         hiddenForCapture_.push_back(panel);
         panel->SetActive(false);
@@ -132,7 +114,7 @@ Routine MainGameScript::CaptureScr() {
     ShowCapturedImage();
 }
 
-void MainGameScript::ShowCapturedImage() {
+void LookCapture::ShowCapturedImage() {
     UiImage* preview = PreviewImage();
     if (preview) preview->sprite = nullptr;
     const std::string name = ScreenshotName(CurrentNumber());
@@ -151,14 +133,14 @@ void MainGameScript::ShowCapturedImage() {
 // The result stage comes back as it was before the capture. The finalize panel returns only when it
 // was shown then: once the look is complete it holds the button that starts the count, and offering
 // that again on the result stage would start a second count.
-void MainGameScript::RestoreAfterCapture() {
+void LookCapture::RestoreAfterCapture() {
     for (const Ref<SceneObject>& panel : hiddenForCapture_) Show(panel, true);
     hiddenForCapture_.clear();
     // The camera comes back with them: the look can be photographed again (a new pose, another share).
     Show(captureButton, true);
 }
 
-void MainGameScript::SaveScreenshot() {
+void LookCapture::Save() {
     AudioMangr::PlayButtonSound();
     RestoreAfterCapture();
     Show(capturedImageHolder, false);
@@ -170,19 +152,22 @@ void MainGameScript::SaveScreenshot() {
         return;
     }
     // The player is told where the look went once the copy is over (or that only the game kept it).
-    GallerySaver::SaveImageToGallery(Files::PathOf(name), kAlbum, kGalleryName,
-                                     [self = Ref<MainGameScript>(this)](bool saved, const std::string&) {
-                                         if (self) self->TellSaved(saved);
-                                     });
+    GallerySaver::SaveImageToGallery(
+        Files::PathOf(name), kAlbum, kGalleryName,
+        [host = Ref<Component>(&scene_.host), this](bool saved, const std::string&) {
+            // The capture lives as long as its component: once that
+            // has gone with its scene, nobody is left to tell.
+            if (host) TellSaved(saved);
+        });
     if (n < std::numeric_limits<int32_t>::max()) PlayerPrefs::SetInt(PrefKeys::ScreenshotIndex, n + 1);
 }
 
-void MainGameScript::TellSaved(bool copied) {
+void LookCapture::TellSaved(bool copied) {
     const std::string& text = copied ? savedText : notCopiedText;
     if (!savedHeading.empty() && !text.empty()) ManagePopups::ShowPopup(savedHeading, text);
 }
 
-void MainGameScript::DeleteScreenshot() {
+void LookCapture::Delete() {
     if (UiImage* preview = PreviewImage()) preview->sprite = nullptr;
     Files::Delete(ScreenshotName(CurrentNumber()));
     Show(capturedImageHolder, false);
@@ -190,7 +175,7 @@ void MainGameScript::DeleteScreenshot() {
     RestoreAfterCapture();
 }
 
-void MainGameScript::ShareScreenshot() {
+void LookCapture::Share() {
     // The capture just made; before one, the newest screenshot in the folder. (Counting the folder's
     // pictures picks another look, or a file that is not there, once numbers have gaps.)
     int32_t number = lastCapture_;

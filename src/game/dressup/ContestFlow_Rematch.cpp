@@ -4,9 +4,10 @@
 #include <string>
 
 #include "game/ads/AdsInappManager.h"
-#include "game/dressup/MainGameScript.h"
+#include "game/dressup/ContestFlow.h"
 #include "game/services/AudioMangr.h"
 #include "game/services/SceneNames.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
@@ -41,18 +42,18 @@ void ReloadScene() {
 }
 }  // namespace
 
-void MainGameScript::CheckOpponentRematch() {
-    StartRoutine(CheckOpponentRematchRequest());
+void ContestFlow::CheckOpponentRematch() {
+    scene_.host.StartRoutine(CheckOpponentRematchRequest());
 }
 
-Routine MainGameScript::CheckOpponentRematchRequest() {
+Routine ContestFlow::CheckOpponentRematchRequest() {
     if (Random::Range(0, 5) >= 2) co_return;
     opponentRequestRematch = true;
     co_await WaitSeconds(1);
     ShowOpponentBubble(true);
 }
 
-void MainGameScript::ShowOpponentBubble(bool request) {
+void ContestFlow::ShowOpponentBubble(bool request) {
     // The opponent speaks from the winner's bubble when she won, from the other one when she lost.
     SceneObject* bubble = (totalScore < winScore ? opponentWinDialogue : opponentDialogue).get();
     if (bubble) {
@@ -62,13 +63,13 @@ void MainGameScript::ShowOpponentBubble(bool request) {
     AudioMangr::PlayPopupSound();
 }
 
-void MainGameScript::Rematch() {
+void ContestFlow::Rematch() {
     AudioMangr::PlayButtonSound();
     if (rematchButton) rematchButton->SetInteractable(false);
-    StartRoutine(RematchSequence());
+    scene_.host.StartRoutine(RematchSequence());
 }
 
-Routine MainGameScript::RematchSequence() {
+Routine ContestFlow::RematchSequence() {
     const bool lost = totalScore < winScore;
     Show(lost ? playerDialogue : playerWinDialogue, true);
     if (opponentRequestRematch) {
@@ -82,7 +83,7 @@ Routine MainGameScript::RematchSequence() {
             co_await WaitSeconds(1);
         }
         ReloadScene();
-        MakeTrue();
+        PlayerWin = true;
         co_return;
     }
     co_await WaitSeconds(Random::Range(2, 4));
@@ -108,31 +109,23 @@ Routine MainGameScript::RematchSequence() {
         if (label) label->SetPlainText(std::string("0").append(std::to_string(counter)));
         co_await WaitSeconds(1);
     }
-    MakeTrue();
+    PlayerWin = true;
 }
 
-void MainGameScript::RestartGame() {
+void ContestFlow::RestartGame() {
     ReloadScene();
 }
 
-void MainGameScript::GotoMainMenu() {
+void ContestFlow::GotoMainMenu() {
     AudioMangr::PlayButtonSound();
-    StartRoutine(LoadSceneMenu());
+    scene_.host.StartRoutine(LoadSceneMenu());
 }
 
-Routine MainGameScript::LoadSceneMenu() {
+Routine ContestFlow::LoadSceneMenu() {
     Show(loadingPanel, true);
     RequestInterstitial();
     co_await WaitSeconds(2);
     Scenes::Load(SceneNames::MainMenu);
-}
-
-void MainGameScript::MakeFalse() {
-    PlayerWin = false;
-}
-
-void MainGameScript::MakeTrue() {
-    PlayerWin = true;
 }
 
 }  // namespace vel::game

@@ -1,4 +1,4 @@
-#include "game/capture/ShareLook.h"
+#include "game/services/ShareLook.h"
 
 #include "platform/core/Log.h"
 #include "platform/device/AppInfo.h"

@@ -17,6 +17,7 @@
 namespace vel::test {
 namespace {
 
+using game::LookCapture;
 using game::MainGameScript;
 namespace PrefKeys = game::PrefKeys;
 
@@ -41,24 +42,24 @@ TEST_F(Capture, ACaptureThatIsNotWrittenPreviewsNothingAndSavesNothing) {
     stale.width = stale.height = 4;
     stale.rgba.assign(64, 200);
     std::string error;
-    ASSERT_TRUE(Png::EncodeFile(stale, Files::PathOf(MainGameScript::ScreenshotName(0)), error)) << error;
+    ASSERT_TRUE(Png::EncodeFile(stale, Files::PathOf(LookCapture::ScreenshotName(0)), error)) << error;
     LoadContest();
-    game().completePanel->SetActive(true);
-    game().mainControlsPanel->SetActive(true);
-    game().finalizePanel->SetActive(false);  // the look is complete: the result stage shows
+    game().contest.completePanel->SetActive(true);
+    game().capture.mainControlsPanel->SetActive(true);
+    game().contest.finalizePanel->SetActive(false);  // the look is complete: the result stage shows
     Log::Clear();
 
     game().CaptureScreenshot();  // this run draws nothing, so the capture cannot be written
-    EXPECT_FALSE(game().completePanel->activeSelf());
+    EXPECT_FALSE(game().contest.completePanel->activeSelf());
     Step(2);
-    EXPECT_TRUE(game().capturingPanel->activeSelf());
+    EXPECT_TRUE(game().capture.capturingPanel->activeSelf());
     Seconds(3.1);
-    EXPECT_TRUE(game().capturedImageHolder->activeSelf());
-    EXPECT_FALSE(game().captureButton->activeSelf());
-    auto* picture = game().capturedImageHolder->GetChild(1)->GetComponent<UiImage>();
+    EXPECT_TRUE(game().capture.capturedImageHolder->activeSelf());
+    EXPECT_FALSE(game().capture.captureButton->activeSelf());
+    auto* picture = game().capture.capturedImageHolder->GetChild(1)->GetComponent<UiImage>();
     EXPECT_EQ(picture->sprite, nullptr);  // not the older picture
-    EXPECT_TRUE(Files::Exists(MainGameScript::ScreenshotName(0)));
-    EXPECT_FALSE(Files::Exists(MainGameScript::ScreenshotName(1)));
+    EXPECT_TRUE(Files::Exists(LookCapture::ScreenshotName(0)));
+    EXPECT_FALSE(Files::Exists(LookCapture::ScreenshotName(1)));
     EXPECT_TRUE(Log::Contains("screen capture"));
 
     game().SaveScreenshot();
@@ -66,10 +67,10 @@ TEST_F(Capture, ACaptureThatIsNotWrittenPreviewsNothingAndSavesNothing) {
     EXPECT_TRUE(Log::Contains("nothing to save"));
     EXPECT_FALSE(std::filesystem::exists(dir / "pictures"));
     // The result stage is back; the finalize panel, hidden before the capture, stays hidden.
-    EXPECT_TRUE(game().completePanel->activeSelf());
-    EXPECT_TRUE(game().mainControlsPanel->activeSelf());
-    EXPECT_FALSE(game().finalizePanel->activeSelf());
-    EXPECT_FALSE(game().capturedImageHolder->activeSelf());
+    EXPECT_TRUE(game().contest.completePanel->activeSelf());
+    EXPECT_TRUE(game().capture.mainControlsPanel->activeSelf());
+    EXPECT_FALSE(game().contest.finalizePanel->activeSelf());
+    EXPECT_FALSE(game().capture.capturedImageHolder->activeSelf());
 }
 
 }  // namespace
