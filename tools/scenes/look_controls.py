@@ -40,7 +40,9 @@ def _modal(kit, art, c, name, question, note, no_text, yes_text, yes_binds, no_b
     return panel
 
 
-SLOT_W, SLOT_H, SLOT_GAP_X, SLOT_GAP_Y = 200, 300, 30, 20
+SLOT_W, SLOT_H, SLOT_GAP_X, SLOT_GAP_Y = 200, 280, 30, 20
+# The slots start under the title, which sits under the card's row of dots.
+SLOTS_Y = 210
 CATEGORY_NAMES = ['dress', 'hair', 'shoes', 'bracelet', 'headband', 'necklace', 'bag', 'blush', 'eye colour',
                   'lashes', 'brows', 'lipstick']
 # One for each way a typed code can be refused: empty, its length, a character, its check, another game's,
@@ -63,19 +65,19 @@ def outfits_panel(kit, art, parent, host, dressup, hide=()):
     def op(name, arg=None):
         return Bind(host, 'OutfitsPanel', name, arg)
 
-    kit.label(card, 'Title', (160, 40, 680, 100), 'My outfits', 62, kit.ROSE, bold=True)
+    kit.label(card, 'Title', (160, 118, 680, 84), 'My outfits', 62, kit.ROSE, bold=True)
     kit.button(card, 'CloseButton', (850, 30, 120, 120), [op('Close')], sprite=art.ui('close'), aspect=True)
     pictures, labels, marks = [], [], []
     x0 = (1000 - 4 * SLOT_W - 3 * SLOT_GAP_X) // 2
     for i in range(12):
-        x, y = x0 + (i % 4) * (SLOT_W + SLOT_GAP_X), 150 + (i // 4) * (SLOT_H + SLOT_GAP_Y)
+        x, y = x0 + (i % 4) * (SLOT_W + SLOT_GAP_X), SLOTS_Y + (i // 4) * (SLOT_H + SLOT_GAP_Y)
         slot = kit.button(card, 'Slot%02d' % (i + 1), (x, y, SLOT_W, SLOT_H), [op('Select', i)],
                           sprite=art.ui('outfit_slot'))
         marks.append(kit.image(slot, 'Mark', ('stretch', -8, -8, -8, -8), None, color='#E0679A66',
                                active=i == 0))
         pictures.append(kit.image(slot, 'Picture', (16, 16, SLOT_W - 32, SLOT_H - 80), None, aspect=True))
         labels.append(kit.label(slot, 'Label', (0, SLOT_H - 64, SLOT_W, 56), 'Empty', 38, kit.PLUM, bold=True))
-    y = 150 + 3 * (SLOT_H + SLOT_GAP_Y)
+    y = SLOTS_Y + 3 * (SLOT_H + SLOT_GAP_Y)
     kit.label(card, 'CodeCaption', (40, y, 200, 100), 'Code', 44, kit.PLUM, bold=True)
     code = kit.label(card, 'Code', (220, y, 520, 100), '', 48, kit.ROSE, bold=True, rich=False)
     copy = kit.button(card, 'CopyButton', (760, y, 200, 100), [op('CopyCode')], sprite=art.ui('button_lilac'),
