@@ -151,6 +151,8 @@ def main():
     tutorial_art.build(man, save)
     import capture_art
     capture_art.build(man, save)
+    import look_art
+    look_art.build(man, save)
     import promo_art
     promo_art.build()
     man['drawOrder'] = DRAW_ORDER

@@ -40,6 +40,7 @@ import privacy_forms  # noqa: E402
 import tutorial_scene  # noqa: E402
 import capture_scene  # noqa: E402
 import compose  # noqa: E402
+import look_controls  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -766,6 +767,7 @@ def dressup_scene(art, reg, tutorial=False):
            **contest_fields)
     kit = sys.modules[__name__]
     tutorial_scene.drawers(kit, art, c, gm)
+    look_controls.build(kit, art, c, hc)
     guide = []
     if tutorial:
         gm.set('MainGameScript', **{cat + 'Array': list(cont[cat].children) for cat in DRESSUP})

@@ -9,6 +9,7 @@ then the full-screen panels (gallery, matchmaking, versus, login, exit, loading)
 from scenekit import Bind, Node
 
 import capture_scene
+import look_controls
 import promo_scene
 
 NAME_LIMIT = 12          # characters: the badge and the contest header show that many on one line
@@ -148,6 +149,7 @@ def gallery_panel(kit, c, art, main, menu):
                 Bind(menu, 'MenuScript', 'ButtonClick')],
                sprite=art.ui('close'), aspect=True)
     capture_scene.gallery(kit, art, panel, card)
+    look_controls.gallery_outfits(kit, art, panel, card)
     return panel
 
 

@@ -141,7 +141,8 @@ def guided_contest(kit, art, gm, c, player, tm, panel_box, tools_box):
         steps.append(step(kit, art, guide, field[0].upper() + field[1:], hole, text, i + 1, guide, active=(i == 0)))
     finish = step(kit, art, guide, 'FinishHint', None, "All set? Tap Done! to show\nyour look to the judges.",
                   0, None)
-    finish.find('Hint').set('UiImage', raycastTarget=False)  # the last hint lets everything through
+    # The last hint has no veil: everything but its card takes taps. The card itself takes them, so a
+    # tap on it never reaches the look's controls hidden under it in the header.
     chain(steps + [finish])
 
     def tap_pointer(s, box, target):

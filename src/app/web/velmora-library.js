@@ -66,6 +66,11 @@ mergeInto(LibraryManager.library, {
     if (copy && navigator.clipboard) navigator.clipboard.writeText(copy).catch(function () {});
     answer(1, file ? 2 : 3);
   },
+  // ---- the clipboard: the text the player copies (a look's code).
+  velmora_copy_text: function (text) {
+    var copy = UTF8ToString(text);
+    if (navigator.clipboard) navigator.clipboard.writeText(copy).catch(function () {});
+  },
   velmora_sheet_gone: function (sheet) {
     (Module.velmoraGoneSheets = Module.velmoraGoneSheets || new Set()).add(sheet);
   },

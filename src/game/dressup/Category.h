@@ -48,6 +48,16 @@ struct WardrobeCategory {
     bool closedByOtherList = true;  // opening another list hides this one
 };
 
+// Whether a category has items to wear (the bracelets' row has none).
+inline bool HasItems(const Category& c) {
+    return !c.items.empty();
+}
+// Whether a category's items are shades a make-up tool puts on (no item buttons of their own): such a
+// shade shows whole once tapped on, or only inside the strokes painted so far.
+inline bool ToolApplied(const Category& c) {
+    return HasItems(c) && c.buttons.empty();
+}
+
 // The game's own categories, in the order of the table (which is the order the content panels are
 // walked). Code that means one category by name reads its row through this index.
 enum class CategoryId : size_t {

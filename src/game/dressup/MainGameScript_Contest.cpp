@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/contest/ScoreCard.h"
+#include "game/dressup/LookAccess.h"
+#include "game/dressup/LookHistory.h"
 #include "game/dressup/MainGameScript.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
@@ -80,6 +82,7 @@ void MainGameScript::DescribeContest(Schema<MainGameScript>& s) {
 }
 
 void MainGameScript::CompleteGame() {
+    LookHistory::LookCompleted();
     contest.Complete();
 }
 
@@ -119,6 +122,7 @@ void MainGameScript::Inspect(StateReport& out) const {
     out.Set("win", contest.win);
     out.Set("PlayerWin", contest.PlayerWin);
     out.Set("opponentRequestRematch", contest.opponentRequestRematch);
+    InspectLook(CurrentLook(), out);
 }
 
 }  // namespace vel::game

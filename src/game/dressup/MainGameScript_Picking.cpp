@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/dressup/LookHistory.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/services/AudioMangr.h"
 #include "platform/render/ParticleEffect.h"
@@ -42,6 +43,9 @@ void MainGameScript::DescribeCategories(Schema<MainGameScript>& s) {
 
 void MainGameScript::Pick(CategoryId id, int index) {
     wardrobe_.Pick(static_cast<size_t>(id), index);
+    // A button's pick is a step of the look's history; a make-up tool's pick is one when its stroke
+    // ends or its tap puts the shade on.
+    if (!ToolApplied(WardrobeCategories()[static_cast<size_t>(id)])) LookHistory::Record();
 }
 
 void MainGameScript::PlaySound() {

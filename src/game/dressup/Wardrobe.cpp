@@ -152,8 +152,10 @@ Look Wardrobe::CurrentLook() const {
         for (size_t i = 0; i < items.size(); ++i) {
             if (!items[i] || !items[i]->activeSelf()) continue;
             piece.item = static_cast<int>(i);
-            if (SpriteRenderer* sprite = LookOf(items[i]); sprite && table_[c].startsInvisible)
-                piece.strength = Clamp01(sprite->color.a);
+            const SpriteRenderer* sprite = LookOf(items[i]);
+            if (sprite && table_[c].startsInvisible) piece.strength = Clamp01(sprite->color.a);
+            if (sprite && ToolApplied(table_[c]))
+                piece.whole = sprite->maskInteraction == SpriteMaskInteraction::None;
             break;
         }
     }
@@ -182,8 +184,12 @@ bool Wardrobe::WearLook(const Look& look) {
             if (!items[i]) continue;
             const bool shown = static_cast<int>(i) == piece.item;
             items[i]->SetActive(shown);
-            if (SpriteRenderer* sprite = LookOf(items[i]); shown && sprite && table_[c].startsInvisible)
-                sprite->color.a = Clamp01(piece.strength);
+            SpriteRenderer* sprite = shown ? LookOf(items[i]) : nullptr;
+            if (!sprite) continue;
+            if (table_[c].startsInvisible) sprite->color.a = Clamp01(piece.strength);
+            if (ToolApplied(table_[c]))
+                sprite->maskInteraction =
+                    piece.whole ? SpriteMaskInteraction::None : SpriteMaskInteraction::VisibleInsideMask;
         }
         parts_[c].picked = piece.picked;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/dressup/LookHistory.h"
 #include "game/dressup/MainGameScript.h"
 #include "game/makeup/Scratch.h"
 #include "game/services/PrefKeys.h"
@@ -47,6 +48,7 @@ SceneObject* DraggingUIElement::Tip() const {
 }
 
 void DraggingUIElement::OnPointerDownMan() {
+    LookHistory::StrokeStarted();
     SetClipped(false);
     originalPosition = object()->localPosition();
     const Vec2 pointer = Input::PointerScreen();
@@ -80,6 +82,7 @@ void DraggingUIElement::OnPointerUpMan() {
     const bool tapped = !missed_ && !reachedFace_ && travel_ <= kTapSlop;
     missed_ = false;
     if (tapped && object()->activeInHierarchy()) Choose(this);
+    LookHistory::Record();
 }
 
 void DraggingUIElement::Choose(DraggingUIElement* tool) {
@@ -107,6 +110,7 @@ bool DraggingUIElement::ApplyByTap(SceneObject& area) {
     }
     ApplyTool();
     PlayerPrefs::SetInt(PrefKeys::PrevTool, toolIndex);
+    LookHistory::Record();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The browser's forms of the device services: links open in a new tab as https addresses, the share
-// sheet is the browser's own where it has one (else the picture is downloaded and the link copied).
+// sheet is the browser's own where it has one (else the picture is downloaded and the link copied), the
+// clipboard the browser's.
 
 #include <emscripten.h>
 
@@ -17,6 +18,7 @@ void velmora_open_link(const char* url);
 void velmora_share(void* sheet, int id, const char* name, const char* type, const uint8_t* bytes, int size,
                    const char* subject, const char* text, const char* url);
 void velmora_sheet_gone(void* sheet);
+void velmora_copy_text(const char* text);
 }
 
 namespace vel {
@@ -80,6 +82,22 @@ std::unique_ptr<LinkOpener> MakeDeviceLinkOpener() {
 
 std::unique_ptr<ShareSheet> MakeDeviceShareSheet() {
     return std::make_unique<WebShareSheet>();
+}
+
+namespace {
+// The browser's clipboard; it takes the text in the frame of the player's tap, which it counts as her
+// gesture.
+class WebClipboard : public Clipboard {
+  public:
+    bool Copy(const std::string& text) override {
+        velmora_copy_text(text.c_str());
+        return true;
+    }
+};
+}  // namespace
+
+std::unique_ptr<Clipboard> MakeDeviceClipboard() {
+    return std::make_unique<WebClipboard>();
 }
 
 }  // namespace vel

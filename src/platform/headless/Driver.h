@@ -9,6 +9,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/headless/Runtime.h"
 #include "platform/headless/Script.h"
+#include "platform/input/Input.h"
 
 namespace vel {
 
@@ -37,6 +38,10 @@ struct DriverHooks {
     std::function<std::string()> adsJson;
     // What the recording share sheet was asked to share.
     std::function<std::string()> sharesJson;
+    // What the recording clipboard holds.
+    std::function<std::string()> clipboardJson;
+    // A key of the keyboard (the window's shortcuts).
+    std::function<void(Key)> key;
 };
 
 // What a script command runs against: the run, the services' hooks, the output for `print`.

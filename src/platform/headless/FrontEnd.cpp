@@ -33,9 +33,10 @@ struct FrontEnd::Services {
     std::unique_ptr<InputSystem> input;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<ads::SimulatedAds> ads;
-    std::unique_ptr<LinkOpener> links;    // the desktop's opener in a window, a recording one headless
-    std::unique_ptr<ShareSheet> share;    // a panel in a window, a recording one headless
-    std::unique_ptr<ContentWatch> watch;  // with --watch
+    std::unique_ptr<LinkOpener> links;     // the desktop's opener in a window, a recording one headless
+    std::unique_ptr<ShareSheet> share;     // a panel in a window, a recording one headless
+    std::unique_ptr<Clipboard> clipboard;  // the device's in a window, a recording one headless
+    std::unique_ptr<ContentWatch> watch;   // with --watch
     Notice notice;
 };
 
@@ -92,6 +93,11 @@ FrontEnd::FrontEnd(Runtime& runtime, const RendererOptions& options, bool verbos
     else
         services_->share = std::make_unique<RecordingShareSheet>();
     engine.AddService(services_->share.get());
+    if (window)
+        services_->clipboard = MakeDeviceClipboard();
+    else
+        services_->clipboard = std::make_unique<RecordingClipboard>();
+    engine.AddService(services_->clipboard.get());
 }
 
 FrontEnd::~FrontEnd() {
@@ -105,6 +111,7 @@ FrontEnd::~FrontEnd() {
     if (services_->audio) engine.RemoveService(services_->audio.get());
     engine.RemoveService(services_->links.get());
     engine.RemoveService(services_->share.get());
+    engine.RemoveService(services_->clipboard.get());
     if (services_->watch) engine.RemoveService(services_->watch.get());
     services_.reset();
 }
@@ -180,6 +187,9 @@ DriverHooks FrontEnd::Hooks() {
     h.adsJson = [sim] { return sim->ReportJson(); };
     if (auto* rec = dynamic_cast<RecordingShareSheet*>(services_->share.get()))
         h.sharesJson = [rec] { return rec->Json(); };
+    if (auto* rec = dynamic_cast<RecordingClipboard*>(services_->clipboard.get()))
+        h.clipboardJson = [rec] { return rec->Json(); };
+    h.key = [](Key key) { Input::InjectKey(key); };
     return h;
 }
 

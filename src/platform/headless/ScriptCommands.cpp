@@ -94,6 +94,13 @@ bool Back(ScriptRun& r, const ScriptCommand&, std::string& error) {
     return true;
 }
 
+bool Shortcut(ScriptRun& r, const ScriptCommand& c, std::string& error) {
+    if (!r.Need(r.hooks.key, "input system", error)) return false;
+    r.hooks.key(c.Is("redo") ? Key::Redo : Key::Undo);
+    r.Frames(1);
+    return true;
+}
+
 bool Wheel(ScriptRun& r, const ScriptCommand& c, std::string& error) {
     if (!r.Need(r.hooks.wheel, "input system", error)) return false;
     r.hooks.wheel({c.x, c.y}, static_cast<float>(c.number));
@@ -278,6 +285,12 @@ bool PrintLinks(ScriptRun& r, const ScriptCommand&, std::string& error) {
     return true;
 }
 
+bool PrintClipboard(ScriptRun& r, const ScriptCommand&, std::string& error) {
+    if (!r.Need(r.hooks.clipboardJson, "recording clipboard", error)) return false;
+    r.out << r.hooks.clipboardJson() << "\n";
+    return true;
+}
+
 bool PrintShares(ScriptRun& r, const ScriptCommand&, std::string& error) {
     if (!r.Need(r.hooks.sharesJson, "recording share sheet", error)) return false;
     r.out << r.hooks.sharesJson() << "\n";
@@ -375,6 +388,8 @@ const ScriptCommandDef kCommands[] = {
      "turns the mouse wheel N notches (positive: away, up a list) at screen pixels X,Y; one frame",
      Wheel},
     {"back", {}, "presses the phone's back button (Escape on a desktop); one frame", Back},
+    {"undo", {}, "presses Ctrl+Z, the window's undo key; one frame", Shortcut},
+    {"redo", {}, "presses Ctrl+Shift+Z, the window's redo key; one frame", Shortcut},
     {"pause", {}, "the app goes to the background; one frame", Pause},
     {"resume", {}, "the app comes back from the background; one frame", Pause},
     {"scene", {A::SceneName}, "loads a scene of the build; one frame", Scene},
@@ -420,6 +435,7 @@ const ScriptCommandDef kCommands[] = {
      "the links the game asked to open lately, opened or refused, one line of JSON",
      PrintLinks},
     {"print shares", {}, "what the share sheet was asked to share lately, one line of JSON", PrintShares},
+    {"print clipboard", {}, "the text copied to the clipboard last, one line of JSON", PrintClipboard},
     {"print files", {}, "the data folder's files with their sizes, one line of JSON", PrintFiles},
     {"expect scene", {A::SceneName}, "stops with exit 1 unless that scene is active", ExpectScene},
     {"expect pref",

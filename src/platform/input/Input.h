@@ -20,7 +20,8 @@ struct Pointer {
     float wheel = 0;    // wheel notches this frame, positive away from the player
 };
 
-enum class Key { Backspace, Delete, Return, Escape, Left, Right, Home, End };
+// Undo and Redo are the window's Ctrl+Z and Ctrl+Shift+Z.
+enum class Key { Backspace, Delete, Return, Escape, Left, Right, Home, End, Undo, Redo };
 
 struct InputEvent {
     enum class Kind { Press, Move, Release, Wheel, Text, Key } kind = Kind::Move;

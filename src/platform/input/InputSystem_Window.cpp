@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/input/InputLayer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
@@ -11,6 +13,15 @@ Vec2 ToScreen(int x, int y) {
     Vec2 p{static_cast<float>(x), static_cast<float>(y)};
     Renderer* r = Renderer::Current();
     return r ? r->WindowToScreen(p) : p;
+}
+
+void PasteClipboard() {
+    char* text = SDL_GetClipboardText();
+    if (!text) return;
+    std::string line(text);
+    SDL_free(text);
+    line = line.substr(0, line.find_first_of("\r\n"));
+    if (!line.empty()) vel::Input::InjectText(line);
 }
 
 }  // namespace
@@ -76,6 +87,14 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
                     break;
                 case SDLK_END:
                     vel::Input::InjectKey(Key::End);
+                    break;
+                case SDLK_z:
+                    if (e.key.keysym.mod & KMOD_CTRL)
+                        vel::Input::InjectKey(e.key.keysym.mod & KMOD_SHIFT ? Key::Redo : Key::Undo);
+                    break;
+                case SDLK_v:
+                    // Pasting types the clipboard's first line into the focused field.
+                    if (e.key.keysym.mod & KMOD_CTRL) PasteClipboard();
                     break;
                 default:
                     break;

@@ -152,6 +152,9 @@ void InputField::HandleKey(Key key) {
         case Key::Escape:
             EndEdit();
             break;
+        case Key::Undo:
+        case Key::Redo:
+            break;  // a field keeps no history of its own
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShortcutKey.h"
 #include "platform/ui/UiSystem.h"
 
 namespace vel {
@@ -185,6 +186,7 @@ bool UiInputLayer::KeyPress(Key key) {
         return true;
     }
     // Escape is the phone's back button: the topmost shown back-key button takes it.
+    if (key == Key::Undo || key == Key::Redo) return ShortcutKey::Press(key);
     return key == Key::Escape && BackKey::Press();
 }
 

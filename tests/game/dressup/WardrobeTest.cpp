@@ -43,7 +43,8 @@ TEST_F(WardrobeTest, TheLookNamesEachCategorysShownItemAndMarkAndAFreshSceneWear
     const Look worn = rig.game->CurrentLook();
     EXPECT_EQ(worn.pieces[At(CategoryId::Dresses)], (Look::Piece{2, true, 1}));
     EXPECT_EQ(worn.pieces[At(CategoryId::Shoes)], (Look::Piece{1, true, 1}));
-    EXPECT_EQ(worn.pieces[At(CategoryId::Blushes)], (Look::Piece{2, true, 0.4f}));
+    // The rig's shades are not masked: a shade shows whole.
+    EXPECT_EQ(worn.pieces[At(CategoryId::Blushes)], (Look::Piece{2, true, 0.4f, true}));
     EXPECT_EQ(worn.pieces[At(CategoryId::Hair)], fresh.pieces[At(CategoryId::Hair)]);
 
     LoadDressup();

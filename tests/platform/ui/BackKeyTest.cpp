@@ -2,6 +2,9 @@
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ShortcutKey.h"
+
+#include <SDL.h>
 
 namespace vel::test {
 namespace {
@@ -93,6 +96,45 @@ TEST_F(BackKeyTest, AFieldBeingEditedTakesEscapeFirst) {
     EXPECT_EQ(Escape(), "");
     EXPECT_EQ(InputField::Focused(), nullptr);
     EXPECT_EQ(Escape(), "Canvas/BackButton");
+}
+
+// The window's Ctrl+Z and Ctrl+Shift+Z press the buttons marked for them, as SDL hands the keys over;
+// not under an open popup, not while a field is edited, and not a button that cannot be pressed.
+TEST_F(BackKeyTest, TheWindowsUndoAndRedoKeysPressTheirMarkedButtons) {
+    auto mark = [this](const char* name, vel::Key key, Vec2 at) {
+        SceneObject* o = ImageBox(name, canvasObject, at, {120, 120});
+        o->AddComponent<Button>()->onClick.AddListener([this, o] { pressed.push_back(o->Path()); });
+        o->AddComponent<ShortcutKey>()->key = key;
+        return o;
+    };
+    SceneObject* undo = mark("UndoButton", vel::Key::Undo, {-100, 600});
+    mark("RedoButton", vel::Key::Redo, {100, 600});
+    UiSystem::Layout();
+    auto press = [this](SDL_Keycode key, Uint16 mod) {
+        pressed.clear();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        input.HandleSdlEvent(e);
+        Step();
+        return pressed.empty() ? "" : pressed.back();
+    };
+    EXPECT_EQ(press(SDLK_z, KMOD_LCTRL), "Canvas/UndoButton");
+    EXPECT_EQ(press(SDLK_z, KMOD_RCTRL | KMOD_LSHIFT), "Canvas/RedoButton");
+    EXPECT_EQ(press(SDLK_z, KMOD_NONE), "");  // a plain z is typing, not undo
+    undo->GetComponent<Button>()->interactable = false;
+    EXPECT_EQ(press(SDLK_z, KMOD_LCTRL), "");
+    undo->GetComponent<Button>()->interactable = true;
+    first->SetActive(true);  // a popup over the screen
+    EXPECT_EQ(press(SDLK_z, KMOD_LCTRL), "");
+    first->SetActive(false);
+    SceneObject* f = ImageBox("Code", nullptr, {0, -400}, {600, 120});
+    f->AddComponent<InputField>();
+    UiSystem::Layout();
+    Tap(Centre(f));
+    ASSERT_NE(InputField::Focused(), nullptr);
+    EXPECT_EQ(press(SDLK_z, KMOD_LCTRL), "");
 }
 
 // Hover: the mouse over a button tints it; leaving, pressing and disabling take their own looks.
