@@ -6,6 +6,7 @@
 
 #include "game/capture/GalleryMangr.h"
 #include "game/services/AudioMangr.h"
+#include "game/services/SceneParts.h"
 #include "platform/io/Files.h"
 #include "platform/ui/Text.h"
 
@@ -15,9 +16,6 @@ namespace {
 using G = GalleryMangr;
 constexpr std::string_view kCount = "{n}";
 
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 }  // namespace
 
 void GalleryMangr::DescribeConfirm(Schema<GalleryMangr>& s) {

@@ -24,13 +24,13 @@ constexpr Number kBase = kAlphabet.size();
 // lowest bits are 0: an all-zero code is no format of ours.
 constexpr Number kScramble = (Number{0x2545F4914F6CDD1Dull} << 64) | 0x9E3779B97F4A7C14ull;
 
-bool Marked(const Category& row) {
+bool Marked(const WardrobeCategory& row) {
     return row.scoring == Scoring::WhenPicked && !ToolApplied(row);
 }
 
-int BitsOf(std::span<const Category> table) {
+int BitsOf(std::span<const WardrobeCategory> table) {
     int bits = kFormatBits;
-    for (const Category& row : table) {
+    for (const WardrobeCategory& row : table) {
         if (!HasItems(row)) continue;
         bits += kItemBits + (Marked(row) ? 1 : 0) + (row.startsInvisible ? kStrengthBits : 0);
     }
@@ -78,18 +78,18 @@ uint64_t TakeField(Number bits, int& shift, int width) {
 
 }  // namespace
 
-size_t Length(std::span<const Category> table) {
+size_t Length(std::span<const WardrobeCategory> table) {
     return DigitsFor(BitsOf(table)) + 1;
 }
 
-std::string Encode(const Look& look, std::span<const Category> table) {
+std::string Encode(const Look& look, std::span<const WardrobeCategory> table) {
     const int width = BitsOf(table);
     const size_t digits = DigitsFor(width);
     if (digits + 1 > kMaxLength || look.pieces.size() != table.size()) return {};
     Number bits = kFormat;
     int shift = kFormatBits;
     for (size_t c = 0; c < table.size(); ++c) {
-        const Category& row = table[c];
+        const WardrobeCategory& row = table[c];
         if (!HasItems(row)) continue;
         const Look::Piece& piece = look.pieces[c];
         const bool named = piece.item >= 0 && piece.item <= kMaxItem;
@@ -125,7 +125,7 @@ std::string WithCheck(std::string_view body) {
 }
 
 Refusal Decode(std::string_view typed, std::span<const int> catalogue, Look& out,
-               std::span<const Category> table) {
+               std::span<const WardrobeCategory> table) {
     const int width = BitsOf(table);
     const size_t length = DigitsFor(width) + 1;
     int values[kMaxLength];
@@ -172,7 +172,7 @@ Refusal Decode(std::string_view typed, std::span<const int> catalogue, Look& out
     look.pieces.resize(table.size());
     int shift = kFormatBits;
     for (size_t c = 0; c < table.size(); ++c) {
-        const Category& row = table[c];
+        const WardrobeCategory& row = table[c];
         if (!HasItems(row)) continue;
         Look::Piece& piece = look.pieces[c];
         piece.item = static_cast<int>(TakeField(bits, shift, kItemBits)) - 1;

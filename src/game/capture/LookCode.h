@@ -37,14 +37,14 @@ enum class Refusal {
 };
 
 // The length of the codes of `table`'s looks, the check character included.
-size_t Length(std::span<const Category> table = WardrobeCategories());
-std::string Encode(const Look& look, std::span<const Category> table = WardrobeCategories());
+size_t Length(std::span<const WardrobeCategory> table = WardrobeCategories());
+std::string Encode(const Look& look, std::span<const WardrobeCategory> table = WardrobeCategories());
 // `body` (a code without its last character) followed by its check character.
 std::string WithCheck(std::string_view body);
 // Reads `typed` against the scene's catalogue (its number of items in each category of `table`);
 // `out` is set only when the code is read.
 Refusal Decode(std::string_view typed, std::span<const int> catalogue, Look& out,
-               std::span<const Category> table = WardrobeCategories());
+               std::span<const WardrobeCategory> table = WardrobeCategories());
 
 }  // namespace LookCode
 

@@ -49,12 +49,12 @@ struct WardrobeCategory {
 };
 
 // Whether a category has items to wear (the bracelets' row has none).
-inline bool HasItems(const Category& c) {
+inline bool HasItems(const WardrobeCategory& c) {
     return !c.items.empty();
 }
 // Whether a category's items are shades a make-up tool puts on (no item buttons of their own): such a
 // shade shows whole once tapped on, or only inside the strokes painted so far.
-inline bool ToolApplied(const Category& c) {
+inline bool ToolApplied(const WardrobeCategory& c) {
     return HasItems(c) && c.buttons.empty();
 }
 

@@ -16,6 +16,7 @@
 #include "game/services/AudioMangr.h"
 #include "game/services/Coins.h"
 #include "game/services/PrefKeys.h"
+#include "game/services/SceneParts.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -40,10 +41,6 @@ constexpr double kWinnerEffectAfter = 2;     // seconds from the outcome to the 
 constexpr int kWinnerDressOrder = -1;
 constexpr int kLoserDressOrder = -5;
 
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 // X + (T - X) * f on position and local scale.
 void GlideTo(SceneObject* o, Vec3 position, Vec3 scale, float f) {
     if (!o) return;
@@ -55,11 +52,6 @@ void GlideTo(SceneObject* o, Vec3 position, Vec3 scale, float f) {
 
 void GlideTo(SceneObject* o, const SceneObject* marker, float f) {
     if (marker) GlideTo(o, marker->position(), marker->localScale(), f);
-}
-
-Text* FirstChildText(const Ref<SceneObject>& panel) {
-    SceneObject* first = panel ? panel->GetChild(0) : nullptr;
-    return first ? first->GetComponent<Text>() : nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/dressup/ContestFlow.h"
 #include "game/services/AudioMangr.h"
 #include "game/services/SceneNames.h"
+#include "game/services/SceneParts.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -18,10 +19,6 @@ namespace vel::game {
 namespace {
 constexpr const char* kRematchRequest = "I want to play again!";
 
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 // The first text label of an object's subtree, the object itself first.
 Text* FirstText(SceneObject* o) {
     if (!o) return nullptr;
@@ -30,11 +27,6 @@ Text* FirstText(SceneObject* o) {
         if (Text* text = FirstText(o->GetChild(i))) return text;
     }
     return nullptr;
-}
-
-Text* FirstChildText(const Ref<SceneObject>& panel) {
-    SceneObject* first = panel ? panel->GetChild(0) : nullptr;
-    return first ? first->GetComponent<Text>() : nullptr;
 }
 
 void ReloadScene() {

@@ -13,6 +13,7 @@
 #include "game/services/AudioMangr.h"
 #include "game/services/ManagePopups.h"
 #include "game/services/PrefKeys.h"
+#include "game/services/SceneParts.h"
 #include "game/services/ShareLook.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -30,10 +31,6 @@ namespace {
 constexpr const char* kAlbum = "Velmora";
 constexpr const char* kGalleryName = "My Art";
 constexpr double kCapturingSeconds = 3.0;
-
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 int32_t CurrentNumber() {
     return PlayerPrefs::GetInt(PrefKeys::ScreenshotIndex);

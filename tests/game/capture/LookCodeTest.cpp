@@ -18,7 +18,7 @@ using LookCode::Refusal;
 // items), six shades of each make-up kind.
 std::vector<int> Catalogue() {
     std::vector<int> sizes;
-    for (const Category& row : WardrobeCategories())
+    for (const WardrobeCategory& row : WardrobeCategories())
         sizes.push_back(!HasItems(row) ? 0 : row.container == "dresses" ? 10 : ToolApplied(row) ? 6 : 8);
     return sizes;
 }
@@ -121,7 +121,7 @@ TEST(LookCode, HostileCodesAreRefusedWithTheirReasonAndLeaveTheLookAlone) {
 // The code follows the table: a row added at its end (earrings with a mark, say) still makes codes
 // that fit and read back, and the look's other pieces keep their places.
 TEST(LookCode, ARowAddedToTheTableStillMakesCodesThatFitAndReadBack) {
-    std::vector<Category> table(WardrobeCategories().begin(), WardrobeCategories().end());
+    std::vector<WardrobeCategory> table(WardrobeCategories().begin(), WardrobeCategories().end());
     table.push_back({.container = "earrings",
                      .items = "earringsArray",
                      .buttons = "earringsButtonsParent",
