@@ -3,7 +3,7 @@ delete and share glyphs, the gallery preview's veil and the picture shown for a 
 Drawn in the same pastel style as ui.py."""
 
 from svgkit import Svg, shade, line_of  # noqa: F401
-from ui import shadowed_card, round_badge, PINK, LILAC  # noqa: F401
+from ui import interface_saver, shadowed_card, round_badge, PINK, LILAC  # noqa: F401
 
 MINT, PEACH, ROSE = '#8EDDC0', '#FFBE98', '#E0679A'
 
@@ -73,13 +73,7 @@ def unreadable(sv):
 
 
 def build(man, save):
-    ui = man.setdefault('ui', {})
-
-    def put(name, fn, box):
-        sv = Svg()
-        fn(sv)
-        e = save(sv, 'ui/%s.svg' % name, box=box)
-        ui[name] = {'file': e['file'], 'size': e['size']}
+    put = interface_saver(man, save)
 
     for kind, col in (('camera', PINK), ('save', MINT), ('delete', PEACH), ('share', LILAC)):
         def badge(sv, k=kind, c=col):

@@ -2,7 +2,7 @@
 outfits button (a hanger), round badges in the pastel style of ui.py; and the frame of an outfit slot."""
 
 from svgkit import Svg  # noqa: F401
-from ui import shadowed_card, round_badge, LILAC
+from ui import interface_saver, shadowed_card, round_badge, LILAC
 
 MINT, PEACH, SKY = '#8EDDC0', '#FFBE98', '#9CCBF2'
 
@@ -36,13 +36,7 @@ def slot_frame(sv):
 
 
 def build(man, save):
-    ui = man.setdefault('ui', {})
-
-    def put(name, fn, box):
-        sv = Svg()
-        fn(sv)
-        e = save(sv, 'ui/%s.svg' % name, box=box)
-        ui[name] = {'file': e['file'], 'size': e['size']}
+    put = interface_saver(man, save)
 
     for name, col, glyph in (('look_undo', SKY, lambda sv: arrow(sv, True)),
                              ('look_redo', SKY, lambda sv: arrow(sv, False)),
