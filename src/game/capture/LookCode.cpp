@@ -102,7 +102,7 @@ std::string Encode(const Look& look, std::span<const WardrobeCategory> table) {
         }
     }
     bits ^= kScramble & ((Number{1} << width) - 1);
-    int values[kMaxLength];
+    int values[kMaxLength] = {};
     for (size_t i = digits; i-- > 0;) {
         values[i] = static_cast<int>(bits % kBase);
         bits /= kBase;
@@ -114,7 +114,7 @@ std::string Encode(const Look& look, std::span<const WardrobeCategory> table) {
 }
 
 std::string WithCheck(std::string_view body) {
-    int values[kMaxLength];
+    int values[kMaxLength] = {};
     size_t count = 0;
     for (char c : body) {
         const int v = ValueOf(c);
@@ -128,7 +128,7 @@ Refusal Decode(std::string_view typed, std::span<const int> catalogue, Look& out
                std::span<const WardrobeCategory> table) {
     const int width = BitsOf(table);
     const size_t length = DigitsFor(width) + 1;
-    int values[kMaxLength];
+    int values[kMaxLength] = {};
     size_t count = 0;
     bool any = false;
     for (char raw : typed) {

@@ -11,15 +11,9 @@ namespace vel {
 class StateReport {
   public:
     using Value = std::variant<bool, double, std::string, std::vector<double>>;
-    void Set(std::string key, Value value) {
-        for (auto& [k, v] : entries_) {
-            if (k == key) {
-                v = std::move(value);
-                return;
-            }
-        }
-        entries_.emplace_back(std::move(key), std::move(value));
-    }
+    // Sets `key`, replacing an earlier value. Out of line: inlined into every Inspect, GCC 12's optimiser
+    // reported the variant's moves as reads of uninitialised members.
+    void Set(std::string key, Value value);
     const std::vector<std::pair<std::string, Value>>& Entries() const { return entries_; }
 
   private:
