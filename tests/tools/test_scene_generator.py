@@ -97,7 +97,9 @@ FIXTURE = {'components': {
     'Label': {'fields': [], 'ops': []}}}
 
 
-class WriterChecksValues(unittest.TestCase):
+class FixtureSchemaTest(unittest.TestCase):
+    """A scratch folder with the fixture's schema in it, read into `self.reg`."""
+
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
         path = os.path.join(self.dir.name, 'schema.json')
@@ -108,6 +110,8 @@ class WriterChecksValues(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
+
+class WriterChecksValues(FixtureSchemaTest):
     def write(self, **fields):
         root = Node('Root')
         text = Node('Text', root).add('Label')
@@ -154,19 +158,9 @@ def read(path):
         return json.loads(''.join(line for line in f if not line.startswith('//')))
 
 
-class ScenesFromSharedParts(unittest.TestCase):
+class ScenesFromSharedParts(FixtureSchemaTest):
     """A scene placing a shared part says only what it adds; what an edit cannot say stops the
     generator rather than being written wrong."""
-
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        path = os.path.join(self.dir.name, 'schema.json')
-        with open(path, 'w', encoding='utf-8') as f:
-            json.dump(FIXTURE, f)
-        self.reg = Registry(path)
-
-    def tearDown(self):
-        self.dir.cleanup()
 
     @staticmethod
     def part(extra=False):

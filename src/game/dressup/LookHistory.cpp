@@ -67,12 +67,12 @@ void LookHistory::Push(std::deque<Look>& stack, const Look& look) {
 void LookHistory::Commit() {
     MainGameScript* game = MainGameScript::instance.get();
     if (!started_ || closed_ || !game) return;
-    const Look now = game->CurrentLook();
+    game->ReadLook(now_);
     // Picking what is already worn changes nothing, and leaves nothing to undo.
-    if (now == last_) return;
+    if (now_ == last_) return;
     Push(undo_, last_);
     redo_.clear();
-    last_ = now;
+    last_ = now_;
     UpdateButtons();
 }
 

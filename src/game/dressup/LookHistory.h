@@ -69,6 +69,7 @@ class LookHistory : public Component {
 
     std::deque<Look> undo_, redo_;
     Look start_, last_;
+    Look now_;  // read at the end of every frame into the same storage
     bool started_ = false;
     bool inStroke_ = false;
     bool closed_ = false;

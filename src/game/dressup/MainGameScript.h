@@ -117,6 +117,7 @@ class MainGameScript : public Component {
     // What the doll wears now, category by category, with the marks the count reads; and putting a
     // whole look on at once (false, and nothing changes, when it does not fit the catalogue).
     Look CurrentLook() const;
+    void ReadLook(Look& look) const;  // the same into `look`, reusing its storage
     bool WearLook(const Look& look);
 
     // Spends `amount` coins when the balance allows; otherwise tells the player and spends nothing.

@@ -56,6 +56,10 @@ Look MainGameScript::CurrentLook() const {
     return wardrobe_.CurrentLook();
 }
 
+void MainGameScript::ReadLook(Look& look) const {
+    wardrobe_.ReadLook(look);
+}
+
 bool MainGameScript::WearLook(const Look& look) {
     return wardrobe_.WearLook(look);
 }

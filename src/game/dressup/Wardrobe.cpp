@@ -144,7 +144,12 @@ void Wardrobe::Pick(size_t category, int index) {
 
 Look Wardrobe::CurrentLook() const {
     Look look;
-    look.pieces.resize(table_.size());
+    ReadLook(look);
+    return look;
+}
+
+void Wardrobe::ReadLook(Look& look) const {
+    look.pieces.assign(table_.size(), Look::Piece{});
     for (size_t c = 0; c < table_.size(); ++c) {
         Look::Piece& piece = look.pieces[c];
         piece.picked = parts_[c].picked;
@@ -159,7 +164,6 @@ Look Wardrobe::CurrentLook() const {
             break;
         }
     }
-    return look;
 }
 
 bool Wardrobe::WearLook(const Look& look) {

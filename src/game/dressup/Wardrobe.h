@@ -41,6 +41,8 @@ class Wardrobe {
     void Pick(size_t category, int index);
 
     Look CurrentLook() const;
+    // The same into `look`, reusing its storage (the look's history reads it every frame).
+    void ReadLook(Look& look) const;
     // Puts `look` on at once (no sound, no effect); false, and nothing changes, when it does not fit the
     // table (another count of categories, or an item the category does not have).
     bool WearLook(const Look& look);
