@@ -14,8 +14,8 @@ from scenekit import Bind
 # card (ends at x 316) and the badge (490), undo and redo; between the badge (590) and the rival's card
 # (764), reset and the outfits. The row above the drawers is hers: there they covered her forehead.
 # A button takes taps over more height than its icon shows (the icon keeps its shape in the middle),
-# so a finger finds it.
-SIZE, GAP, ROW_Y, HIT_H = 80, 8, 8, 116
+# so a finger finds it: each pair fills its stretch, and the row ends above her bow.
+SIZE, GAP, ROW_Y, HIT_H = 84, 6, 8, 128
 GAPS = ((316, 490), (590, 764))
 
 
