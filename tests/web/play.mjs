@@ -1,8 +1,9 @@
 // The web build played by touch in headless Chromium at a phone's viewport: from the splash through the
-// login (a name typed through the page's keyboard element), the menu, matchmaking and the guided first
-// contest (a dress, the hair and shoes, a lipstick stroke, a brow stroke, Done!) to the result and its
-// coins; a photo of the look; then a reload that finds the name, the coins and the photo kept; and a
-// browser killed while the store is being copied, after which the next start finds a whole store.
+// login (a name typed through the page's keyboard element), the menu and its back button, matchmaking
+// and the guided first contest (a dress, the hair and shoes, a lipstick stroke, a brow stroke, Done!) to
+// the result and its coins; a photo of the look; then a reload that finds the name, the coins and the
+// photo kept; and a browser killed while the store is being copied, after which the next start finds a
+// whole store.
 //
 //   node play.mjs SITE_FOLDER OUT_FOLDER
 //
@@ -149,6 +150,12 @@ try {
   await g.tap("Canvas/LoginPanel/Card/ConfirmButton");
   await g.tap("PopupCanvas/PopupPanel/Card/CloseButton");
   await g.shot("03-menu");
+  // The phone's back button is the browser's: it asks before leaving rather than leave the page.
+  const address0 = page.url();
+  await page.goBack();
+  await g.active("Canvas/ExitPanel");
+  check(page.url() === address0, "the phone's back button opens the exit prompt and keeps the page");
+  await g.tap("Canvas/ExitPanel/Card/StayButton");
   await g.tap("Canvas/MainPanel/PlayButton");
   await g.tap("Canvas/MatchMakingPanel/StartButton");
   await g.shot("04-matchmaking");

@@ -192,3 +192,25 @@ Module.velmoraDownload = function (file, name) {
     lastEnd = now;
   }, {passive: false});
 })();
+
+// The phone's back button (Android's key, a back swipe) is the browser's, which would leave the page
+// and the game with it. An entry of the page's own in the history takes it, and the game is given its
+// back key, as Escape gives it on a desktop: what is open closes, and leaving is asked first. Browsers
+// skip entries a page adds without a touch, so it is added again on the touch after each back.
+(function () {
+  if (!window.history || !history.pushState) return;
+  var armed = false;
+  function arm() {
+    if (armed) return;
+    armed = true;
+    history.pushState({velmoraBack: true}, "");
+  }
+  ["pointerdown", "touchend", "keydown"].forEach(function (type) {
+    window.addEventListener(type, arm, {capture: true, passive: true});
+  });
+  window.addEventListener("popstate", function () {
+    if (!armed) return;
+    armed = false;
+    if (Module._velmora_key) Module._velmora_key(4);
+  });
+})();
