@@ -2,8 +2,8 @@
 // login (a name typed through the page's keyboard element), the menu and its back button, matchmaking
 // and the guided first contest (a dress, the hair and shoes, a lipstick stroke, a brow stroke, Done!) to
 // the result and its coins; a photo of the look; then a reload that finds the name, the coins and the
-// photo kept; and a browser killed while the store is being copied, after which the next start finds a
-// whole store.
+// photo kept; a browser killed while the store is being copied, after which the next start finds a
+// whole store; and the menu's exit, which leaves the page.
 //
 //   node play.mjs SITE_FOLDER OUT_FOLDER
 //
@@ -268,6 +268,16 @@ try {
         `after the kill the store is whole: name ${whole.prefs.PlayerName}, coins ${whole.prefs.TotalCash}`);
   const pageLog = fs.readFileSync(path.join(out, "page.log"), "utf8");
   check(!/damaged/.test(pageLog), "no start found a damaged store");
+
+  // ---- the menu's exit: a page cannot close its tab, so it goes back to where the player came from ----
+  await g.tap("Canvas/StartButton");
+  await g.scene("MainMenu");
+  await g.tapIfShown("PopupCanvas/PopupPanel/Card/CloseButton");
+  await g.tap("Canvas/MainPanel/ExitButton");
+  await g.tap("Canvas/ExitPanel/Card/LeaveButton");
+  const end = Date.now() + STEP_TIMEOUT;
+  while (afterKill.page.url() !== "about:blank" && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+  check(afterKill.page.url() === "about:blank", "the menu's exit leaves the page for the one before it");
 } catch (e) {
   failed = true;
   console.error("web test failed: " + (e.stack || e.message));

@@ -213,4 +213,24 @@ Module.velmoraDownload = function (file, name) {
     armed = false;
     if (Module._velmora_key) Module._velmora_key(4);
   });
+  // The game's own way out (the menu's exit, asked first): a page cannot close its tab, so a goodbye
+  // takes the game's place, and once the saved game's last copy is in the browser's storage the page
+  // goes back past its own entry to where the player came from, if she came from anywhere.
+  Module.velmoraLeave = function () {
+    var loading = document.getElementById("loading");
+    if (loading) {
+      document.getElementById("bar").style.display = "none";
+      document.getElementById("status").textContent = "See you soon! Reload the page to play again.";
+      loading.classList.remove("gone");
+    }
+    var steps = armed ? 2 : 1;
+    armed = false;
+    window.removeEventListener("pointerdown", arm, {capture: true});
+    window.removeEventListener("touchend", arm, {capture: true});
+    window.removeEventListener("keydown", arm, {capture: true});
+    (function away() {
+      if (Module.velmoraSyncing && Module.velmoraSyncing()) return setTimeout(away, 100);
+      if (history.length > steps) history.go(-steps);
+    })();
+  };
 })();
