@@ -1,8 +1,9 @@
 // The web build played by touch in headless Chromium at a phone's viewport: from the splash through the
-// login (a name typed through the page's keyboard element), the menu, matchmaking and the guided first
-// contest (a dress, the hair and shoes, a lipstick stroke, a brow stroke, Done!) to the result and its
-// coins; a photo of the look; then a reload that finds the name, the coins and the photo kept; and a
-// browser killed while the store is being copied, after which the next start finds a whole store.
+// login (a name typed through the page's keyboard element), the menu and its back button, matchmaking
+// and the guided first contest (a dress, the hair and shoes, a lipstick stroke, a brow stroke, Done!) to
+// the result and its coins; a photo of the look; then a reload that finds the name, the coins and the
+// photo kept; a browser killed while the store is being copied, after which the next start finds a
+// whole store; and the menu's exit, which leaves the page.
 //
 //   node play.mjs SITE_FOLDER OUT_FOLDER
 //
@@ -149,6 +150,12 @@ try {
   await g.tap("Canvas/LoginPanel/Card/ConfirmButton");
   await g.tap("PopupCanvas/PopupPanel/Card/CloseButton");
   await g.shot("03-menu");
+  // The phone's back button is the browser's: it asks before leaving rather than leave the page.
+  const address0 = page.url();
+  await page.goBack();
+  await g.active("Canvas/ExitPanel");
+  check(page.url() === address0, "the phone's back button opens the exit prompt and keeps the page");
+  await g.tap("Canvas/ExitPanel/Card/StayButton");
   await g.tap("Canvas/MainPanel/PlayButton");
   await g.tap("Canvas/MatchMakingPanel/StartButton");
   await g.shot("04-matchmaking");
@@ -261,6 +268,16 @@ try {
         `after the kill the store is whole: name ${whole.prefs.PlayerName}, coins ${whole.prefs.TotalCash}`);
   const pageLog = fs.readFileSync(path.join(out, "page.log"), "utf8");
   check(!/damaged/.test(pageLog), "no start found a damaged store");
+
+  // ---- the menu's exit: a page cannot close its tab, so it goes back to where the player came from ----
+  await g.tap("Canvas/StartButton");
+  await g.scene("MainMenu");
+  await g.tapIfShown("PopupCanvas/PopupPanel/Card/CloseButton");
+  await g.tap("Canvas/MainPanel/ExitButton");
+  await g.tap("Canvas/ExitPanel/Card/LeaveButton");
+  const end = Date.now() + STEP_TIMEOUT;
+  while (afterKill.page.url() !== "about:blank" && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+  check(afterKill.page.url() === "about:blank", "the menu's exit leaves the page for the one before it");
 } catch (e) {
   failed = true;
   console.error("web test failed: " + (e.stack || e.message));

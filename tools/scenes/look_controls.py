@@ -14,8 +14,8 @@ from scenekit import Bind
 # card (ends at x 316) and the badge (490), undo and redo; between the badge (590) and the rival's card
 # (764), reset and the outfits. The row above the drawers is hers: there they covered her forehead.
 # A button takes taps over more height than its icon shows (the icon keeps its shape in the middle),
-# so a finger finds it.
-SIZE, GAP, ROW_Y, HIT_H = 80, 8, 8, 116
+# so a finger finds it: each pair fills its stretch, and the row ends above her bow.
+SIZE, GAP, ROW_Y, HIT_H = 84, 6, 8, 128
 GAPS = ((316, 490), (590, 764))
 
 
@@ -33,10 +33,12 @@ def _modal(kit, art, c, name, question, note, no_text, yes_text, yes_binds, no_b
     card = kit.image(panel, 'Card', (140, 660, 800, 600), art.ui('exit_prompt'), hit=True)
     kit.label(card, 'Question', (60, 60, 680, 120), question, 56, kit.ROSE, bold=True)
     kit.label(card, 'Note', (60, 190, 680, 180), note, 40, kit.PLUM)
-    kit.button(card, 'NoButton', (60, 400, 320, 140), no_binds, sprite=art.ui('button_mint'), text=no_text,
-               size=48)
-    kit.button(card, 'YesButton', (420, 400, 320, 140), yes_binds, sprite=art.ui('button_pink'),
-               text=yes_text, size=48)
+    # An answer longer than its button shrinks onto one line rather than wrap into two cramped ones.
+    for button in (kit.button(card, 'NoButton', (60, 400, 320, 140), no_binds, sprite=art.ui('button_mint'),
+                              text=no_text, size=48),
+                   kit.button(card, 'YesButton', (420, 400, 320, 140), yes_binds, sprite=art.ui('button_pink'),
+                              text=yes_text, size=48)):
+        next(c for c in button.children if c.name == 'Label').set('Text', wrap=False, shrinkToFit=True)
     return panel
 
 
@@ -79,7 +81,10 @@ def outfits_panel(kit, art, parent, host, dressup, hide=()):
         labels.append(kit.label(slot, 'Label', (0, SLOT_H - 64, SLOT_W, 56), 'Empty', 38, kit.PLUM, bold=True))
     y = SLOTS_Y + 3 * (SLOT_H + SLOT_GAP_Y)
     kit.label(card, 'CodeCaption', (40, y, 200, 100), 'Code', 44, kit.PLUM, bold=True)
-    code = kit.label(card, 'Code', (220, y, 520, 100), '', 48, kit.ROSE, bold=True, rich=False)
+    # A code is wider than its place in this face at full size: it shrinks to fit between the caption
+    # and the copy button.
+    code = kit.label(card, 'Code', (230, y, 515, 100), '', 48, kit.ROSE, bold=True, rich=False)
+    code.set('Text', wrap=False, shrinkToFit=True)
     copy = kit.button(card, 'CopyButton', (760, y, 200, 100), [op('CopyCode')], sprite=art.ui('button_lilac'),
                       text='Copy', size=44)
     fields = dict(panel=panel, slotPictures=pictures, slotLabels=labels, slotMarks=marks,

@@ -234,7 +234,9 @@ def loading_panel(kit, c, art):
     panel = kit.group(c, 'LoadingPanel', kit.FULL, active=False)
     kit.backdrop(panel, art, 'loading')
     kit.title(panel, (240, 420, 600, 285), art)
-    kit.label(panel, 'Label', (90, 1180, 900, 140), 'Loading...', 80, kit.ROSE, bold=True)
+    # On the dresser's drawers, as on the dress-up scene's loading panel: higher up it ran over the
+    # mirror's foot and the bottles on the dresser.
+    kit.label(panel, 'Label', (90, 1590, 900, 140), 'Loading...', 80, kit.ROSE, bold=True)
     return panel
 
 

@@ -23,6 +23,9 @@ mergeInto(LibraryManager.library, {
   velmora_started: function () {
     if (Module.velmoraStarted) Module.velmoraStarted();
   },
+  velmora_leave: function () {
+    if (Module.velmoraLeave) Module.velmoraLeave();
+  },
   velmora_backdrop: function (r, g, b) {
     document.documentElement.style.background = "rgb(" + r + "," + g + "," + b + ")";
   },

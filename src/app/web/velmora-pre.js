@@ -192,3 +192,45 @@ Module.velmoraDownload = function (file, name) {
     lastEnd = now;
   }, {passive: false});
 })();
+
+// The phone's back button (Android's key, a back swipe) is the browser's, which would leave the page
+// and the game with it. An entry of the page's own in the history takes it, and the game is given its
+// back key, as Escape gives it on a desktop: what is open closes, and leaving is asked first. Browsers
+// skip entries a page adds without a touch, so it is added again on the touch after each back.
+(function () {
+  if (!window.history || !history.pushState) return;
+  var armed = false;
+  function arm() {
+    if (armed) return;
+    armed = true;
+    history.pushState({velmoraBack: true}, "");
+  }
+  ["pointerdown", "touchend", "keydown"].forEach(function (type) {
+    window.addEventListener(type, arm, {capture: true, passive: true});
+  });
+  window.addEventListener("popstate", function () {
+    if (!armed) return;
+    armed = false;
+    if (Module._velmora_key) Module._velmora_key(4);
+  });
+  // The game's own way out (the menu's exit, asked first): a page cannot close its tab, so a goodbye
+  // takes the game's place, and once the saved game's last copy is in the browser's storage the page
+  // goes back past its own entry to where the player came from, if she came from anywhere.
+  Module.velmoraLeave = function () {
+    var loading = document.getElementById("loading");
+    if (loading) {
+      document.getElementById("bar").style.display = "none";
+      document.getElementById("status").textContent = "See you soon! Reload the page to play again.";
+      loading.classList.remove("gone");
+    }
+    var steps = armed ? 2 : 1;
+    armed = false;
+    window.removeEventListener("pointerdown", arm, {capture: true});
+    window.removeEventListener("touchend", arm, {capture: true});
+    window.removeEventListener("keydown", arm, {capture: true});
+    (function away() {
+      if (Module.velmoraSyncing && Module.velmoraSyncing()) return setTimeout(away, 100);
+      if (history.length > steps) history.go(-steps);
+    })();
+  };
+})();

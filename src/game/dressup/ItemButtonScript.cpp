@@ -12,6 +12,8 @@
 #include "platform/core/Shown.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -113,6 +115,15 @@ void ItemButtonScript::ShowBuyPanel() {
         }
     }
     SetShown(buyPanel.get(), true);
+    // A panel opened on an item at the list's edge would leave its buttons under the viewport's edge:
+    // the list scrolls just enough to show the whole panel.
+    auto* panel = buyPanel ? buyPanel->GetComponent<RectTransform>() : nullptr;
+    for (SceneObject* up = object()->parent(); panel && up; up = up->parent()) {
+        if (auto* scroll = up->GetComponent<ScrollRect>()) {
+            scroll->Reveal(*panel);
+            break;
+        }
+    }
 }
 
 void ItemButtonScript::RemoveBuyPanel() {

@@ -1,6 +1,9 @@
 #include "game/dressup/MainGameScript.h"
 
 #include "game/services/PrefKeys.h"
+#include "game/services/SceneNames.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/ParticleEffect.h"
@@ -59,7 +62,15 @@ void MainGameScript::OnCreate() {
     // A component of an unloaded scene reads as null, so a reload registers its own.
     instance.Claim(this);
     contest.Begin();
-    if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 0) BuildCatalogue();
+    if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 0) {
+        BuildCatalogue();
+    } else if (Scenes::ActiveName() == SceneNames::MainGame) {
+        // A player reaches this scene only after her first contest, with a rival drawn; a run started
+        // in it on a new store (--scene) says why its lists and the rival's name are empty.
+        Log::Info(
+            "MainGameScript: FirstTime is 0, so the lists get no item buttons (a player comes here "
+            "only after her first contest: set FirstTime, PlayerName and OpponentName first)");
+    }
     CollectMakeup();
     GotoDressup();
     ShowContestHeader();

@@ -273,6 +273,7 @@ void MenuScript::ModeSelect(const std::string& mode) {
         return;
     }
     sceneLoading_ = true;
+    DrawRival();
     StartRoutine(LoadScene(mode));
 }
 

@@ -123,6 +123,8 @@ class MenuScript : public Component {
     static MenuScript* Instance() { return instance.get(); }
 
   private:
+    // Stores a rival for a contest reached without matchmaking (a mode button).
+    void DrawRival();
     enum class Flow { Menu, Matching, MatchFound, Versus };
 
     Routine LogoLights();

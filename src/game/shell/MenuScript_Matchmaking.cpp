@@ -56,6 +56,15 @@ void MenuScript::StartMatchMaking() {
     matchmaking_ = StartRoutine(MatchMakingAnimation());
 }
 
+void MenuScript::DrawRival() {
+    // A mode button goes straight to a contest without the matchmaking show; the dress-up scene shows
+    // the rival from the store, so one is drawn as the show would (a name from the list and one of
+    // the faces), rather than the last contest's rival, or none on a new player's first one.
+    PlayerPrefs::SetString(PrefKeys::OpponentName, GetRandomName());
+    const auto n = static_cast<int32_t>(opponentSelections.size());
+    PlayerPrefs::SetInt(PrefKeys::OpponentAvatar, n > 0 ? Random::Range(0, n - 1) : 0);
+}
+
 Routine MenuScript::MatchMakingAnimation() {
     randomNumber = Random::Range(32, 36);
     Write(playernameMatchMaking, PlayerPrefs::GetString(PrefKeys::PlayerName));

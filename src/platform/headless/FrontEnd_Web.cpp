@@ -22,6 +22,7 @@ int velmora_page_width();
 int velmora_page_height();
 void velmora_sync();
 void velmora_started();
+void velmora_leave();
 void velmora_backdrop(int r, int g, int b);
 void velmora_problem(const char* text);
 }
@@ -63,7 +64,7 @@ struct WebGame {
                 renderer.Represent();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::PointerHeld()) Input::InjectRelease();
         }
-        // A page has no way to quit; the tab closing ends it.
+        // The page's own closing ends the game, not SDL's quit.
         SDL_FlushEvent(SDL_QUIT);
         const double now = emscripten_get_now() / 1000.0;
         const double dt = std::clamp(now - last, 0.0, kLongestFrame);
@@ -72,6 +73,14 @@ struct WebGame {
         if (stepMs.size() >= kKeptFrames) stepMs.erase(stepMs.begin(), stepMs.begin() + kKeptFrames / 2);
         stepMs.push_back(emscripten_get_now() - now * 1000.0);
         if (runtime.prefs().Writes() != writes || now - syncedAt >= kSyncEvery) Sync(now);
+        // The game's exit: saved, copied, and the page takes the player away (it cannot close itself).
+        if (engine.QuitRequested()) {
+            std::string error;
+            if (!runtime.FinalSave(error)) Log::Error(error);
+            Sync(now);
+            emscripten_cancel_main_loop();
+            velmora_leave();
+        }
     }
 
     // The page hidden (another app, another tab, the screen off) is the app going to the background.

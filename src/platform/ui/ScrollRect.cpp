@@ -121,6 +121,24 @@ bool ScrollRect::WriteBar(Scrollbar* bar, float position, float size, float& las
     return changed;
 }
 
+void ScrollRect::Reveal(RectTransform& target) {
+    reveal_ = Ref<RectTransform>(&target);
+}
+
+Vec2 ScrollRect::RevealShift(const Rect& vr) const {
+    RectTransform* t = reveal_.get();
+    if (!t || !UiSystem::WasLaidOut(t)) return {};
+    const Rect& tr = t->screenRect();
+    // How far the content moves (screen pixels) to bring [lo, lo + size) inside [viewLo, viewLo + view).
+    auto along = [](float lo, float size, float viewLo, float view) {
+        if (lo < viewLo || size > view) return viewLo - lo;
+        if (lo + size > viewLo + view) return viewLo + view - (lo + size);
+        return 0.0f;
+    };
+    return {horizontal && !pendingX_ ? along(tr.x, tr.w, vr.x, vr.w) : 0,
+            vertical && !pendingY_ ? along(tr.y, tr.h, vr.y, vr.h) : 0};
+}
+
 bool ScrollRect::AfterLayout() {
     RectTransform* c = content.get();
     RectTransform* v = View();
@@ -132,6 +150,11 @@ bool ScrollRect::AfterLayout() {
 
     const Rect& vr = v->screenRect();
     Rect cr = c->screenRect();
+    // A reveal asked for moves the content first; the clamp below keeps it within its edges.
+    const Vec2 shift = RevealShift(vr);
+    if (reveal_ && UiSystem::WasLaidOut(reveal_.get())) reveal_ = {};
+    cr.x += shift.x;
+    cr.y += shift.y;
     float hiddenX = cr.w - vr.w, hiddenY = cr.h - vr.h;
     float dx = 0, dy = 0;
     if (horizontal) {
@@ -148,6 +171,10 @@ bool ScrollRect::AfterLayout() {
     }
     pendingX_.reset();
     pendingY_.reset();
+    dx += shift.x;
+    dy += shift.y;
+    cr.x -= shift.x;
+    cr.y -= shift.y;
     bool moved = std::abs(dx) > 1e-3f || std::abs(dy) > 1e-3f;
     if (moved) MoveContent(dx, dy);
     cr.x += dx;

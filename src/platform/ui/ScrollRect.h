@@ -38,6 +38,10 @@ class ScrollRect : public Component, public PointerHandler {
     float verticalNormalizedPosition() const { return normalized_.y; }
     void SetHorizontalNormalizedPosition(float x);
     void SetVerticalNormalizedPosition(float y);
+    // Scrolls, at the next layout, just far enough that `target` (inside the content) lies wholly in
+    // the viewport along the scrolled axes, as far as the content's edges allow; its near edge wins
+    // when it is larger than the viewport. A later position set or bar moved in the same frame wins.
+    void Reveal(RectTransform& target);
 
     unsigned HandledPointerEvents() const override { return kDrag | kScroll; }
     void OnDrag(const PointerEventData& e) override;
@@ -62,7 +66,10 @@ class ScrollRect : public Component, public PointerHandler {
     static void ReadBar(Scrollbar* bar, float lastWritten, std::optional<float>& pending);
     static bool WriteBar(Scrollbar* bar, float position, float size, float& lastWritten);
 
+    Vec2 RevealShift(const Rect& viewport) const;
+
     std::optional<float> pendingX_, pendingY_;
+    Ref<RectTransform> reveal_;
     float barX_ = -1, barY_ = -1;  // bar values as last written (-1: not linked yet)
     Vec2 normalized_{0, 1};
     bool synced_ = false;

@@ -127,7 +127,7 @@ const std::shared_ptr<Sprite>& Text::Rendered() {
     return sprite_;
 }
 
-void Text::DrawGraphic() {
+Vec2 Text::DrawnSize() {
     const auto& sprite = Rendered();
     float sx = canvasScale() != 0 ? pixelScale().x / canvasScale() : 1;
     float sy = canvasScale() != 0 ? pixelScale().y / canvasScale() : 1;
@@ -138,6 +138,16 @@ void Text::DrawGraphic() {
         h *= r.w / w;
         w = r.w;
     }
+    return {w, h};
+}
+
+void Text::DrawGraphic() {
+    const auto& sprite = Rendered();
+    const Vec2 drawn = DrawnSize();
+    float w = drawn.x, h = drawn.y;
+    float sx = canvasScale() != 0 ? pixelScale().x / canvasScale() : 1;
+    float sy = canvasScale() != 0 ? pixelScale().y / canvasScale() : 1;
+    const Rect& r = screenRect();
     float x = r.x + (r.w - w) * 0.5f * Column(alignment);
     float y = r.y + (r.h - h) * 0.5f * Row(alignment);
     Color tint = key_.baked ? Color{1, 1, 1, color.a} * stateTint : DrawColor();

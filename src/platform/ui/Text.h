@@ -58,6 +58,9 @@ class Text : public Graphic {
     // The picture of the text as it is drawn now, drawing it first if it is out of date; null for
     // empty text or a font that cannot be opened.
     const std::shared_ptr<Sprite>& Rendered();
+    // The size the text is drawn at on the screen, in pixels, as of the last layout (shrunk to fit
+    // where it shrinks); drawing it first if it is out of date.
+    Vec2 DrawnSize();
     // How many times any label drew its text into a picture (for tests and benchmarks).
     static uint64_t RasterCount();
 

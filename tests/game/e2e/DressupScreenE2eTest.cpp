@@ -12,6 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 namespace vel {
@@ -105,5 +106,53 @@ TEST_F(E2e, TheHeaderDimsUnderTheExitPromptAndNoBubbleCoversTheCrown) {
     }
 }
 
+// Every text shown under `o` that is drawn wider than its box (a line that does not wrap, or a word
+// longer than the box), with both widths.
+void OverflowingLines(SceneObject& o, std::vector<std::string>& out) {
+    if (!o.activeInHierarchy()) return;
+    auto* text = o.GetComponent<Text>();
+    if (text && text->enabled() && !text->ShownText().empty()) {
+        const float drawn = text->DrawnSize().x, box = text->screenRect().w;
+        if (drawn > box + 1)
+            out.push_back(o.Path() + " \"" + text->ShownText() + "\" " + std::to_string(drawn) + " > " +
+                          std::to_string(box));
+    }
+    for (const auto& child : o.children()) OverflowingLines(*child, out);
+}
+
+TEST_F(E2e, NoTextRunsOutOfItsBoxOnTheOutfitsPanels) {
+    // A saved outfit's code is the widest text the panels show, in both scenes that have them; the
+    // widest letters of the code's alphabet stand in for the one the seed gives.
+    struct Run {
+        const char* scene;
+        const char* script;
+        const char* code;
+    };
+    const Run runs[] = {{"MainGame",
+                         "prefs-set-int FirstTime 1\nframes 2\ntap Canvas/LookControls/OutfitsButton\n"
+                         "tap Canvas/OutfitsPanel/Card/SaveButton\nframes 3\n",
+                         "Canvas/OutfitsPanel/Card/Code"},
+                        {"MainMenu",
+                         "prefs-set-int FirstTime 1\nprefs-set-string PlayerName Mia\nframes 2\n"
+                         "tap Canvas/MainPanel/GalleryButton\ntap Canvas/GalleryPanel/Card/OutfitsButton\n"
+                         "tap Canvas/GalleryPanel/OutfitsPanel/Card/Slot01\nframes 2\n",
+                         "Canvas/GalleryPanel/OutfitsPanel/Card/Code"}};
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.scene);
+        Session run(*this, r.scene);
+        ASSERT_EQ(run.Run(r.script), 0);
+        Engine& engine = run.runtime.engine();
+        Engine::Scope scope(engine);
+        SceneObject* code = engine.Find(r.code);
+        ASSERT_NE(code, nullptr);
+        EXPECT_FALSE(code->GetComponent<Text>()->ShownText().empty()) << "no code shown";
+        code->GetComponent<Text>()->SetPlainText("MWMWMWMWMWMWMWM");
+        UiSystem::Layout();
+        std::vector<std::string> overflowing;
+        for (const auto& root : engine.SceneRoots()) OverflowingLines(*root, overflowing);
+        for (const auto& root : engine.PersistentRoots()) OverflowingLines(*root, overflowing);
+        EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
+    }
+}
 }  // namespace
 }  // namespace vel

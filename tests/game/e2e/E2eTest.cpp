@@ -99,6 +99,15 @@ TEST_F(E2e, DressingUpAndBuyingWithCoinsSurviveARestart) {
     Play("after_restart.script", "MainGame");
 }
 
+TEST_F(E2e, ABuyPanelOpenedAtTheFootOfAListShowsWhole) {
+    Play("buy_panel_in_view.script", "MainGame");
+    ASSERT_EQ(printed.size(), 2u);
+    const auto top = [&](size_t i) { return printed[i]["rect"][1].get<float>(); };
+    const auto bottom = [&](size_t i) { return top(i) + printed[i]["rect"][3].get<float>(); };
+    EXPECT_GE(top(1), top(0) - 0.5f);
+    EXPECT_LE(bottom(1), bottom(0) + 0.5f);
+}
+
 // The phone's back button, as Escape gives it on a desktop: what is open closes before the scene goes
 // back, and the scene asks before it is left.
 TEST_F(E2e, BackKeyClosesWhatIsOpenThenWalksBackToTheExitPrompt) {

@@ -77,5 +77,15 @@ TEST_F(E2e, EverySeededMatchShowsOneOpponentFromTheHighlightToTheHeader) {
     }
 }
 
+TEST_F(E2e, QuickPlayMeetsARivalEvenOnANewPlayersFirstContest) {
+    Play("quick_play_rival.script");
+    ASSERT_EQ(printed.size(), 2u);
+    const std::string rival = printed[0]["OpponentName"];
+    EXPECT_FALSE(rival.empty());
+    EXPECT_EQ(printed[1]["text"], rival);
+    const int face = printed[0]["OpponentAvatar"];
+    EXPECT_TRUE(face >= 0 && face < 6) << face;
+}
+
 }  // namespace
 }  // namespace vel

@@ -71,6 +71,28 @@ TEST_F(ScrollTest, PositionRoundTripsThroughCodeAndTheScrollBar) {
     EXPECT_NEAR(handle.h, 400.0f / 3, 1e-3f);
 }
 
+TEST_F(ScrollTest, RevealScrollsJustFarEnoughToShowTheTarget) {
+    // Item i spans 770 + 200 i .. 950 + 200 i on screen with the content at its top (760).
+    struct Case {
+        float from;  // normalised position before
+        int item;
+        float top;  // the content's top after
+    };
+    for (const Case& c : {Case{1, 1, 760},     // already inside: nothing moves
+                          Case{1, 2, 570},     // below: its bottom comes to the viewport's bottom
+                          Case{1, 5, -30},     // the last one, as far as the content reaches
+                          Case{0, 0, 750},     // above: its top comes to the viewport's top
+                          Case{0, 4, -40}}) {  // inside at the bottom: nothing moves
+        scroll->SetVerticalNormalizedPosition(c.from);
+        UiSystem::Layout();
+        scroll->Reveal(*items[static_cast<size_t>(c.item)]->GetComponent<RectTransform>());
+        EXPECT_NEAR(ContentTop(), c.top, 1e-2f) << "item " << c.item << " from " << c.from;
+        // Asked once: the list is free to scroll away again.
+        scroll->SetVerticalNormalizedPosition(c.from);
+        EXPECT_NEAR(ContentTop(), 760 - (1 - c.from) * 800, 1e-2f);
+    }
+}
+
 TEST_F(ScrollTest, ViewportClipsWhatLiesOutsideIt) {
     // Item 2 lies below the viewport at the start: it is neither hit nor (being clipped) drawn there.
     Vec2 below = Centre(items[2]);
