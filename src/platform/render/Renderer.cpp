@@ -176,7 +176,7 @@ Vec2 Renderer::ScreenToWindow(Vec2 p) const {
 void Renderer::FillRect(Rect dst, Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0) return;
     if (listing_) {
-        List(Look::Kind::Fill, dst, color, SdlFillArea(dst));
+        List(Look::Kind::Fill, color, SdlFillArea(dst));
         return;
     }
     if (own_) {
@@ -211,7 +211,7 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
     // A picture wholly outside the clip (a drawer slid off the screen) is neither drawn nor made.
     if (px.Intersect(PixelRect::Covering(Device(CurrentClip()))).Empty()) return;
     if (listing_) {
-        Drawing& d = List(Look::Kind::Picture, dst, tint, px);
+        Drawing& d = List(Look::Kind::Picture, tint, px);
         d.look.source = sprite.texture->serial();
         d.look.src = sprite.rect;
         d.look.flipX = flipX;
@@ -220,8 +220,7 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
         d.texture = sprite.texture;
         return;
     }
-    drawClip_ = CurrentClip();
-    drawClipPx_ = own_ ? own_->clip() : PixelRect::Covering(Device(drawClip_));
+    drawClipPx_ = own_ ? own_->clip() : PixelRect::Covering(Device(CurrentClip()));
     DrawPicture(*sprite.texture, sprite.rect, px, tint, flipX, flipY, onInterface);
 }
 

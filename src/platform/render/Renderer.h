@@ -165,24 +165,26 @@ class Renderer : public EngineService {
     // Headless with the engine's blitters a frame is listed first and drawn after, only where it
     // differs from the frame before it (Renderer_Frame.cpp): a steady frame costs next to nothing, and
     // a small thing moving redraws only the pixels around it.
-    struct Look {  // what a drawing puts on the screen, compared from one frame to the next
+    // What a drawing puts on the screen, compared from one frame to the next. Its pixels follow
+    // from whole pixels alone (a picture is scaled to the pixels its place covers), so a drawing that
+    // moves by a fraction of a pixel and covers the same pixels is the same drawing.
+    struct Look {
         enum class Kind : uint8_t { Clear, Fill, Picture, Masked } kind = Kind::Fill;
         bool flipX = false, flipY = false, onInterface = false;
         uint64_t source = 0;  // the texture's serial, or the composite's revision
-        Rect src, dst;
+        Rect src;
         Color tint;
-        Rect clip;         // the clip it was asked under
-        PixelRect bounds;  // the pixels it may change
+        PixelRect region;  // the pixels it is drawn over (a picture scaled to them)
+        PixelRect clipPx;  // the clip it was asked under
+        PixelRect bounds;  // the pixels it may change: the region inside the clip
         bool operator==(const Look&) const = default;
     };
     struct Drawing {
         Look look;
-        PixelRect clipPx;
         std::shared_ptr<Texture> texture;
         MaskedComposite* composite = nullptr;
-        PixelRect region;  // where a masked composite lands
     };
-    Drawing& List(Look::Kind kind, Rect dst, Color tint, PixelRect area);
+    Drawing& List(Look::Kind kind, Color tint, PixelRect area);
     // Draws the listed drawings [begin, end) whole, or (Execute) only where they differ from the last
     // frame drawn, then remembers them as that frame.
     void DrawListed(size_t begin, size_t end);
@@ -200,7 +202,6 @@ class Renderer : public EngineService {
     std::vector<Look> last_;
     std::vector<PixelRect> damage_;
     // What the drawing being performed was asked under: its clip, whatever part of it is drawn again.
-    Rect drawClip_;
     PixelRect drawClipPx_;
 
     struct DrawItem {

@@ -33,22 +33,20 @@ bool Touch(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-Renderer::Drawing& Renderer::List(Look::Kind kind, Rect dst, Color tint, PixelRect area) {
+Renderer::Drawing& Renderer::List(Look::Kind kind, Color tint, PixelRect area) {
     Drawing& d = drawings_.emplace_back();
     d.look.kind = kind;
-    d.look.dst = dst;
     d.look.tint = tint;
-    d.look.clip = CurrentClip();
-    d.clipPx = own_->clip();
-    d.look.bounds = area.Intersect(d.clipPx);
-    d.region = area;
+    d.look.clipPx = own_->clip();
+    d.look.bounds = area.Intersect(d.look.clipPx);
+    d.look.region = area;
     return d;
 }
 
 void Renderer::DrawListed(size_t begin, size_t end) {
     stats_.wholeFrame = true;
     releaseParts_ = true;
-    for (size_t i = begin; i < end; ++i) Perform(drawings_[i], drawings_[i].clipPx, true);
+    for (size_t i = begin; i < end; ++i) Perform(drawings_[i], drawings_[i].look.clipPx, true);
     ApplyClip();
 }
 
@@ -73,7 +71,7 @@ void Renderer::Execute() {
     for (const PixelRect& part : damage_) {
         for (const Drawing& d : drawings_) {
             if (d.look.bounds.Intersect(part).Empty()) continue;
-            const PixelRect clip = d.clipPx.Intersect(part);
+            const PixelRect clip = d.look.clipPx.Intersect(part);
             if (!clip.Empty()) Perform(d, clip, false);
         }
     }
@@ -141,8 +139,7 @@ void Renderer::AddDamage(PixelRect r) {
 
 void Renderer::Perform(const Drawing& d, const PixelRect& clip, bool whole) {
     own_->SetClip(clip);
-    drawClip_ = d.look.clip;
-    drawClipPx_ = d.clipPx;
+    drawClipPx_ = d.look.clipPx;
     const BlitTint tint = Bytes(d.look.tint);
     switch (d.look.kind) {
         case Look::Kind::Clear:
@@ -150,21 +147,21 @@ void Renderer::Perform(const Drawing& d, const PixelRect& clip, bool whole) {
                 own_->Clear(0xFF000000u | uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b);
             } else {
                 BeforeOwnDraw();
-                own_->Fill(d.region, tint, false);
+                own_->Fill(d.look.region, tint, false);
             }
             break;
         case Look::Kind::Fill:
             BeforeOwnDraw();
-            own_->Fill(d.region, tint, d.look.tint.a < 1);
+            own_->Fill(d.look.region, tint, d.look.tint.a < 1);
             break;
         case Look::Kind::Picture:
-            DrawPicture(*d.texture, d.look.src, d.region, d.look.tint, d.look.flipX, d.look.flipY,
+            DrawPicture(*d.texture, d.look.src, d.look.region, d.look.tint, d.look.flipX, d.look.flipY,
                         d.look.onInterface);
             break;
         case Look::Kind::Masked:
             BeforeOwnDraw();
-            own_->Draw(d.composite->Pixels(), 0, 0, d.region.Width(), d.region.Height(), d.region.x0,
-                       d.region.y0, tint, true);
+            own_->Draw(d.composite->Pixels(), 0, 0, d.look.region.Width(), d.look.region.Height(),
+                       d.look.region.x0, d.look.region.y0, tint, true);
             break;
     }
 }

@@ -147,6 +147,39 @@ TEST_F(RenderTest, AFrameLikeTheLastDrawsNothingAndAMovedSpriteOnlyWhereItWasAnd
     EXPECT_EQ(At(moved, 130, 200), kRed);
 }
 
+// A picture is scaled to the whole pixels its place covers, so moving or growing it by a fraction of a
+// pixel changes nothing on the screen until one of its edges crosses a pixel's centre.
+TEST_F(RenderTest, AMoveWithinAPixelDrawsNothingAndOneAcrossAPixelCentreDrawsWhatItChanged) {
+    AddSprite("Back", Sprite::FromWholeImage(Solid(20, 40, {30, 60, 90, 255})), {0, 0})
+        ->object()
+        ->SetLocalScale({10, 10, 1});
+    SpriteRenderer* soft =
+        AddSprite("Soft", Sprite::FromWholeImage(Soft(20, 20, {200, 40, 90, 255})), {0, 0}, 1);
+    soft->object()->SetLocalScale({1.5f, 1.5f, 1});  // 30 pixels square, edges on whole pixels
+    Frame();
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float scale;
+        bool redrawn;
+    } cases[] = {
+        {"a fifth of a pixel right", {0.002f, 0}, 1.5f, false},
+        {"a fifth of a pixel smaller", {0.002f, 0}, 1.496f, false},
+        {"past half a pixel right", {0.006f, 0}, 1.496f, true},
+        {"a pixel larger", {0.006f, 0}, 1.52f, true},
+        {"back a fraction", {0.0058f, -0.001f}, 1.52f, false},
+    };
+    for (const Case& c : cases) {
+        soft->object()->SetPosition({c.at.x, c.at.y, 0});
+        soft->object()->SetLocalScale({c.scale, c.scale, 1});
+        const Image drawn = Frame();
+        ASSERT_FALSE(renderer.stats().wholeFrame) << c.what;
+        EXPECT_EQ(renderer.stats().redrawnPixels > 0, c.redrawn) << c.what;
+        renderer.ForgetFrame();
+        ASSERT_EQ(drawn.rgba, Frame().rgba) << c.what;
+    }
+}
+
 // A still backdrop larger than the screen under two small sprites that move apart: each frame is drawn
 // again in several areas, and the backdrop's scaled pixels come from the copy kept of its shown part in
 // every one of them, not scaled again for each.
