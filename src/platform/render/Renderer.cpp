@@ -315,11 +315,14 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
         const long long area = static_cast<long long>(px.Width()) * px.Height();
         // A whole scaled copy only of a picture shown whole: of one partly off the screen only the
         // shown part is kept (see OwnScaledPicture), which costs less to make.
+        // A drawing cut in pieces (around what covers it) uses a copy made already in its later
+        // pieces, but asking again is no reason to make one.
+        long long none = 0;
         if (whole && area <= 2LL * options_.screenWidth * options_.screenHeight &&
             px.Intersect(drawClipPx_) == px)
             pixels = texture
                          .Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true,
-                                    &Scaler(), &prescaleBudget_)
+                                    &Scaler(), laterPiece_ ? &none : &prescaleBudget_)
                          .pixels;
         if (!pixels) return OwnScaledPicture(texture, src, px, flipX, flipY, tint, blend);
     }

@@ -51,6 +51,9 @@ struct RendererOptions {
     // Headless: draw with the engine's own blitters wherever they give SDL's pixels (which is nearly
     // everywhere, and faster); false draws everything through SDL's software renderer.
     bool ownBlitters = true;
+    // Headless with the engine's blitters: what an opaque drawing later in the frame covers is left
+    // out (the same pixels); false draws every drawing everywhere, to compare with.
+    bool skipCovered = true;
 };
 
 // What the last frame drew, for tests and benchmarks.
@@ -69,7 +72,8 @@ struct RendererStats {
     int drawings = 0;
     int redrawnAreas = 0;
     long long redrawnPixels = 0;
-    bool wholeFrame = false;  // drawn whole: nothing to compare with, or most of it changed
+    bool wholeFrame = false;      // drawn whole: nothing to compare with, or most of it changed
+    long long coveredPixels = 0;  // pixels of drawings left out under an opaque drawing over them
 };
 
 // Draws the frame (engine step 6): clears to the main camera's background colour, draws the world
@@ -193,6 +197,19 @@ class Renderer : public EngineService {
     void FindDamage();
     void AddDamage(PixelRect r);
     void Perform(const Drawing& d, const PixelRect& clip, bool whole);
+    // An opaque drawing's pixels that certainly replace what is under them (Renderer_Cover.cpp).
+    struct Cover {
+        size_t index;  // of the drawing
+        PixelRect rect;
+    };
+    PixelRect CoverOf(const Drawing& d) const;
+    // The covers of the drawings [begin, end), in order.
+    void FindCovers(size_t begin, size_t end);
+    // Performs drawing `index` within `clip` except where a later drawing's cover hides it.
+    void PerformUncovered(size_t index, const PixelRect& clip, bool whole);
+    std::vector<Cover> covers_;
+    std::vector<PixelRect> pieces_;
+    bool laterPiece_ = false;  // the drawing performed is in pieces, and this is not the first
     void DrawPicture(Texture& texture, Rect rect, const PixelRect& px, Color tint, bool flipX, bool flipY,
                      bool onInterface);
     bool listing_ = false;

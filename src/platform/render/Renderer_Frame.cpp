@@ -23,10 +23,6 @@ BlitTint Bytes(Color c) {
     return {Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a)};
 }
 
-long long Area(const PixelRect& r) {
-    return r.Empty() ? 0 : static_cast<long long>(r.Width()) * r.Height();
-}
-
 bool Touch(const PixelRect& a, const PixelRect& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
@@ -46,7 +42,8 @@ Renderer::Drawing& Renderer::List(Look::Kind kind, Color tint, PixelRect area) {
 void Renderer::DrawListed(size_t begin, size_t end) {
     stats_.wholeFrame = true;
     releaseParts_ = true;
-    for (size_t i = begin; i < end; ++i) Perform(drawings_[i], drawings_[i].look.clipPx, true);
+    FindCovers(begin, end);
+    for (size_t i = begin; i < end; ++i) PerformUncovered(i, drawings_[i].look.clipPx, true);
     ApplyClip();
 }
 
@@ -58,7 +55,7 @@ void Renderer::Execute() {
     }
     FindDamage();
     long long area = 0;
-    for (const PixelRect& r : damage_) area += Area(r);
+    for (const PixelRect& r : damage_) area += r.Area();
     // Most of the screen changed (another scene, the camera moving): drawing it whole costs less than
     // drawing it in parts.
     if (2 * area > static_cast<long long>(options_.screenWidth) * options_.screenHeight) {
@@ -68,11 +65,13 @@ void Renderer::Execute() {
     stats_.redrawnAreas = static_cast<int>(damage_.size());
     stats_.redrawnPixels = area;
     const int sdlBefore = stats_.sdlDraws;
+    FindCovers(0, drawings_.size());
     for (const PixelRect& part : damage_) {
-        for (const Drawing& d : drawings_) {
+        for (size_t i = 0; i < drawings_.size(); ++i) {
+            const Drawing& d = drawings_[i];
             if (d.look.bounds.Intersect(part).Empty()) continue;
             const PixelRect clip = d.look.clipPx.Intersect(part);
-            if (!clip.Empty()) Perform(d, clip, false);
+            if (!clip.Empty()) PerformUncovered(i, clip, false);
         }
     }
     ApplyClip();
@@ -126,9 +125,9 @@ void Renderer::AddDamage(PixelRect r) {
         return;
     }
     PixelRect* nearest = &damage_[0];
-    long long growth = Area(nearest->Union(r)) - Area(*nearest);
+    long long growth = nearest->Union(r).Area() - nearest->Area();
     for (PixelRect& d : damage_) {
-        const long long g = Area(d.Union(r)) - Area(d);
+        const long long g = d.Union(r).Area() - d.Area();
         if (g < growth) {
             growth = g;
             nearest = &d;

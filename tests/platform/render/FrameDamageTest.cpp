@@ -128,6 +128,79 @@ TEST(FrameDamage, EveryFrameDrawnInPartsIsTheFrameDrawnWhole) {
     scene.engine.RemoveService(&renderer);
 }
 
+// A doll-like picture: an opaque middle inside soft edges, with a pixel just short of opaque and a
+// transparent one inside the middle, so that what it covers has holes to get wrong.
+Image Doll() {
+    Image img = Soft(40, 60, {90, 160, 40, 255});
+    for (int y = 8; y < 52; ++y)
+        for (int x = 6; x < 34; ++x) img.Pixel(x, y)[3] = 255;
+    img.Pixel(20, 30)[3] = 254;
+    img.Pixel(9, 44)[3] = 0;
+    return img;
+}
+
+// Opaque drawings over others: a doll scaled up and down and mirrored, an opaque fill and an opaque
+// picture of the interface drawn small, over a backdrop and sprites that move under them. The frames
+// leave out what is covered, and must equal the frames of a renderer that draws everything.
+struct CoverScene {
+    Scene scene;
+    std::shared_ptr<Sprite> doll = Sprite::FromWholeImage(Doll());
+    std::shared_ptr<Sprite> plain = Sprite::FromWholeImage(Solid(64, 64, {10, 200, 120, 255}));
+    std::shared_ptr<Sprite> large = Sprite::FromWholeImage(Soft(170, 150, {10, 20, 220, 255}));
+    SpriteRenderer* figure = nullptr;
+    Renderer* renderer = nullptr;
+    CoverScene() {
+        figure = scene.Add("Doll", doll, {0, 0.2f}, {2, 2}, 20);
+    }
+    void Interface() {
+        scene.Interface();
+        Draw::FillRect({0, 330, 200, 70}, Color{0.2f, 0.3f, 0.4f, 1});
+        Draw::FillRect({0, 300, 120, 40}, Color{0.9f, 0.3f, 0.4f, 0.99f});
+        renderer->Picture(*large, {110, 230, 80, 70}, Color::White(), false, false, true);
+        Draw::Picture(*plain, {10, 240 + scene.fillX / 10, 64, 64});
+    }
+    void Change(int frame) {
+        scene.Change(frame);
+        const float s = 0.6f + 0.35f * static_cast<float>(frame % 9);
+        figure->object()->SetLocalScale({frame % 4 == 3 ? -s : s, frame % 7 == 5 ? -s : s, 1});
+        figure->object()->SetPosition({-0.3f + 0.07f * static_cast<float>(frame % 5), 0.2f, 0});
+    }
+};
+
+TEST(FrameDamage, WhatOpaqueDrawingsCoverIsLeftOutWithTheSamePixels) {
+    CoverScene skipping, drawing;
+    Renderer left{RendererOptions{.screenWidth = 200, .screenHeight = 400}};
+    Renderer all{RendererOptions{.screenWidth = 200, .screenHeight = 400, .skipCovered = false}};
+    std::string error;
+    for (auto [scene, renderer] : {std::pair{&skipping, &left}, std::pair{&drawing, &all}}) {
+        Engine::Scope scope(scene->scene.engine);
+        ASSERT_TRUE(renderer->Open(error)) << error;
+        scene->renderer = renderer;
+        renderer->SetUiPass([scene] { scene->Interface(); });
+        scene->scene.engine.AddService(renderer);
+    }
+    long long covered = 0;
+    int inParts = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Image frames[2];
+        int i = 0;
+        for (auto [scene, renderer] : {std::pair{&skipping, &left}, std::pair{&drawing, &all}}) {
+            scene->Change(frame);
+            scene->scene.engine.Step(kFrame);
+            Engine::Scope scope(scene->scene.engine);
+            frames[i++] = renderer->ReadFrame();
+        }
+        EXPECT_EQ(all.stats().coveredPixels, 0);
+        covered += left.stats().coveredPixels;
+        if (!left.stats().wholeFrame) ++inParts;
+        ASSERT_EQ(frames[0].rgba, frames[1].rgba) << "frame " << frame;
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_GT(inParts, 10);
+    skipping.scene.engine.RemoveService(&left);
+    drawing.scene.engine.RemoveService(&all);
+}
+
 TEST_F(RenderTest, AFrameLikeTheLastDrawsNothingAndAMovedSpriteOnlyWhereItWasAndIs) {
     AddSprite("Back", Sprite::FromWholeImage(Solid(20, 40, {30, 60, 90, 255})), {0, 0})
         ->object()
