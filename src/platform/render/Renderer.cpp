@@ -322,7 +322,7 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
             px.Intersect(drawClipPx_) == px)
             pixels = texture
                          .Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true,
-                                    &Scaler(), laterPiece_ ? &none : &prescaleBudget_)
+                                    &Scaler(), laterPiece_ || !Affordable(area) ? &none : &prescaleBudget_)
                          .pixels;
         if (!pixels) return OwnScaledPicture(texture, src, px, flipX, flipY, tint, blend);
     }
@@ -413,8 +413,11 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
     for (const ScaledPart& p : scaledParts_)
         if (p.kept && &p != part) keptPixels += p.pixels.PixelCapacity();
     const size_t screen = static_cast<size_t>(options_.screenWidth) * options_.screenHeight;
-    const bool keep = part != nullptr && part->since < frames_ && prescaleBudget_ > 0 &&
-                      keptPixels + need <= kKeptScreens * screen;
+    // Kept from its second frame drawn this way; in a frame drawn whole (a camera gliding, which
+    // repeats a size now and then as it slows) from its third, as a copy serves only the frames after.
+    const uint64_t wait = stats_.wholeFrame ? 2 : 1;
+    const bool keep = part != nullptr && part->since + wait <= frames_ &&
+                      Affordable(static_cast<long long>(need)) && keptPixels + need <= kKeptScreens * screen;
     // A part kept is made whole; else only the rows and columns the frame's clip takes are scaled.
     const PixelRect drawn = keep ? shown : shown.Intersect(own_->clip());
     if (drawn.Empty()) {
@@ -463,6 +466,12 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
     }
     if (keep) part->pixels.Update();
     return true;
+}
+
+bool Renderer::Affordable(long long pixels) const {
+    // A copy larger than what is left of the frame's budget waits for a frame of its own: the frame
+    // makes half a screen of copies, or one larger copy, never both.
+    return prescaleBudget_ > 0 && (pixels <= prescaleBudget_ || prescaleBudget_ == PrescaleBudget());
 }
 
 LinearScale& Renderer::Scaler() {

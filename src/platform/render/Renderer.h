@@ -298,6 +298,11 @@ class Renderer : public EngineService {
     // repeat and many pictures would make their copies in the same frame; the rest wait a frame or
     // two, drawn scaled meanwhile.
     long long prescaleBudget_ = 0;
+    long long PrescaleBudget() const {
+        return static_cast<long long>(options_.screenWidth) * options_.screenHeight / 2;
+    }
+    // Whether a copy of this many pixels may be made now.
+    bool Affordable(long long pixels) const;
     static constexpr size_t kScaledParts = 24;
     static constexpr size_t kKeptScreens = 2;        // memory kept parts hold, in screens of pixels
     static constexpr size_t kFreeScaledScreens = 1;  // memory free records keep, in screens of pixels

@@ -27,7 +27,7 @@ void Renderer::Draw() {
     drawNext_ = false;
     lastDrawn_ = true;
     stats_ = {};
-    prescaleBudget_ = static_cast<long long>(options_.screenWidth) * options_.screenHeight / 2;
+    prescaleBudget_ = PrescaleBudget();
     ++frames_;
     // A capture is taken at the screen's size; the frames shown, at the window's.
     if (window_) BindFrame(drawFull_ || !captures_.empty());
