@@ -158,13 +158,15 @@ const PixelRect& BlitSource::OpaqueCore() const {
             static_cast<long long>(core_.Width()) * core_.Height())
             core_ = r;
     };
-    constexpr int kRows = 16;
+    constexpr int kRows = 6;
     for (int k = 0; k < kRows && height_ > 0; ++k) {
         const int y = static_cast<int>((2LL * k + 1) * height_ / (2 * kRows));
         const Run* longest = nullptr;
         for (const Run* r = RunsBegin(y); r != RunsEnd(y); ++r)
             if (r->opaque && (!longest || r->x1 - r->x0 > longest->x1 - longest->x0)) longest = r;
         if (!longest) continue;
+        // A row inside the rectangle found already, its run within that one's columns, finds no other.
+        if (y >= core_.y0 && y < core_.y1 && longest->x0 >= core_.x0 && longest->x1 <= core_.x1) continue;
         const int third = (longest->x1 - longest->x0) / 3;
         grow(y, longest->x0, longest->x1);
         grow(y, longest->x0 + third, longest->x1 - third);

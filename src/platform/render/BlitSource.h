@@ -45,7 +45,9 @@ class BlitSource {
     // kept until the pixels change (empty if there is none): what a drawing of it certainly hides.
     // Not the largest there is, only a large one found quickly: the longest opaque run of a few
     // rows spread over the picture (or its middle third), grown up and down as far as it stays opaque.
+    // (A picture's first look reads its runs over its height a dozen times.)
     const PixelRect& OpaqueCore() const;
+    bool OpaqueCoreFound() const { return coreFound_; }
 
     // Pixels the memory held can take without growing.
     size_t PixelCapacity() const { return pixels_.capacity(); }

@@ -202,7 +202,10 @@ class Renderer : public EngineService {
         size_t index;  // of the drawing
         PixelRect rect;
     };
-    PixelRect CoverOf(const Drawing& d) const;
+    PixelRect CoverOf(const Drawing& d);
+    int coresLeft_ = 0;  // pictures whose opaque middle may still be looked for this frame
+    // Leaves in `pieces` only what lies outside `hole`, as rectangles.
+    static void Subtract(const PixelRect& hole, std::vector<PixelRect>& pieces);
     // The covers of the drawings [begin, end), in order.
     void FindCovers(size_t begin, size_t end);
     // Performs drawing `index` within `clip` except where a later drawing's cover hides it.

@@ -18,6 +18,8 @@ namespace {
 
 // Covers smaller than this save less than looking for them costs.
 constexpr long long kSmallestCover = 64 * 64;
+// Pictures whose opaque middle is looked for in one frame.
+constexpr int kCoresAFrame = 2;
 // A drawing cut into more pieces than this is drawn whole instead.
 constexpr size_t kMostPieces = 16;
 
@@ -43,7 +45,22 @@ void OpaqueSpan(int a0, int a1, int source, int drawn, bool mirror, int& first, 
 
 }  // namespace
 
-PixelRect Renderer::CoverOf(const Drawing& d) const {
+void Renderer::Subtract(const PixelRect& hole, std::vector<PixelRect>& pieces) {
+    for (size_t p = 0, n = pieces.size(); p < n; ++p) {
+        const PixelRect a = pieces[p];
+        const PixelRect in = a.Intersect(hole);
+        if (in.Empty()) continue;
+        // What is left of the piece: the rows above and below the hole, and either side of it.
+        pieces[p] = {};
+        if (a.y0 < in.y0) pieces.push_back({a.x0, a.y0, a.x1, in.y0});
+        if (in.y1 < a.y1) pieces.push_back({a.x0, in.y1, a.x1, a.y1});
+        if (a.x0 < in.x0) pieces.push_back({a.x0, in.y0, in.x0, in.y1});
+        if (in.x1 < a.x1) pieces.push_back({in.x1, in.y0, a.x1, in.y1});
+    }
+    std::erase_if(pieces, [](const PixelRect& r) { return r.Empty(); });
+}
+
+PixelRect Renderer::CoverOf(const Drawing& d) {
     const Look& l = d.look;
     if (l.tint.a < 1) return {};
     if (l.kind == Look::Kind::Fill) return l.bounds;
@@ -54,8 +71,14 @@ PixelRect Renderer::CoverOf(const Drawing& d) const {
     const bool scaled = l.region.Width() != from.Width() || l.region.Height() != from.Height();
     // A picture of the interface drawn small may come from a level of its own, made otherwise.
     if (scaled && l.onInterface) return {};
-    const PixelRect core =
-        texture.opaque() ? PixelRect{0, 0, texture.width(), texture.height()} : texture.Pixels().OpaqueCore();
+    PixelRect core{0, 0, texture.width(), texture.height()};
+    if (!texture.opaque()) {
+        // Finding a picture's opaque middle reads its runs: a few pictures a frame, so that a screen
+        // of new pictures (the result stage's characters at a new size) spreads the work over frames.
+        const BlitSource& pixels = texture.Pixels();
+        if (!pixels.OpaqueCoreFound() && coresLeft_-- <= 0) return {};
+        core = pixels.OpaqueCore();
+    }
     const PixelRect in = core.Intersect(from);
     if (in.Empty()) return {};
     PixelRect drawn;
@@ -78,6 +101,7 @@ PixelRect Renderer::CoverOf(const Drawing& d) const {
 void Renderer::FindCovers(size_t begin, size_t end) {
     covers_.clear();
     if (!options_.skipCovered) return;
+    coresLeft_ = kCoresAFrame;
     for (size_t i = begin; i < end; ++i) {
         const PixelRect c = CoverOf(drawings_[i]);
         if (c.Area() >= kSmallestCover) covers_.push_back({i, c});
@@ -98,18 +122,7 @@ void Renderer::PerformUncovered(size_t index, const PixelRect& clip, bool whole)
             if (c.index == index && c.rect == screen) cut = false;
             continue;
         }
-        for (size_t p = 0, n = pieces_.size(); p < n; ++p) {
-            const PixelRect a = pieces_[p];
-            const PixelRect in = a.Intersect(c.rect);
-            if (in.Empty()) continue;
-            // What is left of the piece: the rows above and below the cover, and either side of it.
-            pieces_[p] = {};
-            if (a.y0 < in.y0) pieces_.push_back({a.x0, a.y0, a.x1, in.y0});
-            if (in.y1 < a.y1) pieces_.push_back({a.x0, in.y1, a.x1, a.y1});
-            if (a.x0 < in.x0) pieces_.push_back({a.x0, in.y0, in.x0, in.y1});
-            if (in.x1 < a.x1) pieces_.push_back({in.x1, in.y0, a.x1, in.y1});
-        }
-        std::erase_if(pieces_, [](const PixelRect& r) { return r.Empty(); });
+        Subtract(c.rect, pieces_);
         if (pieces_.size() > kMostPieces) cut = false;
     }
     if (!cut) {

@@ -65,13 +65,13 @@ void Renderer::Execute() {
     stats_.redrawnAreas = static_cast<int>(damage_.size());
     stats_.redrawnPixels = area;
     const int sdlBefore = stats_.sdlDraws;
-    FindCovers(0, drawings_.size());
+    // (What opaque drawings cover is left out of whole frames only: measured, in a frame drawn again
+    // in parts the pieces cost more than the pixels they leave out.)
     for (const PixelRect& part : damage_) {
-        for (size_t i = 0; i < drawings_.size(); ++i) {
-            const Drawing& d = drawings_[i];
+        for (const Drawing& d : drawings_) {
             if (d.look.bounds.Intersect(part).Empty()) continue;
             const PixelRect clip = d.look.clipPx.Intersect(part);
-            if (!clip.Empty()) PerformUncovered(i, clip, false);
+            if (!clip.Empty()) Perform(d, clip, false);
         }
     }
     ApplyClip();
@@ -109,10 +109,14 @@ void Renderer::FindDamage() {
 
 void Renderer::AddDamage(PixelRect r) {
     if (r.Empty()) return;
-    // Areas that meet become one.
+    // Areas that meet become one where their box wastes little (a quarter more than both cover); else
+    // only the part of the new area outside those listed is added, so that no pixel is drawn twice and
+    // the space between two things changing (a character and the sparkles around her) is not drawn.
     for (size_t i = 0; i < damage_.size();) {
-        if (Touch(damage_[i], r)) {
-            r = r.Union(damage_[i]);
+        const PixelRect& d = damage_[i];
+        const long long both = d.Area() + r.Area() - d.Intersect(r).Area();
+        if (Touch(d, r) && 4 * d.Union(r).Area() <= 5 * both) {
+            r = r.Union(d);
             damage_[i] = damage_.back();
             damage_.pop_back();
             i = 0;
@@ -120,20 +124,27 @@ void Renderer::AddDamage(PixelRect r) {
             ++i;
         }
     }
-    if (damage_.size() < kDamageAreas) {
-        damage_.push_back(r);
-        return;
-    }
-    PixelRect* nearest = &damage_[0];
-    long long growth = nearest->Union(r).Area() - nearest->Area();
-    for (PixelRect& d : damage_) {
-        const long long g = d.Union(r).Area() - d.Area();
-        if (g < growth) {
-            growth = g;
-            nearest = &d;
+    pieces_.clear();
+    pieces_.push_back(r);
+    for (const PixelRect& d : damage_) Subtract(d, pieces_);
+    for (const PixelRect& piece : pieces_) {
+        if (damage_.size() < kDamageAreas) {
+            damage_.push_back(piece);
+            continue;
         }
+        // Beyond that, joined with the area it adds least to (which may then overlap another: drawn
+        // twice there, the same pixels, as every area starts from an opaque drawing).
+        PixelRect* nearest = &damage_[0];
+        long long growth = nearest->Union(piece).Area() - nearest->Area();
+        for (PixelRect& d : damage_) {
+            const long long g = d.Union(piece).Area() - d.Area();
+            if (g < growth) {
+                growth = g;
+                nearest = &d;
+            }
+        }
+        *nearest = nearest->Union(piece);
     }
-    *nearest = nearest->Union(r);
 }
 
 void Renderer::Perform(const Drawing& d, const PixelRect& clip, bool whole) {
