@@ -54,6 +54,9 @@ struct RendererOptions {
     // Headless with the engine's blitters: what an opaque drawing later in the frame covers is left
     // out (the same pixels); false draws every drawing everywhere, to compare with.
     bool skipCovered = true;
+    // The same: a frame drawn again in parts keeps the still drawings at its bottom composed (false:
+    // draws them again in every area, to compare with).
+    bool keepUnder = true;
 };
 
 // What the last frame drew, for tests and benchmarks.
@@ -74,6 +77,7 @@ struct RendererStats {
     long long redrawnPixels = 0;
     bool wholeFrame = false;      // drawn whole: nothing to compare with, or most of it changed
     long long coveredPixels = 0;  // pixels of drawings left out under an opaque drawing over them
+    long long underPixels = 0;    // pixels copied from the still drawings kept composed
 };
 
 // Draws the frame (engine step 6): clears to the main camera's background colour, draws the world
@@ -210,6 +214,17 @@ class Renderer : public EngineService {
     void FindCovers(size_t begin, size_t end);
     // Performs drawing `index` within `clip` except where a later drawing's cover hides it.
     void PerformUncovered(size_t index, const PixelRect& clip, bool whole);
+    // The still drawings at the bottom of a frame drawn in parts, kept composed (Renderer_Under.cpp):
+    // how many of them serve this frame (0: none), and an area's copy from them (false: SDL drew one
+    // of them, so they are drawn in the area instead).
+    size_t StillUnder();
+    bool CopyUnder(size_t under, const PixelRect& part);
+    std::vector<Look> underLooks_;  // the drawings composed
+    std::vector<uint32_t> underPixels_;
+    std::unique_ptr<SoftFrame> underFrame_;
+    std::vector<uint8_t> underTiles_;  // which squares of the composition are made
+    bool underFailed_ = false;
+    Look underFailedLook_;
     std::vector<Cover> covers_;
     std::vector<PixelRect> pieces_;
     bool laterPiece_ = false;  // the drawing performed is in pieces, and this is not the first

@@ -67,8 +67,13 @@ void Renderer::Execute() {
     const int sdlBefore = stats_.sdlDraws;
     // (What opaque drawings cover is left out of whole frames only: measured, in a frame drawn again
     // in parts the pieces cost more than the pixels they leave out.)
+    // The still drawings at the bottom come from the composition kept of them.
+    size_t under = StillUnder();
     for (const PixelRect& part : damage_) {
-        for (const Drawing& d : drawings_) {
+        const size_t from = under > 0 && CopyUnder(under, part) ? under : 0;
+        if (from == 0) under = 0;
+        for (size_t i = from; i < drawings_.size(); ++i) {
+            const Drawing& d = drawings_[i];
             if (d.look.bounds.Intersect(part).Empty()) continue;
             const PixelRect clip = d.look.clipPx.Intersect(part);
             if (!clip.Empty()) Perform(d, clip, false);

@@ -149,9 +149,7 @@ struct CoverScene {
     std::shared_ptr<Sprite> large = Sprite::FromWholeImage(Soft(170, 150, {10, 20, 220, 255}));
     SpriteRenderer* figure = nullptr;
     Renderer* renderer = nullptr;
-    CoverScene() {
-        figure = scene.Add("Doll", doll, {0, 0.2f}, {2, 2}, 20);
-    }
+    CoverScene() { figure = scene.Add("Doll", doll, {0, 0.2f}, {2, 2}, 20); }
     void Interface() {
         scene.Interface();
         Draw::FillRect({0, 330, 200, 70}, Color{0.2f, 0.3f, 0.4f, 1});
@@ -251,6 +249,36 @@ TEST_F(RenderTest, AMoveWithinAPixelDrawsNothingAndOneAcrossAPixelCentreDrawsWha
         renderer.ForgetFrame();
         ASSERT_EQ(drawn.rgba, Frame().rgba) << c.what;
     }
+}
+
+// Areas drawn again copy the still drawings under what changed from a composition kept of them: over
+// the camera's clear, then over an opaque backdrop, with a soft still picture between, which changes
+// tint once (the composition begun again).
+TEST_F(RenderTest, AreasDrawnAgainCopyTheStillDrawingsUnderThemAsDrawingThemWouldGive) {
+    camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
+    SpriteRenderer* back = AddSprite("Back", Sprite::FromWholeImage(Soft(20, 40, {30, 60, 90, 255})), {0, 0});
+    back->object()->SetLocalScale({12, 12, 1});
+    back->object()->SetActive(false);
+    SpriteRenderer* stage =
+        AddSprite("Stage", Sprite::FromWholeImage(Soft(40, 30, {200, 150, 40, 255})), {0, -0.5f}, 1);
+    stage->object()->SetLocalScale({4, 3, 1});
+    SpriteRenderer* mover =
+        AddSprite("Mover", Sprite::FromWholeImage(Soft(16, 16, {250, 20, 20, 255})), {-0.6f, 0}, 2);
+    Frame();
+    long long copied = 0;
+    for (int frame = 1; frame <= 10; ++frame) {
+        mover->object()->SetPosition({-0.6f + 0.13f * frame, -0.3f + 0.05f * frame, 0});
+        if (frame == 4) stage->color = {1, 0.8f, 0.8f, 0.9f};
+        if (frame == 7) back->object()->SetActive(true);
+        const Image drawn = Frame();
+        if (frame != 7) {
+            EXPECT_FALSE(renderer.stats().wholeFrame) << "frame " << frame;
+        }
+        copied += renderer.stats().underPixels;
+        renderer.ForgetFrame();
+        ASSERT_EQ(drawn.rgba, Frame().rgba) << "frame " << frame;
+    }
+    EXPECT_GT(copied, 0);
 }
 
 // A still backdrop larger than the screen under two small sprites that move apart: each frame is drawn
