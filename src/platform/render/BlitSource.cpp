@@ -36,9 +36,11 @@ void BlitSource::Resize(int width, int height) {
     // Fully transparent: no runs.
     runs_.clear();
     rowRuns_.assign(static_cast<size_t>(height_) + 1, 0);
+    coreFound_ = false;
 }
 
 void BlitSource::FindRuns() {
+    coreFound_ = false;
     runs_.clear();
     // Most rows of a picture hold one to three runs: room for two a row up front spares the list
     // growing a dozen times for a large picture (a few bytes a row against its pixels' four a pixel).
@@ -58,6 +60,7 @@ void BlitSource::UpdateRows(int y0, int y1) {
         FindRuns();
         return;
     }
+    coreFound_ = false;
     scratch_.clear();
     const uint32_t from = rowRuns_[y0], to = rowRuns_[y1];
     // New runs of the changed rows, then spliced in place of the old ones; later rows shift.
@@ -129,6 +132,46 @@ void BlitSource::RowRuns(int y, std::vector<Run>& out) const {
         }
         out.push_back({start, x, false});
     }
+}
+
+const PixelRect& BlitSource::OpaqueCore() const {
+    if (coreFound_) return core_;
+    coreFound_ = true;
+    core_ = {};
+    // Whether row y's pixels [x0, x1) are all opaque: one opaque run holds them.
+    auto opaque = [this](int y, int x0, int x1) {
+        for (const Run* r = RunsBegin(y); r != RunsEnd(y); ++r)
+            if (r->x0 <= x0) {
+                if (r->opaque && r->x1 >= x1) return true;
+            } else {
+                return false;
+            }
+        return false;
+    };
+    auto grow = [&](int y, int x0, int x1) {
+        if (x1 - x0 <= 0) return;
+        int y0 = y, y1 = y + 1;
+        while (y0 > 0 && opaque(y0 - 1, x0, x1)) --y0;
+        while (y1 < height_ && opaque(y1, x0, x1)) ++y1;
+        const PixelRect r{x0, y0, x1, y1};
+        if (static_cast<long long>(r.Width()) * r.Height() >
+            static_cast<long long>(core_.Width()) * core_.Height())
+            core_ = r;
+    };
+    constexpr int kRows = 6;
+    for (int k = 0; k < kRows && height_ > 0; ++k) {
+        const int y = static_cast<int>((2LL * k + 1) * height_ / (2 * kRows));
+        const Run* longest = nullptr;
+        for (const Run* r = RunsBegin(y); r != RunsEnd(y); ++r)
+            if (r->opaque && (!longest || r->x1 - r->x0 > longest->x1 - longest->x0)) longest = r;
+        if (!longest) continue;
+        // A row inside the rectangle found already, its run within that one's columns, finds no other.
+        if (y >= core_.y0 && y < core_.y1 && longest->x0 >= core_.x0 && longest->x1 <= core_.x1) continue;
+        const int third = (longest->x1 - longest->x0) / 3;
+        grow(y, longest->x0, longest->x1);
+        grow(y, longest->x0 + third, longest->x1 - third);
+    }
+    return core_;
 }
 
 }  // namespace vel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Image.h"
+#include "platform/render/PixelRect.h"
 
 namespace vel {
 
@@ -40,6 +41,14 @@ class BlitSource {
     void Resize(int width, int height);
     // Room for this many runs, so that finding them again after the pixels change allocates nothing.
     void ReserveRuns(size_t runs) { runs_.reserve(runs); }
+    // A rectangle of fully opaque pixels in the picture's middle, found from the runs on first use and
+    // kept until the pixels change (empty if there is none): what a drawing of it certainly hides.
+    // Not the largest there is, only a large one found quickly: the longest opaque run of a few
+    // rows spread over the picture (or its middle third), grown up and down as far as it stays opaque.
+    // (A picture's first look reads its runs over its height a dozen times.)
+    const PixelRect& OpaqueCore() const;
+    bool OpaqueCoreFound() const { return coreFound_; }
+
     // Pixels the memory held can take without growing.
     size_t PixelCapacity() const { return pixels_.capacity(); }
     void Update() { FindRuns(); }
@@ -57,6 +66,8 @@ class BlitSource {
     std::vector<Run> runs_;
     std::vector<uint32_t> rowRuns_;  // row y's runs are runs_[rowRuns_[y], rowRuns_[y + 1])
     std::vector<Run> scratch_;       // UpdateRows' new runs, kept between calls
+    mutable bool coreFound_ = false;
+    mutable PixelRect core_;
 };
 
 }  // namespace vel

@@ -15,6 +15,7 @@ struct PixelRect {
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
     int Width() const { return x1 - x0; }
     int Height() const { return y1 - y0; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(Width()) * Height(); }
     bool operator==(const PixelRect&) const = default;
 
     // The pixels whose centres a float rectangle covers.

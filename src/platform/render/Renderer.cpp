@@ -176,7 +176,7 @@ Vec2 Renderer::ScreenToWindow(Vec2 p) const {
 void Renderer::FillRect(Rect dst, Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0) return;
     if (listing_) {
-        List(Look::Kind::Fill, dst, color, SdlFillArea(dst));
+        List(Look::Kind::Fill, color, SdlFillArea(dst));
         return;
     }
     if (own_) {
@@ -211,7 +211,7 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
     // A picture wholly outside the clip (a drawer slid off the screen) is neither drawn nor made.
     if (px.Intersect(PixelRect::Covering(Device(CurrentClip()))).Empty()) return;
     if (listing_) {
-        Drawing& d = List(Look::Kind::Picture, dst, tint, px);
+        Drawing& d = List(Look::Kind::Picture, tint, px);
         d.look.source = sprite.texture->serial();
         d.look.src = sprite.rect;
         d.look.flipX = flipX;
@@ -220,8 +220,7 @@ void Renderer::Picture(const Sprite& sprite, Rect dst, Color tint, bool flipX, b
         d.texture = sprite.texture;
         return;
     }
-    drawClip_ = CurrentClip();
-    drawClipPx_ = own_ ? own_->clip() : PixelRect::Covering(Device(drawClip_));
+    drawClipPx_ = own_ ? own_->clip() : PixelRect::Covering(Device(CurrentClip()));
     DrawPicture(*sprite.texture, sprite.rect, px, tint, flipX, flipY, onInterface);
 }
 
@@ -316,11 +315,14 @@ bool Renderer::OwnPicture(Texture& texture, const SDL_Rect& src, const PixelRect
         const long long area = static_cast<long long>(px.Width()) * px.Height();
         // A whole scaled copy only of a picture shown whole: of one partly off the screen only the
         // shown part is kept (see OwnScaledPicture), which costs less to make.
+        // A drawing cut in pieces (around what covers it) uses a copy made already in its later
+        // pieces, but asking again is no reason to make one.
+        long long none = 0;
         if (whole && area <= 2LL * options_.screenWidth * options_.screenHeight &&
             px.Intersect(drawClipPx_) == px)
             pixels = texture
                          .Prescaled(sdl_, id_, frames_, px.Width(), px.Height(), flipX, flipY, true,
-                                    &Scaler(), &prescaleBudget_)
+                                    &Scaler(), laterPiece_ || !Affordable(area) ? &none : &prescaleBudget_)
                          .pixels;
         if (!pixels) return OwnScaledPicture(texture, src, px, flipX, flipY, tint, blend);
     }
@@ -411,8 +413,11 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
     for (const ScaledPart& p : scaledParts_)
         if (p.kept && &p != part) keptPixels += p.pixels.PixelCapacity();
     const size_t screen = static_cast<size_t>(options_.screenWidth) * options_.screenHeight;
-    const bool keep = part != nullptr && part->since < frames_ && prescaleBudget_ > 0 &&
-                      keptPixels + need <= kKeptScreens * screen;
+    // Kept from its second frame drawn this way; in a frame drawn whole (a camera gliding, which
+    // repeats a size now and then as it slows) from its third, as a copy serves only the frames after.
+    const uint64_t wait = stats_.wholeFrame ? 2 : 1;
+    const bool keep = part != nullptr && part->since + wait <= frames_ &&
+                      Affordable(static_cast<long long>(need)) && keptPixels + need <= kKeptScreens * screen;
     // A part kept is made whole; else only the rows and columns the frame's clip takes are scaled.
     const PixelRect drawn = keep ? shown : shown.Intersect(own_->clip());
     if (drawn.Empty()) {
@@ -461,6 +466,12 @@ bool Renderer::OwnScaledPicture(Texture& texture, const SDL_Rect& src, const Pix
     }
     if (keep) part->pixels.Update();
     return true;
+}
+
+bool Renderer::Affordable(long long pixels) const {
+    // A copy larger than what is left of the frame's budget waits for a frame of its own: the frame
+    // makes half a screen of copies, or one larger copy, never both.
+    return prescaleBudget_ > 0 && (pixels <= prescaleBudget_ || prescaleBudget_ == PrescaleBudget());
 }
 
 LinearScale& Renderer::Scaler() {

@@ -51,6 +51,12 @@ struct RendererOptions {
     // Headless: draw with the engine's own blitters wherever they give SDL's pixels (which is nearly
     // everywhere, and faster); false draws everything through SDL's software renderer.
     bool ownBlitters = true;
+    // Headless with the engine's blitters: what an opaque drawing later in the frame covers is left
+    // out (the same pixels); false draws every drawing everywhere, to compare with.
+    bool skipCovered = true;
+    // The same: a frame drawn again in parts keeps the still drawings at its bottom composed (false:
+    // draws them again in every area, to compare with).
+    bool keepUnder = true;
 };
 
 // What the last frame drew, for tests and benchmarks.
@@ -69,7 +75,9 @@ struct RendererStats {
     int drawings = 0;
     int redrawnAreas = 0;
     long long redrawnPixels = 0;
-    bool wholeFrame = false;  // drawn whole: nothing to compare with, or most of it changed
+    bool wholeFrame = false;      // drawn whole: nothing to compare with, or most of it changed
+    long long coveredPixels = 0;  // pixels of drawings left out under an opaque drawing over them
+    long long underPixels = 0;    // pixels copied from the still drawings kept composed
 };
 
 // Draws the frame (engine step 6): clears to the main camera's background colour, draws the world
@@ -165,24 +173,26 @@ class Renderer : public EngineService {
     // Headless with the engine's blitters a frame is listed first and drawn after, only where it
     // differs from the frame before it (Renderer_Frame.cpp): a steady frame costs next to nothing, and
     // a small thing moving redraws only the pixels around it.
-    struct Look {  // what a drawing puts on the screen, compared from one frame to the next
+    // What a drawing puts on the screen, compared from one frame to the next. Its pixels follow
+    // from whole pixels alone (a picture is scaled to the pixels its place covers), so a drawing that
+    // moves by a fraction of a pixel and covers the same pixels is the same drawing.
+    struct Look {
         enum class Kind : uint8_t { Clear, Fill, Picture, Masked } kind = Kind::Fill;
         bool flipX = false, flipY = false, onInterface = false;
         uint64_t source = 0;  // the texture's serial, or the composite's revision
-        Rect src, dst;
+        Rect src;
         Color tint;
-        Rect clip;         // the clip it was asked under
-        PixelRect bounds;  // the pixels it may change
+        PixelRect region;  // the pixels it is drawn over (a picture scaled to them)
+        PixelRect clipPx;  // the clip it was asked under
+        PixelRect bounds;  // the pixels it may change: the region inside the clip
         bool operator==(const Look&) const = default;
     };
     struct Drawing {
         Look look;
-        PixelRect clipPx;
         std::shared_ptr<Texture> texture;
         MaskedComposite* composite = nullptr;
-        PixelRect region;  // where a masked composite lands
     };
-    Drawing& List(Look::Kind kind, Rect dst, Color tint, PixelRect area);
+    Drawing& List(Look::Kind kind, Color tint, PixelRect area);
     // Draws the listed drawings [begin, end) whole, or (Execute) only where they differ from the last
     // frame drawn, then remembers them as that frame.
     void DrawListed(size_t begin, size_t end);
@@ -191,6 +201,33 @@ class Renderer : public EngineService {
     void FindDamage();
     void AddDamage(PixelRect r);
     void Perform(const Drawing& d, const PixelRect& clip, bool whole);
+    // An opaque drawing's pixels that certainly replace what is under them (Renderer_Cover.cpp).
+    struct Cover {
+        size_t index;  // of the drawing
+        PixelRect rect;
+    };
+    PixelRect CoverOf(const Drawing& d);
+    int coresLeft_ = 0;  // pictures whose opaque middle may still be looked for this frame
+    // Leaves in `pieces` only what lies outside `hole`, as rectangles.
+    static void Subtract(const PixelRect& hole, std::vector<PixelRect>& pieces);
+    // The covers of the drawings [begin, end), in order.
+    void FindCovers(size_t begin, size_t end);
+    // Performs drawing `index` within `clip` except where a later drawing's cover hides it.
+    void PerformUncovered(size_t index, const PixelRect& clip, bool whole);
+    // The still drawings at the bottom of a frame drawn in parts, kept composed (Renderer_Under.cpp):
+    // how many of them serve this frame (0: none), and an area's copy from them (false: SDL drew one
+    // of them, so they are drawn in the area instead).
+    size_t StillUnder();
+    bool CopyUnder(size_t under, const PixelRect& part);
+    std::vector<Look> underLooks_;  // the drawings composed
+    std::vector<uint32_t> underPixels_;
+    std::unique_ptr<SoftFrame> underFrame_;
+    std::vector<uint8_t> underTiles_;  // which squares of the composition are made
+    bool underFailed_ = false;
+    Look underFailedLook_;
+    std::vector<Cover> covers_;
+    std::vector<PixelRect> pieces_;
+    bool laterPiece_ = false;  // the drawing performed is in pieces, and this is not the first
     void DrawPicture(Texture& texture, Rect rect, const PixelRect& px, Color tint, bool flipX, bool flipY,
                      bool onInterface);
     bool listing_ = false;
@@ -200,7 +237,6 @@ class Renderer : public EngineService {
     std::vector<Look> last_;
     std::vector<PixelRect> damage_;
     // What the drawing being performed was asked under: its clip, whatever part of it is drawn again.
-    Rect drawClip_;
     PixelRect drawClipPx_;
 
     struct DrawItem {
@@ -280,6 +316,11 @@ class Renderer : public EngineService {
     // repeat and many pictures would make their copies in the same frame; the rest wait a frame or
     // two, drawn scaled meanwhile.
     long long prescaleBudget_ = 0;
+    long long PrescaleBudget() const {
+        return static_cast<long long>(options_.screenWidth) * options_.screenHeight / 2;
+    }
+    // Whether a copy of this many pixels may be made now.
+    bool Affordable(long long pixels) const;
     static constexpr size_t kScaledParts = 24;
     static constexpr size_t kKeptScreens = 2;        // memory kept parts hold, in screens of pixels
     static constexpr size_t kFreeScaledScreens = 1;  // memory free records keep, in screens of pixels

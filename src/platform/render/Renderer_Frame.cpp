@@ -23,32 +23,27 @@ BlitTint Bytes(Color c) {
     return {Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a)};
 }
 
-long long Area(const PixelRect& r) {
-    return r.Empty() ? 0 : static_cast<long long>(r.Width()) * r.Height();
-}
-
 bool Touch(const PixelRect& a, const PixelRect& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
 }  // namespace
 
-Renderer::Drawing& Renderer::List(Look::Kind kind, Rect dst, Color tint, PixelRect area) {
+Renderer::Drawing& Renderer::List(Look::Kind kind, Color tint, PixelRect area) {
     Drawing& d = drawings_.emplace_back();
     d.look.kind = kind;
-    d.look.dst = dst;
     d.look.tint = tint;
-    d.look.clip = CurrentClip();
-    d.clipPx = own_->clip();
-    d.look.bounds = area.Intersect(d.clipPx);
-    d.region = area;
+    d.look.clipPx = own_->clip();
+    d.look.bounds = area.Intersect(d.look.clipPx);
+    d.look.region = area;
     return d;
 }
 
 void Renderer::DrawListed(size_t begin, size_t end) {
     stats_.wholeFrame = true;
     releaseParts_ = true;
-    for (size_t i = begin; i < end; ++i) Perform(drawings_[i], drawings_[i].clipPx, true);
+    FindCovers(begin, end);
+    for (size_t i = begin; i < end; ++i) PerformUncovered(i, drawings_[i].look.clipPx, true);
     ApplyClip();
 }
 
@@ -60,7 +55,7 @@ void Renderer::Execute() {
     }
     FindDamage();
     long long area = 0;
-    for (const PixelRect& r : damage_) area += Area(r);
+    for (const PixelRect& r : damage_) area += r.Area();
     // Most of the screen changed (another scene, the camera moving): drawing it whole costs less than
     // drawing it in parts.
     if (2 * area > static_cast<long long>(options_.screenWidth) * options_.screenHeight) {
@@ -70,10 +65,17 @@ void Renderer::Execute() {
     stats_.redrawnAreas = static_cast<int>(damage_.size());
     stats_.redrawnPixels = area;
     const int sdlBefore = stats_.sdlDraws;
+    // (What opaque drawings cover is left out of whole frames only: measured, in a frame drawn again
+    // in parts the pieces cost more than the pixels they leave out.)
+    // The still drawings at the bottom come from the composition kept of them.
+    size_t under = StillUnder();
     for (const PixelRect& part : damage_) {
-        for (const Drawing& d : drawings_) {
+        const size_t from = under > 0 && CopyUnder(under, part) ? under : 0;
+        if (from == 0) under = 0;
+        for (size_t i = from; i < drawings_.size(); ++i) {
+            const Drawing& d = drawings_[i];
             if (d.look.bounds.Intersect(part).Empty()) continue;
-            const PixelRect clip = d.clipPx.Intersect(part);
+            const PixelRect clip = d.look.clipPx.Intersect(part);
             if (!clip.Empty()) Perform(d, clip, false);
         }
     }
@@ -112,10 +114,14 @@ void Renderer::FindDamage() {
 
 void Renderer::AddDamage(PixelRect r) {
     if (r.Empty()) return;
-    // Areas that meet become one.
+    // Areas that meet become one where their box wastes little (a quarter more than both cover); else
+    // only the part of the new area outside those listed is added, so that no pixel is drawn twice and
+    // the space between two things changing (a character and the sparkles around her) is not drawn.
     for (size_t i = 0; i < damage_.size();) {
-        if (Touch(damage_[i], r)) {
-            r = r.Union(damage_[i]);
+        const PixelRect& d = damage_[i];
+        const long long both = d.Area() + r.Area() - d.Intersect(r).Area();
+        if (Touch(d, r) && 4 * d.Union(r).Area() <= 5 * both) {
+            r = r.Union(d);
             damage_[i] = damage_.back();
             damage_.pop_back();
             i = 0;
@@ -123,26 +129,32 @@ void Renderer::AddDamage(PixelRect r) {
             ++i;
         }
     }
-    if (damage_.size() < kDamageAreas) {
-        damage_.push_back(r);
-        return;
-    }
-    PixelRect* nearest = &damage_[0];
-    long long growth = Area(nearest->Union(r)) - Area(*nearest);
-    for (PixelRect& d : damage_) {
-        const long long g = Area(d.Union(r)) - Area(d);
-        if (g < growth) {
-            growth = g;
-            nearest = &d;
+    pieces_.clear();
+    pieces_.push_back(r);
+    for (const PixelRect& d : damage_) Subtract(d, pieces_);
+    for (const PixelRect& piece : pieces_) {
+        if (damage_.size() < kDamageAreas) {
+            damage_.push_back(piece);
+            continue;
         }
+        // Beyond that, joined with the area it adds least to (which may then overlap another: drawn
+        // twice there, the same pixels, as every area starts from an opaque drawing).
+        PixelRect* nearest = &damage_[0];
+        long long growth = nearest->Union(piece).Area() - nearest->Area();
+        for (PixelRect& d : damage_) {
+            const long long g = d.Union(piece).Area() - d.Area();
+            if (g < growth) {
+                growth = g;
+                nearest = &d;
+            }
+        }
+        *nearest = nearest->Union(piece);
     }
-    *nearest = nearest->Union(r);
 }
 
 void Renderer::Perform(const Drawing& d, const PixelRect& clip, bool whole) {
     own_->SetClip(clip);
-    drawClip_ = d.look.clip;
-    drawClipPx_ = d.clipPx;
+    drawClipPx_ = d.look.clipPx;
     const BlitTint tint = Bytes(d.look.tint);
     switch (d.look.kind) {
         case Look::Kind::Clear:
@@ -150,21 +162,21 @@ void Renderer::Perform(const Drawing& d, const PixelRect& clip, bool whole) {
                 own_->Clear(0xFF000000u | uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b);
             } else {
                 BeforeOwnDraw();
-                own_->Fill(d.region, tint, false);
+                own_->Fill(d.look.region, tint, false);
             }
             break;
         case Look::Kind::Fill:
             BeforeOwnDraw();
-            own_->Fill(d.region, tint, d.look.tint.a < 1);
+            own_->Fill(d.look.region, tint, d.look.tint.a < 1);
             break;
         case Look::Kind::Picture:
-            DrawPicture(*d.texture, d.look.src, d.region, d.look.tint, d.look.flipX, d.look.flipY,
+            DrawPicture(*d.texture, d.look.src, d.look.region, d.look.tint, d.look.flipX, d.look.flipY,
                         d.look.onInterface);
             break;
         case Look::Kind::Masked:
             BeforeOwnDraw();
-            own_->Draw(d.composite->Pixels(), 0, 0, d.region.Width(), d.region.Height(), d.region.x0,
-                       d.region.y0, tint, true);
+            own_->Draw(d.composite->Pixels(), 0, 0, d.look.region.Width(), d.look.region.Height(),
+                       d.look.region.x0, d.look.region.y0, tint, true);
             break;
     }
 }

@@ -27,7 +27,7 @@ void Renderer::Draw() {
     drawNext_ = false;
     lastDrawn_ = true;
     stats_ = {};
-    prescaleBudget_ = static_cast<long long>(options_.screenWidth) * options_.screenHeight / 2;
+    prescaleBudget_ = PrescaleBudget();
     ++frames_;
     // A capture is taken at the screen's size; the frames shown, at the window's.
     if (window_) BindFrame(drawFull_ || !captures_.empty());
@@ -63,7 +63,7 @@ void Renderer::Draw() {
     if (!stats_.clearSkipped) {
         if (own_) {
             // Held back until the first drawing, which may cover the screen (an interface's backdrop).
-            List(Look::Kind::Clear, {}, {bg.r, bg.g, bg.b, 1},
+            List(Look::Kind::Clear, {bg.r, bg.g, bg.b, 1},
                  {0, 0, options_.screenWidth, options_.screenHeight});
         } else {
             SDL_SetRenderDrawColor(sdl_, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b), 255);
@@ -225,10 +225,9 @@ void Renderer::DrawSprite(SpriteRenderer& s, const CameraView& view) {
     if (!s.composite_->Update(*s.sprite, dst, mirrorX, mirrorY, inside, mask_, region)) return;
     if (own_) {
         if (clipEmpty_ || s.color.a <= 0) return;
-        Drawing& d = List(Look::Kind::Masked, dst, s.color, region);
+        Drawing& d = List(Look::Kind::Masked, s.color, region);
         d.look.source = s.composite_->revision();
         d.composite = s.composite_.get();
-        d.region = region;
         return;
     }
     SDL_Texture* tex = s.composite_->Upload(sdl_, id_);

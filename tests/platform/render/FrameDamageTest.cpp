@@ -128,6 +128,77 @@ TEST(FrameDamage, EveryFrameDrawnInPartsIsTheFrameDrawnWhole) {
     scene.engine.RemoveService(&renderer);
 }
 
+// A doll-like picture: an opaque middle inside soft edges, with a pixel just short of opaque and a
+// transparent one inside the middle, so that what it covers has holes to get wrong.
+Image Doll() {
+    Image img = Soft(40, 60, {90, 160, 40, 255});
+    for (int y = 8; y < 52; ++y)
+        for (int x = 6; x < 34; ++x) img.Pixel(x, y)[3] = 255;
+    img.Pixel(20, 30)[3] = 254;
+    img.Pixel(9, 44)[3] = 0;
+    return img;
+}
+
+// Opaque drawings over others: a doll scaled up and down and mirrored, an opaque fill and an opaque
+// picture of the interface drawn small, over a backdrop and sprites that move under them. The frames
+// leave out what is covered, and must equal the frames of a renderer that draws everything.
+struct CoverScene {
+    Scene scene;
+    std::shared_ptr<Sprite> doll = Sprite::FromWholeImage(Doll());
+    std::shared_ptr<Sprite> plain = Sprite::FromWholeImage(Solid(64, 64, {10, 200, 120, 255}));
+    std::shared_ptr<Sprite> large = Sprite::FromWholeImage(Soft(170, 150, {10, 20, 220, 255}));
+    SpriteRenderer* figure = nullptr;
+    Renderer* renderer = nullptr;
+    CoverScene() { figure = scene.Add("Doll", doll, {0, 0.2f}, {2, 2}, 20); }
+    void Interface() {
+        scene.Interface();
+        Draw::FillRect({0, 330, 200, 70}, Color{0.2f, 0.3f, 0.4f, 1});
+        Draw::FillRect({0, 300, 120, 40}, Color{0.9f, 0.3f, 0.4f, 0.99f});
+        renderer->Picture(*large, {110, 230, 80, 70}, Color::White(), false, false, true);
+        Draw::Picture(*plain, {10, 240 + scene.fillX / 10, 64, 64});
+    }
+    void Change(int frame) {
+        scene.Change(frame);
+        const float s = 0.6f + 0.35f * static_cast<float>(frame % 9);
+        figure->object()->SetLocalScale({frame % 4 == 3 ? -s : s, frame % 7 == 5 ? -s : s, 1});
+        figure->object()->SetPosition({-0.3f + 0.07f * static_cast<float>(frame % 5), 0.2f, 0});
+    }
+};
+
+TEST(FrameDamage, WhatOpaqueDrawingsCoverIsLeftOutWithTheSamePixels) {
+    CoverScene skipping, drawing;
+    Renderer left{RendererOptions{.screenWidth = 200, .screenHeight = 400}};
+    Renderer all{RendererOptions{.screenWidth = 200, .screenHeight = 400, .skipCovered = false}};
+    std::string error;
+    for (auto [scene, renderer] : {std::pair{&skipping, &left}, std::pair{&drawing, &all}}) {
+        Engine::Scope scope(scene->scene.engine);
+        ASSERT_TRUE(renderer->Open(error)) << error;
+        scene->renderer = renderer;
+        renderer->SetUiPass([scene] { scene->Interface(); });
+        scene->scene.engine.AddService(renderer);
+    }
+    long long covered = 0;
+    int inParts = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Image frames[2];
+        int i = 0;
+        for (auto [scene, renderer] : {std::pair{&skipping, &left}, std::pair{&drawing, &all}}) {
+            scene->Change(frame);
+            scene->scene.engine.Step(kFrame);
+            Engine::Scope scope(scene->scene.engine);
+            frames[i++] = renderer->ReadFrame();
+        }
+        EXPECT_EQ(all.stats().coveredPixels, 0);
+        covered += left.stats().coveredPixels;
+        if (!left.stats().wholeFrame) ++inParts;
+        ASSERT_EQ(frames[0].rgba, frames[1].rgba) << "frame " << frame;
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_GT(inParts, 10);
+    skipping.scene.engine.RemoveService(&left);
+    drawing.scene.engine.RemoveService(&all);
+}
+
 TEST_F(RenderTest, AFrameLikeTheLastDrawsNothingAndAMovedSpriteOnlyWhereItWasAndIs) {
     AddSprite("Back", Sprite::FromWholeImage(Solid(20, 40, {30, 60, 90, 255})), {0, 0})
         ->object()
@@ -145,6 +216,69 @@ TEST_F(RenderTest, AFrameLikeTheLastDrawsNothingAndAMovedSpriteOnlyWhereItWasAnd
     EXPECT_EQ(renderer.stats().redrawnPixels, 2 * 10 * 10);
     EXPECT_EQ(At(moved, 100, 200), At(steady, 80, 100));  // the backdrop where the sprite was
     EXPECT_EQ(At(moved, 130, 200), kRed);
+}
+
+// A picture is scaled to the whole pixels its place covers, so moving or growing it by a fraction of a
+// pixel changes nothing on the screen until one of its edges crosses a pixel's centre.
+TEST_F(RenderTest, AMoveWithinAPixelDrawsNothingAndOneAcrossAPixelCentreDrawsWhatItChanged) {
+    AddSprite("Back", Sprite::FromWholeImage(Solid(20, 40, {30, 60, 90, 255})), {0, 0})
+        ->object()
+        ->SetLocalScale({10, 10, 1});
+    SpriteRenderer* soft =
+        AddSprite("Soft", Sprite::FromWholeImage(Soft(20, 20, {200, 40, 90, 255})), {0, 0}, 1);
+    soft->object()->SetLocalScale({1.5f, 1.5f, 1});  // 30 pixels square, edges on whole pixels
+    Frame();
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float scale;
+        bool redrawn;
+    } cases[] = {
+        {"a fifth of a pixel right", {0.002f, 0}, 1.5f, false},
+        {"a fifth of a pixel smaller", {0.002f, 0}, 1.496f, false},
+        {"past half a pixel right", {0.006f, 0}, 1.496f, true},
+        {"a pixel larger", {0.006f, 0}, 1.52f, true},
+        {"back a fraction", {0.0058f, -0.001f}, 1.52f, false},
+    };
+    for (const Case& c : cases) {
+        soft->object()->SetPosition({c.at.x, c.at.y, 0});
+        soft->object()->SetLocalScale({c.scale, c.scale, 1});
+        const Image drawn = Frame();
+        ASSERT_FALSE(renderer.stats().wholeFrame) << c.what;
+        EXPECT_EQ(renderer.stats().redrawnPixels > 0, c.redrawn) << c.what;
+        renderer.ForgetFrame();
+        ASSERT_EQ(drawn.rgba, Frame().rgba) << c.what;
+    }
+}
+
+// Areas drawn again copy the still drawings under what changed from a composition kept of them: over
+// the camera's clear, then over an opaque backdrop, with a soft still picture between, which changes
+// tint once (the composition begun again).
+TEST_F(RenderTest, AreasDrawnAgainCopyTheStillDrawingsUnderThemAsDrawingThemWouldGive) {
+    camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
+    SpriteRenderer* back = AddSprite("Back", Sprite::FromWholeImage(Soft(20, 40, {30, 60, 90, 255})), {0, 0});
+    back->object()->SetLocalScale({12, 12, 1});
+    back->object()->SetActive(false);
+    SpriteRenderer* stage =
+        AddSprite("Stage", Sprite::FromWholeImage(Soft(40, 30, {200, 150, 40, 255})), {0, -0.5f}, 1);
+    stage->object()->SetLocalScale({4, 3, 1});
+    SpriteRenderer* mover =
+        AddSprite("Mover", Sprite::FromWholeImage(Soft(16, 16, {250, 20, 20, 255})), {-0.6f, 0}, 2);
+    Frame();
+    long long copied = 0;
+    for (int frame = 1; frame <= 10; ++frame) {
+        mover->object()->SetPosition({-0.6f + 0.13f * frame, -0.3f + 0.05f * frame, 0});
+        if (frame == 4) stage->color = {1, 0.8f, 0.8f, 0.9f};
+        if (frame == 7) back->object()->SetActive(true);
+        const Image drawn = Frame();
+        if (frame != 7) {
+            EXPECT_FALSE(renderer.stats().wholeFrame) << "frame " << frame;
+        }
+        copied += renderer.stats().underPixels;
+        renderer.ForgetFrame();
+        ASSERT_EQ(drawn.rgba, Frame().rgba) << "frame " << frame;
+    }
+    EXPECT_GT(copied, 0);
 }
 
 // A still backdrop larger than the screen under two small sprites that move apart: each frame is drawn
