@@ -380,7 +380,7 @@ void BM_Scale(benchmark::State& state) {
     }
     state.SetLabel(c.name);
     state.counters["px/s"] = benchmark::Counter(static_cast<double>(c.part.Width()) * c.part.Height(),
-                                                 benchmark::Counter::kIsIterationInvariantRate);
+                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Scale)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
@@ -402,13 +402,14 @@ void BM_Blit(benchmark::State& state) {
         if (which == 1) SoftBlit::BlendTinted(dst.data(), src.data(), kWidth, tint);
         if (which == 2) SoftBlit::CopyTinted(dst.data(), src.data(), kWidth, tint);
         if (which == 3) SoftBlit::BlendFill(dst.data(), kWidth, tint);
+        if (which == 4) SoftBlit::Fill(dst.data() + 1, kWidth - 1, 0xFFF4D8E8u);
         benchmark::DoNotOptimize(dst.data());
     }
-    const char* names[] = {"blend", "blend_tinted", "copy_tinted", "blend_fill"};
+    const char* names[] = {"blend", "blend_tinted", "copy_tinted", "blend_fill", "fill"};
     state.SetLabel(names[which]);
     state.counters["px/s"] = benchmark::Counter(kWidth, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_Blit)->DenseRange(0, 3)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_Blit)->DenseRange(0, 4)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

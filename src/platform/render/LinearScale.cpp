@@ -141,6 +141,15 @@ void LinearScale::Scale(const Source& src, int drawW, int drawH, const PixelRect
     }
 }
 
+bool LinearScale::DownFirst(int srcW, int srcH, int drawW, int drawH) {
+    if (drawH >= srcH || drawW <= 0) return false;
+    // Across first, a result row scales r = min(srcH / drawH, 2) new source rows across; down first,
+    // it blends srcW / drawW source pixels a result pixel and scales one row across. Scaling a pixel
+    // across costs about two blends, so down first pays while srcW / drawW < 2 r - 1.
+    const int64_t rows = std::min<int64_t>(srcH, 2 * int64_t{drawH});
+    return int64_t{srcW} * drawH < (2 * rows - drawH) * drawW;
+}
+
 void LinearScale::Begin(const Source& src, int drawW, int drawH, const PixelRect& part, bool mirrorX,
                         bool mirrorY) {
     src_ = src;
@@ -148,7 +157,7 @@ void LinearScale::Begin(const Source& src, int drawW, int drawH, const PixelRect
     partY0_ = part.y0;
     mirrorX_ = mirrorX;
     mirrorY_ = mirrorY;
-    downFirst_ = drawH < src.height;
+    downFirst_ = DownFirst(src.width, src.height, drawW, drawH);
     rows_[0].source = rows_[1].source = -1;
     reached_[0].y = reached_[1].y = -1;
     const int w = part.Width();

@@ -39,6 +39,10 @@ class LinearScale {
     void Begin(const Source& src, int drawW, int drawH, const PixelRect& part, bool mirrorX, bool mirrorY);
     void Row(int i, uint32_t* out, int& first, int& last);
 
+    // Whether a picture of `srcW` × `srcH` drawn at `drawW` × `drawH` is blended down before it is
+    // scaled across (see below); the order rounds differently, within a level.
+    static bool DownFirst(int srcW, int srcH, int drawW, int drawH);
+
   private:
     struct Column {
         int x0, x1;  // the source columns either side
@@ -65,9 +69,11 @@ class LinearScale {
         int y = -1, j0 = 0, j1 = 0;
     };
     Reached reached_[2];
-    // A picture drawn shorter than it is blends its two source rows into one first (contiguous, and
-    // only the source columns the result reads) and scales that across once; a picture drawn as tall
-    // or taller scales each source row across once for the several result rows that use it.
+    // A picture drawn shorter than it is blends its two source rows into one first (contiguous, the
+    // source columns the result reads) and scales that across once; a picture drawn as tall or taller
+    // scales each source row across once for the several result rows that use it, and so does one
+    // shrunk much more across than down, where blending every source column costs more than scaling
+    // two rows across.
     bool downFirst_ = false;
     void RowDownFirst(int y0, int y1, uint32_t wy, uint32_t* out, int first, int last);
 

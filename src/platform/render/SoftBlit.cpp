@@ -140,6 +140,21 @@ __attribute__((target("avx2"))) int BlendEights(uint32_t* dst, const uint32_t* s
     return i;
 }
 
+// SoftBlit::Fill 32 pixels a step; returns how many it filled.
+__attribute__((target("avx2"))) int FillEights(uint32_t* dst, int n, uint32_t argb) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(argb));
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        auto* p = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(p, v);
+        _mm256_storeu_si256(p + 1, v);
+        _mm256_storeu_si256(p + 2, v);
+        _mm256_storeu_si256(p + 3, v);
+    }
+    for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
+    return i;
+}
+
 // Runs a wide loop over the pixels, where the processor has AVX2, and moves past what it did.
 template <class Loop>
 inline void Wide(uint32_t*& dst, const uint32_t*& src, int& n, Loop loop) {
@@ -208,7 +223,20 @@ void SoftBlit::Copy(uint32_t* dst, const uint32_t* src, int n) {
 }
 
 void SoftBlit::Fill(uint32_t* dst, int n, uint32_t argb) {
-    if (n > 0) std::fill_n(dst, n, argb);
+    if (n <= 0) return;
+    // A colour of four equal bytes (black, white, clear) is the C library's wide memset.
+    if (argb == (argb & 0xFFu) * 0x01010101u) {
+        std::memset(dst, static_cast<int>(argb & 0xFFu), static_cast<size_t>(n) * 4);
+        return;
+    }
+#if defined(VEL_AVX2)
+    if (UseAvx2()) {
+        const int done = FillEights(dst, n, argb);
+        dst += done;
+        n -= done;
+    }
+#endif
+    std::fill_n(dst, n, argb);
 }
 
 #if !defined(__SSE2__)

@@ -98,8 +98,8 @@ TEST(LinearScale, APartIsThatPartOfTheWholeScaledPicture) {
         withRuns.runs = &pic;
         std::vector<uint32_t> whole(static_cast<size_t>(c.drawW) * c.drawH);
         scale.Scale(plain, c.drawW, c.drawH, {0, 0, c.drawW, c.drawH}, c.mirrorX, c.mirrorY, whole.data());
-        const bool shorter = c.drawH < pic.height();
-        EXPECT_EQ(whole, Reference(pic, c.drawW, c.drawH, c.mirrorX, c.mirrorY, shorter))
+        const bool downFirst = LinearScale::DownFirst(pic.width(), pic.height(), c.drawW, c.drawH);
+        EXPECT_EQ(whole, Reference(pic, c.drawW, c.drawH, c.mirrorX, c.mirrorY, downFirst))
             << "whole " << c.drawW << "x" << c.drawH;
         EXPECT_LE(LargestDifference(whole, Reference(pic, c.drawW, c.drawH, c.mirrorX, c.mirrorY, false)), 1)
             << "whole " << c.drawW << "x" << c.drawH;
@@ -117,6 +117,26 @@ TEST(LinearScale, APartIsThatPartOfTheWholeScaledPicture) {
         }
         EXPECT_EQ(wrong, 0) << c.drawW << "x" << c.drawH << " part " << c.part.x0 << "," << c.part.y0;
     }
+}
+
+TEST(LinearScale, BlendsDownFirstWherePicturesAreDrawnShorterAndNotMuchNarrower) {
+    struct Case {
+        int srcW, srcH, drawW, drawH;
+        bool downFirst;
+    };
+    const Case cases[] = {
+        {1600, 760, 850, 404, true},     // a little above half size
+        {1600, 760, 1600, 760, false},   // its own size
+        {1600, 760, 1600, 759, true},    // a row shorter
+        {700, 1000, 1750, 2500, false},  // enlarged
+        {700, 1000, 1750, 900, true},    // wider and shorter
+        {1600, 760, 400, 190, false},    // a quarter: two source rows of four are read either way
+        {1600, 760, 200, 700, false},    // much narrower than shorter
+        {1, 1, 1, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LinearScale::DownFirst(c.srcW, c.srcH, c.drawW, c.drawH), c.downFirst)
+            << c.srcW << "x" << c.srcH << " drawn " << c.drawW << "x" << c.drawH;
 }
 
 TEST(LinearScale, KeepsFlatColourAndPicksCornersAtItsOwnSize) {
