@@ -101,13 +101,17 @@ inline void InFours(uint32_t* dst, const uint32_t* src, int n, Four four) {
 #endif
 
 #if defined(VEL_AVX2)
-// SoftBlit::Blend eight pixels at a time; returns how many it blended (all but the last few).
+// SoftBlit::Blend eight pixels at a time; returns how many it blended (all but the last few). The
+// pixels stay packed: each 16-bit lane holds two channels, the low one (blue, red) taken by a mask and
+// the high one (green, alpha) by a shift, each multiplied apart in the SSE2 loop's arithmetic.
 __attribute__((target("avx2"))) int BlendEights(uint32_t* dst, const uint32_t* src, int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
-    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
-    const __m256i colourLanes = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+    const __m256i low = _mm256_set1_epi16(0x00FF);
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // Each pixel's alpha byte into both of its 16-bit lanes.
+    const __m256i spread = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1,
+                                            3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -120,22 +124,20 @@ __attribute__((target("avx2"))) int BlendEights(uint32_t* dst, const uint32_t* s
             continue;
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        __m256i half[2];
-        for (int h = 0; h < 2; ++h) {
-            // Within each 128-bit half: pixels 0 1 (low) and 2 3 (high), unpacked and packed back alike.
-            const __m256i s16 = h == 0 ? _mm256_unpacklo_epi8(s, zero) : _mm256_unpackhi_epi8(s, zero);
-            const __m256i d16 = h == 0 ? _mm256_unpacklo_epi8(d, zero) : _mm256_unpackhi_epi8(d, zero);
-            const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
-                                                         _MM_SHUFFLE(3, 3, 3, 3));
-            const __m256i mul = _mm256_or_si256(_mm256_and_si256(alpha, colourLanes), alphaLane);
-            const __m256i inv = _mm256_sub_epi16(full, alpha);
-            half[h] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, mul), 8),
-                                       _mm256_srli_epi16(_mm256_mullo_epi16(d16, inv), 8));
-        }
-        const __m256i out = _mm256_packus_epi16(half[0], half[1]);
-        const __m256i keep = _mm256_or_si256(_mm256_and_si256(none, d), _mm256_and_si256(all, s));
+        const __m256i alpha = _mm256_shuffle_epi8(s, spread);
+        const __m256i inv = _mm256_sub_epi16(full, alpha);
+        // The alpha lane is multiplied by 255 rather than by the alpha.
+        const __m256i mulHigh = _mm256_blend_epi16(alpha, full, 0xAA);
+        const __m256i lo =
+            _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, low), alpha), 8),
+                             _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, low), inv), 8));
+        const __m256i hi =
+            _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 8), mulHigh), 8),
+                             _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inv), 8));
+        const __m256i out = _mm256_or_si256(lo, _mm256_slli_epi16(hi, 8));
+        // Transparent pixels keep the frame's, opaque ones are the source's.
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                            _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(none, all), out), keep));
+                            _mm256_blendv_epi8(_mm256_blendv_epi8(out, d, none), s, all));
     }
     return i;
 }
