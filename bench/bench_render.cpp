@@ -403,13 +403,24 @@ void BM_Blit(benchmark::State& state) {
         if (which == 2) SoftBlit::CopyTinted(dst.data(), src.data(), kWidth, tint);
         if (which == 3) SoftBlit::BlendFill(dst.data(), kWidth, tint);
         if (which == 4) SoftBlit::Fill(dst.data() + 1, kWidth - 1, 0xFFF4D8E8u);
+        // A picture's soft edges: runs of one to seven pixels, one after another along the row.
+        for (int x = 0, k = 0; which >= 5 && x + 7 <= kWidth; x += 1 + k % 7, ++k) {
+            if (which == 5) SoftBlit::Blend(dst.data() + x, src.data() + x, 1 + k % 7);
+            if (which == 6) SoftBlit::BlendTinted(dst.data() + x, src.data() + x, 1 + k % 7, tint);
+        }
         benchmark::DoNotOptimize(dst.data());
     }
-    const char* names[] = {"blend", "blend_tinted", "copy_tinted", "blend_fill", "fill"};
+    const char* names[] = {"blend",
+                           "blend_tinted",
+                           "copy_tinted",
+                           "blend_fill",
+                           "fill",
+                           "blend_short_runs",
+                           "blend_tinted_short_runs"};
     state.SetLabel(names[which]);
     state.counters["px/s"] = benchmark::Counter(kWidth, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_Blit)->DenseRange(0, 4)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_Blit)->DenseRange(0, 6)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -24,8 +24,7 @@ inline uint32_t Div255(uint32_t x) {
     return (x * 0x8081u) >> 23;
 }
 
-#if !defined(__SSE2__)
-
+// A pixel at a time: the loops without SSE2, and the last few pixels of the wide loops.
 inline uint32_t Channel(uint32_t p, int shift) {
     return (p >> shift) & 0xFFu;
 }
@@ -43,6 +42,7 @@ inline uint32_t BlendOne(uint32_t s, uint32_t d) {
 
 inline uint32_t BlendTintedOne(uint32_t s, uint32_t d, BlitTint t) {
     const uint32_t a = Div255(Channel(s, 24) * t.a);
+    if (a == 0) return d;  // what the sums below give then
     const uint32_t inv = 255 - a;
     const uint32_t r = Div255(Div255(Channel(s, 16) * t.r) * a) + Div255(Channel(d, 16) * inv);
     const uint32_t g = Div255(Div255(Channel(s, 8) * t.g) * a) + Div255(Channel(d, 8) * inv);
@@ -62,7 +62,7 @@ inline uint32_t BlendFillOne(uint32_t d, uint32_t inv, uint32_t add) {
            add;
 }
 
-#else
+#if defined(__SSE2__)
 
 // Per 16-bit lane, x / 255 for x <= 65535.
 inline __m128i Div255x8(__m128i x) {
@@ -83,19 +83,13 @@ inline __m128i SpreadAlpha(__m128i px16) {
     return _mm_shufflehi_epi16(lo, _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-// Runs `four`, which works on four pixels, over n pixels. A last group of fewer goes through a
-// scratch copy, so that short runs take the wide loop too without touching pixels past their end.
-template <class Four>
-inline void InFours(uint32_t* dst, const uint32_t* src, int n, Four four) {
+// Runs `four`, which works on four pixels, over n pixels, and `one` over the last few (a picture's
+// soft edge is runs of a pixel or two, where a pixel at a time is the quicker).
+template <class Four, class One>
+inline void InFours(uint32_t* dst, const uint32_t* src, int n, Four four, One one) {
     int i = 0;
     for (; i + 4 <= n; i += 4) four(dst + i, src + i);
-    if (i == n) return;
-    const size_t bytes = static_cast<size_t>(n - i) * 4;
-    uint32_t d[4] = {}, s[4] = {};
-    std::memcpy(d, dst + i, bytes);
-    if (src) std::memcpy(s, src + i, bytes);
-    four(d, s);
-    std::memcpy(dst + i, d, bytes);
+    for (; i < n; ++i) dst[i] = one(dst[i], src ? src[i] : 0);
 }
 
 #endif
@@ -271,12 +265,15 @@ void SoftBlit::CopyTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t)
 #endif
     const __m128i zero = _mm_setzero_si128();
     const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
-    InFours(dst, src, n, [&](uint32_t* d, const uint32_t* s) {
-        const __m128i px = Load(s);
-        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), tint));
-        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), tint));
-        Store(d, _mm_packus_epi16(lo, hi));
-    });
+    InFours(
+        dst, src, n,
+        [&](uint32_t* d, const uint32_t* s) {
+            const __m128i px = Load(s);
+            const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), tint));
+            const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), tint));
+            Store(d, _mm_packus_epi16(lo, hi));
+        },
+        [&](uint32_t, uint32_t s) { return CopyTintedOne(s, t); });
 }
 
 void SoftBlit::Blend(uint32_t* dst, const uint32_t* src, int n) {
@@ -289,32 +286,35 @@ void SoftBlit::Blend(uint32_t* dst, const uint32_t* src, int n) {
     const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
     const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    InFours(dst, src, n, [&](uint32_t* dp, const uint32_t* sp) {
-        const __m128i s = Load(sp);
-        const __m128i a = _mm_and_si128(s, alphaMask);
-        const __m128i none = _mm_cmpeq_epi32(a, zero);
-        const __m128i all = _mm_cmpeq_epi32(a, alphaMask);
-        if (_mm_movemask_epi8(none) == 0xFFFF) return;
-        if (_mm_movemask_epi8(all) == 0xFFFF) {
-            Store(dp, s);
-            return;
-        }
-        const __m128i d = Load(dp);
-        __m128i half[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
-            const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
-            const __m128i alpha = SpreadAlpha(s16);
-            const __m128i mul = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane);
-            const __m128i inv = _mm_sub_epi16(full, alpha);
-            half[h] = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, mul), 8),
-                                    _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
-        }
-        // Transparent pixels keep the frame's, opaque ones are the source's.
-        const __m128i out = _mm_packus_epi16(half[0], half[1]);
-        Store(dp, _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), out),
-                               _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s))));
-    });
+    InFours(
+        dst, src, n,
+        [&](uint32_t* dp, const uint32_t* sp) {
+            const __m128i s = Load(sp);
+            const __m128i a = _mm_and_si128(s, alphaMask);
+            const __m128i none = _mm_cmpeq_epi32(a, zero);
+            const __m128i all = _mm_cmpeq_epi32(a, alphaMask);
+            if (_mm_movemask_epi8(none) == 0xFFFF) return;
+            if (_mm_movemask_epi8(all) == 0xFFFF) {
+                Store(dp, s);
+                return;
+            }
+            const __m128i d = Load(dp);
+            __m128i half[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
+                const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+                const __m128i alpha = SpreadAlpha(s16);
+                const __m128i mul = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane);
+                const __m128i inv = _mm_sub_epi16(full, alpha);
+                half[h] = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, mul), 8),
+                                        _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+            }
+            // Transparent pixels keep the frame's, opaque ones are the source's.
+            const __m128i out = _mm_packus_epi16(half[0], half[1]);
+            Store(dp, _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), out),
+                                   _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s))));
+        },
+        [](uint32_t d, uint32_t s) { return BlendOne(s, d); });
 }
 
 void SoftBlit::BlendTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
@@ -327,23 +327,26 @@ void SoftBlit::BlendTinted(uint32_t* dst, const uint32_t* src, int n, BlitTint t
     const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
     const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    InFours(dst, src, n, [&](uint32_t* dp, const uint32_t* sp) {
-        const __m128i s = Load(sp);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) return;
-        const __m128i d = Load(dp);
-        __m128i half[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
-            const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
-            const __m128i tinted = Div255x8(_mm_mullo_epi16(s16, tint));
-            const __m128i alpha = SpreadAlpha(tinted);
-            // Premultiplied: colours times alpha; the alpha lane itself times 255, which keeps it.
-            const __m128i mul = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane);
-            const __m128i pre = Div255x8(_mm_mullo_epi16(tinted, mul));
-            half[h] = _mm_add_epi16(pre, Div255x8(_mm_mullo_epi16(d16, _mm_sub_epi16(full, alpha))));
-        }
-        Store(dp, _mm_packus_epi16(half[0], half[1]));
-    });
+    InFours(
+        dst, src, n,
+        [&](uint32_t* dp, const uint32_t* sp) {
+            const __m128i s = Load(sp);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) return;
+            const __m128i d = Load(dp);
+            __m128i half[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
+                const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+                const __m128i tinted = Div255x8(_mm_mullo_epi16(s16, tint));
+                const __m128i alpha = SpreadAlpha(tinted);
+                // Premultiplied: colours times alpha; the alpha lane itself times 255, which keeps it.
+                const __m128i mul = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane);
+                const __m128i pre = Div255x8(_mm_mullo_epi16(tinted, mul));
+                half[h] = _mm_add_epi16(pre, Div255x8(_mm_mullo_epi16(d16, _mm_sub_epi16(full, alpha))));
+            }
+            Store(dp, _mm_packus_epi16(half[0], half[1]));
+        },
+        [&](uint32_t d, uint32_t s) { return BlendTintedOne(s, d, t); });
 }
 
 void SoftBlit::BlendFill(uint32_t* dst, int n, BlitTint c) {
@@ -351,14 +354,18 @@ void SoftBlit::BlendFill(uint32_t* dst, int n, BlitTint c) {
     const uint32_t add = uint32_t{c.a} << 24 | Div255(c.r * uint32_t{c.a}) << 16 |
                          Div255(c.g * uint32_t{c.a}) << 8 | Div255(c.b * uint32_t{c.a});
     const __m128i zero = _mm_setzero_si128();
-    const __m128i invs = _mm_set1_epi16(static_cast<short>(255 - c.a));
+    const uint32_t inv = 255u - c.a;
+    const __m128i invs = _mm_set1_epi16(static_cast<short>(inv));
     const __m128i adds = _mm_set1_epi32(static_cast<int>(add));
-    InFours(dst, nullptr, n, [&](uint32_t* d, const uint32_t*) {
-        const __m128i px = Load(d);
-        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), invs));
-        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), invs));
-        Store(d, _mm_add_epi8(_mm_packus_epi16(lo, hi), adds));
-    });
+    InFours(
+        dst, nullptr, n,
+        [&](uint32_t* d, const uint32_t*) {
+            const __m128i px = Load(d);
+            const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), invs));
+            const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), invs));
+            Store(d, _mm_add_epi8(_mm_packus_epi16(lo, hi), adds));
+        },
+        [&](uint32_t d, uint32_t) { return BlendFillOne(d, inv, add); });
 }
 
 #endif
