@@ -114,7 +114,7 @@ VEL_AVX2_FN int DownWide(const uint32_t* top, const uint32_t* bottom, uint32_t w
 void Down(const uint32_t* top, const uint32_t* bottom, uint32_t wy, uint32_t* out, int first, int last) {
     int j = first;
 #if defined(VEL_AVX2)
-    if (UseAvx2()) j = DownWide(top, bottom, wy, out, j, last);
+    if (last - j >= 8 && UseAvx2()) j = DownWide(top, bottom, wy, out, j, last);
 #endif
 #if defined(__SSE2__)
     const __m128i w = _mm_set1_epi16(static_cast<short>(wy));
@@ -232,7 +232,7 @@ void LinearScale::Reach(int y, int& j0, int& j1) const {
 
 int LinearScale::AcrossWide(const uint32_t* in, uint32_t* out, int j, int j1) const {
 #if defined(VEL_AVX2)
-    if (UseAvx2() && src_.width >= 2) return AcrossEights(in, out, j, j1);
+    if (j1 - j >= 8 && src_.width >= 2 && UseAvx2()) return AcrossEights(in, out, j, j1);
 #else
     (void)in;
     (void)out;

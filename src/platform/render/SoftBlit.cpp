@@ -154,7 +154,7 @@ __attribute__((target("avx2"))) int FillEights(uint32_t* dst, int n, uint32_t ar
 // Runs a wide loop over the pixels, where the processor has AVX2, and moves past what it did.
 template <class Loop>
 inline void Wide(uint32_t*& dst, const uint32_t*& src, int& n, Loop loop) {
-    if (!UseAvx2()) return;
+    if (n < 8 || !UseAvx2()) return;
     const int done = loop(dst, src, n);
     dst += done;
     src += done;
@@ -226,7 +226,7 @@ void SoftBlit::Fill(uint32_t* dst, int n, uint32_t argb) {
         return;
     }
 #if defined(VEL_AVX2)
-    if (UseAvx2()) {
+    if (n >= 8 && UseAvx2()) {
         const int done = FillEights(dst, n, argb);
         dst += done;
         n -= done;
