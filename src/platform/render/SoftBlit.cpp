@@ -180,33 +180,35 @@ __attribute__((target("avx2"))) int CopyTintedEights(uint32_t* dst, const uint32
     return i;
 }
 
-// SoftBlit::BlendTinted eight pixels at a time; returns how many it blended.
+// SoftBlit::BlendTinted eight pixels at a time; returns how many it blended. Packed as in BlendEights:
+// the tint, then premultiplied alpha, each step dividing by 255 in the SSE2 loop's arithmetic.
 __attribute__((target("avx2"))) int BlendTintedEights(uint32_t* dst, const uint32_t* src, int n, BlitTint t) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
-    const __m256i tint =
-        _mm256_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
-    const __m256i colourLanes = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
-    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i low = _mm256_set1_epi16(0x00FF);
+    const __m256i tintLow = _mm256_set1_epi32(static_cast<int>(uint32_t{t.b} | uint32_t{t.r} << 16));
+    const __m256i tintHigh = _mm256_set1_epi32(static_cast<int>(uint32_t{t.g} | uint32_t{t.a} << 16));
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // The tinted alpha (the upper lane of the high channels) into both 16-bit lanes of its pixel.
+    const __m256i spread = _mm256_setr_epi8(2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1, 2, -1,
+                                            2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask), zero)) == -1) continue;
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        __m256i half[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m256i s16 = h == 0 ? _mm256_unpacklo_epi8(s, zero) : _mm256_unpackhi_epi8(s, zero);
-            const __m256i d16 = h == 0 ? _mm256_unpacklo_epi8(d, zero) : _mm256_unpackhi_epi8(d, zero);
-            const __m256i tinted = Div255x16(_mm256_mullo_epi16(s16, tint));
-            const __m256i alpha = _mm256_shufflehi_epi16(
-                _mm256_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-            const __m256i mul = _mm256_or_si256(_mm256_and_si256(alpha, colourLanes), alphaLane);
-            const __m256i pre = Div255x16(_mm256_mullo_epi16(tinted, mul));
-            half[h] =
-                _mm256_add_epi16(pre, Div255x16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, alpha))));
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(half[0], half[1]));
+        const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_and_si256(s, low), tintLow));  // blue, red
+        const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 8), tintHigh));  // green, alpha
+        const __m256i alpha = _mm256_shuffle_epi8(hi, spread);
+        const __m256i inv = _mm256_sub_epi16(full, alpha);
+        // Premultiplied: colours times alpha; the alpha lane itself times 255, which keeps it.
+        const __m256i mulHigh = _mm256_blend_epi16(alpha, full, 0xAA);
+        const __m256i outLo = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(lo, alpha)),
+                                               Div255x16(_mm256_mullo_epi16(_mm256_and_si256(d, low), inv)));
+        const __m256i outHi = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(hi, mulHigh)),
+                                               Div255x16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inv)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_or_si256(outLo, _mm256_slli_epi16(outHi, 8)));
     }
     return i;
 }
