@@ -4,16 +4,24 @@
 //                         interface over them (40 elements, 10 of them text labels)
 //   BM_DressUpWorldFrame  the same world without the interface
 //   BM_HeavyFrame         sixty large pictures, a stress case beyond the real screen
+//   BM_Scale              the scaler alone, a row at a time as the renderer asks: pictures shrunk,
+//                         enlarged and near their own size
+//   BM_Blit               the blitters alone over one row: copies, blends and tinted ones
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/BlitSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LinearScale.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftBlit.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -337,6 +345,82 @@ void BM_MaskPieceObjectFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MaskPieceObjectFrame)->Arg(10)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// ---- the pixel loops alone ------------------------------------------------------------------------
+
+struct ScaleCase {
+    const char* name;
+    int srcW, srcH;
+    bool soft;  // a soft-edged picture with transparent margins (else an opaque backdrop)
+    int drawW, drawH;
+    PixelRect part;  // within the drawn size
+};
+// The splash's logo just above half size, the backdrop in a glide (2.5 times, the screen's part), a
+// character's body a little enlarged, and a picture a little shrunk.
+const ScaleCase kScaleCases[] = {
+    {"logo_0.53", 1600, 760, true, 850, 404, {0, 0, 850, 404}},
+    {"backdrop_2.5", 700, 1000, false, 1750, 2500, {300, 250, 1380, 2170}},
+    {"body_1.2", 500, 1500, true, 600, 1800, {0, 0, 600, 1800}},
+    {"item_0.9", 480, 800, true, 432, 720, {0, 0, 432, 720}},
+};
+
+void BM_Scale(benchmark::State& state) {
+    const ScaleCase& c = kScaleCases[state.range(0)];
+    const BlitSource pic(c.soft ? Blob(c.srcW, c.srcH, 200, 80, 150) : Backdrop(c.srcW, c.srcH));
+    const LinearScale::Source src{pic.Row(0), pic.width(), pic.width(), pic.height(), &pic};
+    LinearScale scale;
+    std::vector<uint32_t> row(static_cast<size_t>(c.part.Width()));
+    for (auto _ : state) {
+        scale.Begin(src, c.drawW, c.drawH, c.part, false, false);
+        for (int i = 0; i < c.part.Height(); ++i) {
+            int first = 0, last = 0;
+            scale.Row(i, row.data(), first, last);
+        }
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetLabel(c.name);
+    state.counters["px/s"] = benchmark::Counter(static_cast<double>(c.part.Width()) * c.part.Height(),
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Scale)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// One row of 1080 pixels, a picture's soft edge's mix of alphas (a third transparent, a third opaque,
+// a third between, in runs of 16) over an opaque frame.
+void BM_Blit(benchmark::State& state) {
+    constexpr int kWidth = 1080;
+    std::vector<uint32_t> src(kWidth), dst(kWidth);
+    for (int x = 0; x < kWidth; ++x) {
+        const int kind = (x / 16) % 3;
+        const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 40 + (x * 7) % 200;
+        src[x] = a << 24 | uint32_t(x * 3 & 255) << 16 | uint32_t(x & 255) << 8 | 0x40;
+    }
+    const BlitTint tint{200, 180, 255, 230};
+    const long which = state.range(0);
+    for (auto _ : state) {
+        std::fill(dst.begin(), dst.end(), 0xFF8090A0u);
+        if (which == 0) SoftBlit::Blend(dst.data(), src.data(), kWidth);
+        if (which == 1) SoftBlit::BlendTinted(dst.data(), src.data(), kWidth, tint);
+        if (which == 2) SoftBlit::CopyTinted(dst.data(), src.data(), kWidth, tint);
+        if (which == 3) SoftBlit::BlendFill(dst.data(), kWidth, tint);
+        if (which == 4) SoftBlit::Fill(dst.data() + 1, kWidth - 1, 0xFFF4D8E8u);
+        // A picture's soft edges: runs of one to seven pixels, one after another along the row.
+        for (int x = 0, k = 0; which >= 5 && x + 7 <= kWidth; x += 1 + k % 7, ++k) {
+            if (which == 5) SoftBlit::Blend(dst.data() + x, src.data() + x, 1 + k % 7);
+            if (which == 6) SoftBlit::BlendTinted(dst.data() + x, src.data() + x, 1 + k % 7, tint);
+        }
+        benchmark::DoNotOptimize(dst.data());
+    }
+    const char* names[] = {"blend",
+                           "blend_tinted",
+                           "copy_tinted",
+                           "blend_fill",
+                           "fill",
+                           "blend_short_runs",
+                           "blend_tinted_short_runs"};
+    state.SetLabel(names[which]);
+    state.counters["px/s"] = benchmark::Counter(kWidth, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Blit)->DenseRange(0, 6)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -39,23 +39,27 @@ class LinearScale {
     void Begin(const Source& src, int drawW, int drawH, const PixelRect& part, bool mirrorX, bool mirrorY);
     void Row(int i, uint32_t* out, int& first, int& last);
 
+    // Whether a picture of `srcW` × `srcH` drawn at `drawW` × `drawH` is blended down before it is
+    // scaled across (see below); the order rounds differently, within a level.
+    static bool DownFirst(int srcW, int srcH, int drawW, int drawH);
+
   private:
     struct Column {
         int x0, x1;  // the source columns either side
         uint32_t w;  // the right one's weight, 0..255
     };
-    // A source row scaled across for columns [j0, j1), a pixel a 64-bit word, a channel each of its
-    // 16-bit lanes (blue lowest).
+    // A source row scaled across for columns [j0, j1), ARGB.
     struct AcrossRow {
         int source = -1;
         int j0 = 0, j1 = 0;
-        std::vector<uint64_t> px;
+        std::vector<uint32_t> px;
     };
     void Across(int y, AcrossRow& row, int j0, int j1);
-    void AcrossSpan(const uint32_t* in, AcrossRow& row, int j0, int j1);
-    // Columns [j, j1) four at a time where the processor allows it; returns where it stopped.
-    int AcrossWide(const uint32_t* in, uint64_t* px, int j, int j1) const;
-    int AcrossFours(const uint32_t* in, uint64_t* px, int j, int j1) const;
+    // Result columns [j0, j1) of the row `in` (source pixels, or two source rows blended), into `out`.
+    void AcrossSpan(const uint32_t* in, uint32_t* out, int j0, int j1) const;
+    // Columns [j, j1) eight at a time where the processor allows it; returns where it stopped.
+    int AcrossWide(const uint32_t* in, uint32_t* out, int j, int j1) const;
+    int AcrossEights(const uint32_t* in, uint32_t* out, int j, int j1) const;
     // The result columns a source row's pixels reach: [j0, j1), empty for a transparent row.
     void Reach(int y, int& j0, int& j1) const;
     // The same, kept for the last two rows asked (a picture enlarged asks for each row many times);
@@ -65,17 +69,32 @@ class LinearScale {
         int y = -1, j0 = 0, j1 = 0;
     };
     Reached reached_[2];
+    // A picture drawn shorter than it is blends its two source rows into one first (contiguous, the
+    // source columns the result reads) and scales that across once; a picture drawn as tall or taller
+    // scales each source row across once for the several result rows that use it, and so does one
+    // shrunk much more across than down, where blending every source column costs more than scaling
+    // two rows across.
+    bool downFirst_ = false;
+    void RowDownFirst(int y0, int y1, uint32_t wy, uint32_t* out, int first, int last);
 
     Source src_{};
     int drawH_ = 0, partY0_ = 0;
     bool mirrorX_ = false, mirrorY_ = false;
     std::vector<Column> columns_;
     // The columns as two source pixels side by side: the left one's index, and the right one's weight
-    // in each of four 16-bit lanes (256 for a column on the last source pixel, read as the right one of
-    // the last two).
+    // in both 16-bit halves (256 for a column on the last source pixel, read as the right one of the
+    // last two).
     std::vector<int> pairs_;
-    std::vector<uint64_t> pairLanes_;
+    std::vector<uint32_t> weights_;
+    // Drawn at least as wide as the source: eight neighbouring columns read from within nine source
+    // pixels.
+    bool near_ = false;
+    // For the source columns the part reads, from reachBase_ on: how many result columns have their
+    // left (right) source column before it. Reach looks a row's reach up here.
+    int reachBase_ = 0;
+    std::vector<int> leftBefore_, rightBefore_;
     AcrossRow rows_[2];
+    std::vector<uint32_t> blended_;  // two source rows blended down, by source column
 };
 
 }  // namespace vel

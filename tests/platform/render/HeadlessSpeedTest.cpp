@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -176,6 +177,20 @@ TEST_F(BlitterParity, BlendedFillsGiveSdlsPixels) {
     SoftBlit::BlendFill(row.data(), static_cast<int>(row.size()), {10, 200, 77, 90});
     for (auto& p : one) SoftBlit::BlendFill(&p, 1, {10, 200, 77, 90});
     EXPECT_EQ(row, one);
+}
+
+TEST(SoftBlitFill, WritesTheColourToThePixelsAskedAndNoOthers) {
+    // Colours of four equal bytes take another way than the rest; lengths around the wide loops' steps.
+    for (uint32_t colour : {0xFFF4D8E8u, 0x00000000u, 0xFFFFFFFFu, 0x80808080u, 0x01020304u}) {
+        for (int n : {0, 1, 7, 8, 9, 31, 32, 33, 100, 1080}) {
+            std::vector<uint32_t> row(static_cast<size_t>(n) + 2, 0x5A5A5A5Bu);
+            SoftBlit::Fill(row.data() + 1, n, colour);
+            EXPECT_EQ(row.front(), 0x5A5A5A5Bu) << n;
+            EXPECT_EQ(row.back(), 0x5A5A5A5Bu) << n;
+            EXPECT_EQ(std::count(row.begin() + 1, row.end() - 1, colour), n)
+                << std::hex << colour << " " << n;
+        }
+    }
 }
 
 // ---- whole frames, drawn by the engine's blitters and by SDL -----------------------------------------
