@@ -141,15 +141,6 @@ void LinearScale::Scale(const Source& src, int drawW, int drawH, const PixelRect
     }
 }
 
-bool LinearScale::DownFirst(int srcW, int srcH, int drawW, int drawH) {
-    if (drawH >= srcH || drawW <= 0) return false;
-    // Across first, a result row scales r = min(srcH / drawH, 2) new source rows across; down first,
-    // it blends srcW / drawW source pixels a result pixel and scales one row across. Scaling a pixel
-    // across costs about two blends, so down first pays while srcW / drawW < 2 r - 1.
-    const int64_t rows = std::min<int64_t>(srcH, 2 * int64_t{drawH});
-    return int64_t{srcW} * drawH < (2 * rows - drawH) * drawW;
-}
-
 void LinearScale::Begin(const Source& src, int drawW, int drawH, const PixelRect& part, bool mirrorX,
                         bool mirrorY) {
     src_ = src;
@@ -157,13 +148,11 @@ void LinearScale::Begin(const Source& src, int drawW, int drawH, const PixelRect
     partY0_ = part.y0;
     mirrorX_ = mirrorX;
     mirrorY_ = mirrorY;
-    downFirst_ = DownFirst(src.width, src.height, drawW, drawH);
     rows_[0].source = rows_[1].source = -1;
     reached_[0].y = reached_[1].y = -1;
     const int w = part.Width();
     columns_.clear();
     if (w <= 0 || part.Height() <= 0 || src.width <= 0 || src.height <= 0 || drawW <= 0 || drawH <= 0) return;
-    if (downFirst_ && blended_.size() < static_cast<size_t>(src.width)) blended_.resize(src.width);
     columns_.resize(static_cast<size_t>(w));
     pairs_.resize(static_cast<size_t>(w));
     weights_.resize(static_cast<size_t>(w));
@@ -348,10 +337,6 @@ void LinearScale::Row(int i, uint32_t* out, int& first, int& last) {
     if (a0 >= a1 && b0 >= b1) return;
     first = a0 < a1 && b0 < b1 ? std::min(a0, b0) : a0 < a1 ? a0 : b0;
     last = a0 < a1 && b0 < b1 ? std::max(a1, b1) : a0 < a1 ? a1 : b1;
-    if (downFirst_) {
-        RowDownFirst(y0, y1, wy, out, first, last);
-        return;
-    }
     // Rows kept from the row before are used again; a new row goes where it overwrites neither.
     AcrossRow* top = rows_[0].source == y0 ? &rows_[0] : rows_[1].source == y0 ? &rows_[1] : nullptr;
     AcrossRow* bottom = rows_[0].source == y1 ? &rows_[0] : rows_[1].source == y1 ? &rows_[1] : nullptr;
@@ -361,21 +346,6 @@ void LinearScale::Row(int i, uint32_t* out, int& first, int& last) {
     Across(y0, *top, first, last);
     Across(y1, *bottom, first, last);
     Down(top->px.data(), bottom->px.data(), wy, out, first, last);
-}
-
-void LinearScale::RowDownFirst(int y0, int y1, uint32_t wy, uint32_t* out, int first, int last) {
-    const uint32_t* in = src_.pixels + static_cast<size_t>(y0) * src_.pitch;
-    if (wy != 0 && y1 != y0) {
-        // The source columns that result columns [first, last) read, left and right ones.
-        int s0 = 0, s1 = 1;
-        if (src_.width >= 2) {
-            s0 = std::min(pairs_[first], pairs_[last - 1]);
-            s1 = std::max(pairs_[first], pairs_[last - 1]) + 2;
-        }
-        Down(in, src_.pixels + static_cast<size_t>(y1) * src_.pitch, wy, blended_.data(), s0, s1);
-        in = blended_.data();
-    }
-    AcrossSpan(in, out, first, last);
 }
 
 }  // namespace vel

@@ -39,10 +39,6 @@ class LinearScale {
     void Begin(const Source& src, int drawW, int drawH, const PixelRect& part, bool mirrorX, bool mirrorY);
     void Row(int i, uint32_t* out, int& first, int& last);
 
-    // Whether a picture of `srcW` × `srcH` drawn at `drawW` × `drawH` is blended down before it is
-    // scaled across (see below); the order rounds differently, within a level.
-    static bool DownFirst(int srcW, int srcH, int drawW, int drawH);
-
   private:
     struct Column {
         int x0, x1;  // the source columns either side
@@ -55,7 +51,7 @@ class LinearScale {
         std::vector<uint32_t> px;
     };
     void Across(int y, AcrossRow& row, int j0, int j1);
-    // Result columns [j0, j1) of the row `in` (source pixels, or two source rows blended), into `out`.
+    // Result columns [j0, j1) of the source row `in`, into `out`.
     void AcrossSpan(const uint32_t* in, uint32_t* out, int j0, int j1) const;
     // Columns [j, j1) eight at a time where the processor allows it; returns where it stopped.
     int AcrossWide(const uint32_t* in, uint32_t* out, int j, int j1) const;
@@ -69,13 +65,6 @@ class LinearScale {
         int y = -1, j0 = 0, j1 = 0;
     };
     Reached reached_[2];
-    // A picture drawn shorter than it is blends its two source rows into one first (contiguous, the
-    // source columns the result reads) and scales that across once; a picture drawn as tall or taller
-    // scales each source row across once for the several result rows that use it, and so does one
-    // shrunk much more across than down, where blending every source column costs more than scaling
-    // two rows across.
-    bool downFirst_ = false;
-    void RowDownFirst(int y0, int y1, uint32_t wy, uint32_t* out, int first, int last);
 
     Source src_{};
     int drawH_ = 0, partY0_ = 0;
@@ -94,7 +83,6 @@ class LinearScale {
     int reachBase_ = 0;
     std::vector<int> leftBefore_, rightBefore_;
     AcrossRow rows_[2];
-    std::vector<uint32_t> blended_;  // two source rows blended down, by source column
 };
 
 }  // namespace vel

@@ -29,10 +29,8 @@ BlitSource Picture(int w, int h) {
 }
 
 // Bilinear scaling written out a pixel and a channel at a time: the source position of each drawn
-// pixel's centre in 16.16 fixed point, held to the edge pixels; across then down (or down then
-// across), each step rounded.
-std::vector<uint32_t> Reference(const BlitSource& pic, int drawW, int drawH, bool mirrorX, bool mirrorY,
-                                bool downFirst) {
+// pixel's centre in 16.16 fixed point, held to the edge pixels; across then down, each step rounded.
+std::vector<uint32_t> Reference(const BlitSource& pic, int drawW, int drawH, bool mirrorX, bool mirrorY) {
     auto position = [](int i, int size, int drawn) {
         const int64_t pos = ((2 * int64_t{i} + 1) * size << 16) / (2 * int64_t{drawn}) - (int64_t{1} << 15);
         return std::clamp<int64_t>(pos, 0, int64_t{size - 1} << 16);
@@ -49,24 +47,12 @@ std::vector<uint32_t> Reference(const BlitSource& pic, int drawW, int drawH, boo
             for (int shift = 0; shift < 32; shift += 8) {
                 auto c = [&](int sx, int sy) { return (pic.Row(sy)[sx] >> shift) & 0xFF; };
                 const uint32_t wx = (px >> 8) & 0xFF, wy = (py >> 8) & 0xFF;
-                p |= (downFirst ? mix(mix(c(x0, y0), c(x0, y1), wy), mix(c(x1, y0), c(x1, y1), wy), wx)
-                                : mix(mix(c(x0, y0), c(x1, y0), wx), mix(c(x0, y1), c(x1, y1), wx), wy))
-                     << shift;
+                p |= mix(mix(c(x0, y0), c(x1, y0), wx), mix(c(x0, y1), c(x1, y1), wx), wy) << shift;
             }
             out[static_cast<size_t>(y) * drawW + x] = p;
         }
     }
     return out;
-}
-
-// The largest difference of any channel between two pictures of the same size.
-int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int largest = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift = 0; shift < 32; shift += 8)
-            largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
-                                                 static_cast<int>((b[i] >> shift) & 0xFF)));
-    return largest;
 }
 
 TEST(LinearScale, APartIsThatPartOfTheWholeScaledPicture) {
@@ -98,10 +84,7 @@ TEST(LinearScale, APartIsThatPartOfTheWholeScaledPicture) {
         withRuns.runs = &pic;
         std::vector<uint32_t> whole(static_cast<size_t>(c.drawW) * c.drawH);
         scale.Scale(plain, c.drawW, c.drawH, {0, 0, c.drawW, c.drawH}, c.mirrorX, c.mirrorY, whole.data());
-        const bool downFirst = LinearScale::DownFirst(pic.width(), pic.height(), c.drawW, c.drawH);
-        EXPECT_EQ(whole, Reference(pic, c.drawW, c.drawH, c.mirrorX, c.mirrorY, downFirst))
-            << "whole " << c.drawW << "x" << c.drawH;
-        EXPECT_LE(LargestDifference(whole, Reference(pic, c.drawW, c.drawH, c.mirrorX, c.mirrorY, false)), 1)
+        EXPECT_EQ(whole, Reference(pic, c.drawW, c.drawH, c.mirrorX, c.mirrorY))
             << "whole " << c.drawW << "x" << c.drawH;
         std::vector<uint32_t> part(static_cast<size_t>(c.part.Width()) * c.part.Height());
         scale.Scale(withRuns, c.drawW, c.drawH, c.part, c.mirrorX, c.mirrorY, part.data());
@@ -117,26 +100,6 @@ TEST(LinearScale, APartIsThatPartOfTheWholeScaledPicture) {
         }
         EXPECT_EQ(wrong, 0) << c.drawW << "x" << c.drawH << " part " << c.part.x0 << "," << c.part.y0;
     }
-}
-
-TEST(LinearScale, BlendsDownFirstWherePicturesAreDrawnShorterAndNotMuchNarrower) {
-    struct Case {
-        int srcW, srcH, drawW, drawH;
-        bool downFirst;
-    };
-    const Case cases[] = {
-        {1600, 760, 850, 404, true},     // a little above half size
-        {1600, 760, 1600, 760, false},   // its own size
-        {1600, 760, 1600, 759, true},    // a row shorter
-        {700, 1000, 1750, 2500, false},  // enlarged
-        {700, 1000, 1750, 900, true},    // wider and shorter
-        {1600, 760, 400, 190, false},    // a quarter: two source rows of four are read either way
-        {1600, 760, 200, 700, false},    // much narrower than shorter
-        {1, 1, 1, 1, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LinearScale::DownFirst(c.srcW, c.srcH, c.drawW, c.drawH), c.downFirst)
-            << c.srcW << "x" << c.srcH << " drawn " << c.drawW << "x" << c.drawH;
 }
 
 TEST(LinearScale, KeepsFlatColourAndPicksCornersAtItsOwnSize) {
