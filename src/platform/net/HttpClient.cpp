@@ -132,7 +132,9 @@ void HttpClient::PlatformEvents() {
     // Hand back what finished; callbacks may send new requests, which wait for a later frame.
     std::vector<std::shared_ptr<WebRequest>> finished = std::move(answered_);
     answered_.clear();
-    transport_->Poll(settings_.settle, finished);
+    // Settling waits for the transfers' own timeouts, with a second to spare.
+    const double settle = settings_.settle ? settings_.connectSeconds + settings_.totalSeconds + 1 : 0.0;
+    transport_->Poll(settle, finished);
     for (auto& r : finished) Finish(*r);
 }
 

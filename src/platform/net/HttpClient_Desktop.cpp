@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "platform/net/HttpTransport.h"
@@ -89,7 +90,7 @@ std::string HttpClient::Transport::Start(const std::shared_ptr<WebRequest>& requ
     return {};
 }
 
-void HttpClient::Transport::Poll(bool settle, std::vector<std::shared_ptr<WebRequest>>& finished) {
+void HttpClient::Transport::Poll(double settleSeconds, std::vector<std::shared_ptr<WebRequest>>& finished) {
     State& s = *state_;
     std::erase_if(s.transfers, [&s](const std::unique_ptr<Transfer>& t) {
         if (t->request.use_count() > 1 || t->request->onDone) return false;
@@ -98,7 +99,8 @@ void HttpClient::Transport::Poll(bool settle, std::vector<std::shared_ptr<WebReq
     });
     int running = 0;
     curl_multi_perform(s.multi, &running);
-    while (settle && running > 0) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(settleSeconds);
+    while (settleSeconds > 0 && running > 0 && std::chrono::steady_clock::now() < until) {
         curl_multi_poll(s.multi, nullptr, 0, 100, nullptr);
         curl_multi_perform(s.multi, &running);
     }

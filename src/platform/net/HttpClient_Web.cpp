@@ -51,7 +51,7 @@ std::string HttpClient::Transport::Start(const std::shared_ptr<WebRequest>& requ
     return {};
 }
 
-void HttpClient::Transport::Poll(bool, std::vector<std::shared_ptr<WebRequest>>& finished) {
+void HttpClient::Transport::Poll(double, std::vector<std::shared_ptr<WebRequest>>& finished) {
     auto& all = state_->transfers;
     for (auto it = all.begin(); it != all.end();) {
         Transfer& t = it->second;

@@ -23,9 +23,10 @@ class HttpClient::Transport {
     std::string Start(const std::shared_ptr<WebRequest>& request, const std::string& url,
                       const HttpSettings& settings);
     // Drops transfers nobody waits for any more (their routine ended with its object), advances the
-    // rest, and appends the requests that ended to `finished`, each completed. With `settle`, waits for
-    // every transfer in flight (each within its timeouts) first.
-    void Poll(bool settle, std::vector<std::shared_ptr<WebRequest>>& finished);
+    // rest, and appends the requests that ended to `finished`, each completed. With `settleSeconds`
+    // above 0, waits for every transfer in flight first, each within its timeouts, and never longer
+    // than that in all, so a transfer whose timeout somehow does not fire cannot hold the frame forever.
+    void Poll(double settleSeconds, std::vector<std::shared_ptr<WebRequest>>& finished);
     size_t InFlight() const;
 
     struct State;  // the platform's own

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -27,12 +28,18 @@ class LocalServer {
     class Conn {
       public:
         Conn(int fd, const std::atomic<bool>& stopping) : fd_(fd), stopping_(stopping) {}
-        // False once the client has gone or the server stops.
+        // False once the client has gone or the server stops. A client that stops reading leaves
+        // the socket full; waiting for room in small steps lets the server stop all the same.
         bool Send(const std::string& bytes) {
             size_t sent = 0;
             while (sent < bytes.size()) {
                 if (stopping_) return false;
-                ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+                pollfd p{fd_, POLLOUT, 0};
+                if (::poll(&p, 1, 10) == 0) continue;
+                if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
+                ssize_t n =
+                    ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
                 if (n <= 0) return false;
                 sent += static_cast<size_t>(n);
             }
