@@ -76,7 +76,7 @@ def outfits_panel(kit, art, parent, host, dressup, hide=()):
         slot = kit.button(card, 'Slot%02d' % (i + 1), (x, y, SLOT_W, SLOT_H), [op('Select', i)],
                           sprite=art.ui('outfit_slot'))
         marks.append(kit.image(slot, 'Mark', ('stretch', -8, -8, -8, -8), None, color='#E0679A66',
-                               active=i == 0))
+                               active=False))
         pictures.append(kit.image(slot, 'Picture', (16, 16, SLOT_W - 32, SLOT_H - 80), None, aspect=True))
         labels.append(kit.label(slot, 'Label', (0, SLOT_H - 64, SLOT_W, 56), 'Empty', 38, kit.PLUM, bold=True))
     y = SLOTS_Y + 3 * (SLOT_H + SLOT_GAP_Y)

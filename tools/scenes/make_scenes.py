@@ -293,7 +293,8 @@ def store_service(art):
     view.add('UiImage', color='#FFFFFF00')
     content = Node('Content', view)
     content.add('RectTransform', anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
-                anchoredPosition=[0, 0], sizeDelta=[0, 1000])
+                anchoredPosition=[0, 0], sizeDelta=[0, 970])  # the two cards with 10 above and below:
+    # they fit the 980 of the viewport, so the bar stays hidden until an offer is added
     bar = group(scroll, 'Scrollbar', FULL)
     bar.set('RectTransform', anchorMin=[1, 0], anchorMax=[1, 1], pivot=[1, 0.5],
             anchoredPosition=[0, 0], sizeDelta=[26, 0])

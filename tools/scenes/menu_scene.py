@@ -49,6 +49,14 @@ def veil(kit, parent, name, active=False):
     return p
 
 
+def full_screen(kit, parent, name):
+    """A panel that covers the whole menu (hidden at first): the cross-promotion icon, drawn on a canvas
+    above the menu's, is hidden while it shows and comes back after."""
+    p = kit.group(parent, name, kit.FULL, active=False)
+    p.add('CoversCrossPromotion')
+    return p
+
+
 def top_bar(kit, c, art, menu, login):
     top = kit.group(c, 'TopBar', (0, 0, kit.W, 220))
     kit.image(top, 'Bar', kit.FULL, art.ui('header_bar'))
@@ -154,7 +162,7 @@ def gallery_panel(kit, c, art, main, menu):
 
 
 def matchmaking_panel(kit, c, art, menu):
-    panel = kit.group(c, 'MatchMakingPanel', kit.FULL, active=False)
+    panel = full_screen(kit, c, 'MatchMakingPanel')
     kit.backdrop(panel, art, 'menu')
     card = kit.image(panel, 'Card', (50, 240, 980, 1300), art.ui('match_card'), hit=True)
     kit.label(card, 'Title', (80, 80, 820, 100), 'Matchmaking', 64, kit.ROSE, bold=True)
@@ -186,7 +194,7 @@ def matchmaking_panel(kit, c, art, menu):
 
 
 def versus_panel(kit, c, art):
-    panel = kit.group(c, 'VersusPanel', kit.FULL, active=False)
+    panel = full_screen(kit, c, 'VersusPanel')
     kit.image(panel, 'Backdrop', kit.FULL, art.screen('versus'), color=kit.WHITE if art.screen('versus') else kit.SOFT)
     player, _ = avatar_disc(kit, panel, 'PlayerAvatar', (90, 230, 440, 440), None, art)
     plate = kit.image(panel, 'PlayerPlate', (40, 690, 540, 126), art.ui('name_plate'))
@@ -231,7 +239,7 @@ def privacy_panel(kit, c, art, menu):
 
 
 def loading_panel(kit, c, art):
-    panel = kit.group(c, 'LoadingPanel', kit.FULL, active=False)
+    panel = full_screen(kit, c, 'LoadingPanel')
     kit.backdrop(panel, art, 'loading')
     kit.title(panel, (240, 420, 600, 285), art)
     # On the dresser's drawers, as on the dress-up scene's loading panel: higher up it ran over the

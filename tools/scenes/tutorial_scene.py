@@ -318,9 +318,14 @@ def guided_menu(kit, art, roots):
     main = c.find('MainPanel')
     play = main.find('PlayButton')
     g = kit.group(main, 'Guide', kit.FULL)
-    x, y = PLAY_BOX[0] + PLAY_BOX[2] / 2, PLAY_BOX[1] + PLAY_BOX[3] / 2
-    rest = spot(kit, g, 'PointerRest', x + 90, y + 80)
-    pointer(kit, art, g, (x + 90, y + 80), [play, rest])
+    # The hand hangs below its fingertip: it presses Play high on its right, right of the word, and
+    # rests up and to the right, so that it never reaches the hint under the button ("Meet a rival...")
+    # nor the banner's room.
+    x, y = PLAY_BOX[2] * 0.73, 35
+    tap = spot(kit, play, 'Tap', x, y)
+    x, y = PLAY_BOX[0] + x, PLAY_BOX[1] + y
+    rest = spot(kit, g, 'PointerRest', x + 80, y - 60)
+    pointer(kit, art, g, (x + 80, y - 60), [tap, rest])
     # One hand at a time: the one on Play waits while the login panel is up.
     c.find('LoginPanel').add('EnableEvent', onEnable=[Bind(g, 'ActiveSwitch', 'Hide')])
     add_binds(go, 'Button', 'onClick', [Bind(g, 'ActiveSwitch', 'Show')])

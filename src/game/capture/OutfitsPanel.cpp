@@ -156,6 +156,7 @@ void OutfitsPanel::Select(int slot) {
     if (slot < 0 || slot >= OutfitStore::kSlots) return;
     AudioMangr::PlayButtonSound();
     selected_ = slot;
+    chosen_ = true;
     replacing_ = -1;
     Say("");
     Refresh();
@@ -174,7 +175,9 @@ void OutfitsPanel::Refresh() {
         }
         if (k < slotLabels.size() && slotLabels[k])
             slotLabels[k]->SetPlainText(saved ? std::to_string(i + 1) : emptySlotText);
-        if (k < slotMarks.size()) SetShown(slotMarks[k], i == selected_);
+        // Marked once she chose it, or while it keeps an outfit: a list with nothing in it marks
+        // nothing (a save then goes into the first slot, which it marks).
+        if (k < slotMarks.size()) SetShown(slotMarks[k], i == selected_ && (chosen_ || saved));
     }
     const OutfitStore::Slot& chosen = store_.slot(selected_);
     if (codeText) codeText->SetPlainText(chosen.empty() ? noCodeText : chosen.code);

@@ -80,7 +80,8 @@ class OutfitsPanel : public Component {
     OutfitStore store_;
     std::vector<std::shared_ptr<Sprite>> thumbnails_;
     int selected_ = 0;
-    int replacing_ = -1;  // the slot a second press of "Save outfit" puts the look in
+    bool chosen_ = false;  // the player tapped a slot in this scene
+    int replacing_ = -1;   // the slot a second press of "Save outfit" puts the look in
     // Why the list could not be read while it is still there (no permission, not a file): saves are
     // refused rather than replacing outfits that could not be read.
     std::string unreadable_;

@@ -121,6 +121,24 @@ bool ScrollRect::WriteBar(Scrollbar* bar, float position, float size, float& las
     return changed;
 }
 
+bool ScrollRect::ShowBar(Scrollbar* bar, bool needed, bool& hid) {
+    if (!bar) return false;
+    SceneObject* o = bar->object();
+    if (!needed && o->activeSelf()) {
+        o->SetActive(false);
+        hid = true;
+        return true;
+    }
+    // Only a bar this view hid comes back: one the scene or the game hid stays hidden.
+    if (needed && hid && !o->activeSelf()) {
+        o->SetActive(true);
+        hid = false;
+        return true;
+    }
+    if (needed) hid = false;
+    return false;
+}
+
 void ScrollRect::Reveal(RectTransform& target) {
     reveal_ = Ref<RectTransform>(&target);
 }
@@ -187,6 +205,9 @@ bool ScrollRect::AfterLayout() {
     synced_ = true;
     bool bars = WriteBar(hbar, n.x, hiddenX > 0 ? vr.w / cr.w : 1, barX_);
     bars |= WriteBar(vbar, n.y, hiddenY > 0 ? vr.h / cr.h : 1, barY_);
+    // Less than half a pixel out of view is nothing to scroll.
+    bars |= ShowBar(hbar, hiddenX > 0.5f, hidX_);
+    bars |= ShowBar(vbar, hiddenY > 0.5f, hidY_);
     if (changed) onValueChanged.Invoke();
     return moved || bars;
 }

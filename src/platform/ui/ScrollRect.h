@@ -17,8 +17,10 @@ class Scrollbar;
 // clips what lies inside it.
 //
 // normalizedPosition: x 0 shows the left end and 1 the right end; y 1 shows the top and 0 the bottom.
-// Linked scroll bars follow the content and move it when their value is set or dragged. Positions
-// read as of the last layout; a position set applies at the next layout.
+// Linked scroll bars follow the content and move it when their value is set or dragged; a bar (its
+// object, handle and all) is hidden while the content fits along its axis and shown again once it does
+// not, as after the list grew. Positions read as of the last layout; a position set applies at the
+// next layout.
 class ScrollRect : public Component, public PointerHandler {
   public:
     static void Describe(Schema<ScrollRect>& s);
@@ -65,12 +67,16 @@ class ScrollRect : public Component, public PointerHandler {
     void MoveContent(float dx, float dy);
     static void ReadBar(Scrollbar* bar, float lastWritten, std::optional<float>& pending);
     static bool WriteBar(Scrollbar* bar, float position, float size, float& lastWritten);
+    // Hides the bar while it is not `needed`, shows it again when it is and this view hid it; true
+    // when it changed either way.
+    static bool ShowBar(Scrollbar* bar, bool needed, bool& hid);
 
     Vec2 RevealShift(const Rect& viewport) const;
 
     std::optional<float> pendingX_, pendingY_;
     Ref<RectTransform> reveal_;
-    float barX_ = -1, barY_ = -1;  // bar values as last written (-1: not linked yet)
+    float barX_ = -1, barY_ = -1;       // bar values as last written (-1: not linked yet)
+    bool hidX_ = false, hidY_ = false;  // this view hid the bar: its content fit
     Vec2 normalized_{0, 1};
     bool synced_ = false;
 };

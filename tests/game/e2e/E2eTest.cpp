@@ -26,12 +26,14 @@ TEST_F(E2e, FirstRunThroughTheChainToTheDressUpScene) {
     camera(1, -0.01f, 3, -20, 2);  // make-up framing
     camera(2, 0, 0, -10, 5);       // back again
     // What a first run leaves in the store: the music rotation, the profile, the matched opponent and
-    // mode, the balance and the contest counter, the cross-promotion's place and the counters of the
-    // sample feed's three apps (the first one shown), nothing else.
+    // mode, the balance and the contest counter, the cross-promotion's place and the counter of the
+    // sample feed's first app, nothing else: the rotation waits while matchmaking covers the menu and
+    // hides the icon, so no app counts as shown unseen.
     const json& store = printed[3];
-    EXPECT_EQ(store.size(), 12u) << store.dump();
+    EXPECT_EQ(store.size(), 10u) << store.dump();
     EXPECT_EQ(store["GameToShow"], 0);  // the dress-up scene's copy started the list over
     EXPECT_EQ(store["com.brindlewood.nailparlor"], 1);
+    EXPECT_FALSE(store.contains("com.brindlewood.spaday")) << store.dump();
     EXPECT_EQ(store["PlayMusic"], 1);
     EXPECT_EQ(store["PlayingFirstTime"], 1);
     EXPECT_EQ(store["PlayerAvatar"], 0);

@@ -2,6 +2,8 @@
 #include <map>
 
 #include "E2eFixture.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace vel {
 namespace {
@@ -30,9 +32,10 @@ TEST_F(E2e, ANewPlayerFollowsTheGuideThroughHerFirstContestAndTheNextRunSkipsIt)
     for (size_t i = 0; i < kPointedAt.size(); ++i) {
         const json& pointer = printed[i];
         // Between rests the hand may be on its way back from its rest spot: either way, its target is
-        // the control or the spot beside it.
+        // the control (or a spot on it) or the spot beside it.
         const std::string target = pointer["target"].get<std::string>();
-        EXPECT_TRUE(target == kPointedAt[i] || target.find("Rest") != std::string::npos)
+        EXPECT_TRUE(target == kPointedAt[i] || target.rfind(kPointedAt[i] + "/", 0) == 0 ||
+                    target.find("Rest") != std::string::npos)
             << i << ": " << target;
         bool aims = false;
         for (const auto& c : pointer["detail"])
@@ -184,6 +187,33 @@ TEST_F(E2e, TheGuidesHandHeadsForItsFirstTargetOnceTheLayoutHasPlacedIt) {
     EXPECT_NE(state(1)["at"], state(1)["position"]);
     // There by now, resting before the way back to its spot.
     EXPECT_EQ(state(2)["at"], state(1)["position"]);
+}
+
+TEST_F(E2e, TheGuidesHandOnPlayLeavesTheHintUnderItWhole) {
+    Session run(*this, "MenuTutorial");
+    ASSERT_EQ(run.Run("frames 2\ntap Canvas/LoginPanel/Card/ConfirmButton\n"
+                      "tap PopupCanvas/PopupPanel/Card/CloseButton\n"),
+              0);
+    Engine& engine = run.runtime.engine();
+    Engine::Scope scope(engine);
+    ASSERT_TRUE(engine.Find("Canvas/MainPanel/Guide")->activeInHierarchy());
+    auto hint = [&] { return engine.Find("Canvas/MainPanel/PlayHint")->GetComponent<Text>(); };
+    ASSERT_EQ(hint()->ShownText(), "Meet a rival and win coins!");
+    // Every frame of two rounds of the hand's glide, press and rest, its picture's whole box keeps off
+    // the hint's drawn line (centred in its box) and off the banner's room at the screen's bottom.
+    for (int frame = 0; frame < 150; ++frame) {
+        ASSERT_EQ(run.Run("frames 1\n"), 0);
+        UiSystem::Layout();
+        const Rect hand = ScreenRectOf(engine, "Canvas/MainPanel/Guide/Pointer/Hand");
+        const Rect box = hint()->screenRect();
+        const Vec2 size = hint()->DrawnSize();
+        const Rect line{box.x + (box.w - size.x) / 2, box.y + (box.h - size.y) / 2, size.x, size.y};
+        const bool apart = hand.x + hand.w <= line.x || line.x + line.w <= hand.x ||
+                           hand.y + hand.h <= line.y || line.y + line.h <= hand.y;
+        ASSERT_TRUE(apart) << "frame " << frame << ": the hand at " << hand.x << "," << hand.y
+                           << " covers the hint";
+        ASSERT_LE(hand.y + hand.h, 1920 - 150) << "frame " << frame;
+    }
 }
 
 }  // namespace

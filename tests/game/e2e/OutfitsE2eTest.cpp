@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "E2eFixture.h"
@@ -128,6 +129,48 @@ TEST_F(E2e, AMistypedOrForeignCodeSaysWhyAndChangesNothing) {
                 "expect text Canvas/OutfitsPanel/Card/Message That outfit could not be read.\n"
                 "expect active Player/dresses/dress_01 true\n"),
         0);
+}
+
+// Script lines expecting the mark on `marked` (1 to 12; 0: on none) of a panel's twelve slots alone.
+std::string ExpectMarked(const std::string& card, int marked) {
+    std::string lines;
+    for (int slot = 1; slot <= 12; ++slot) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%02d", slot);
+        lines +=
+            "expect active " + card + "/Slot" + name + "/Mark " + (slot == marked ? "true" : "false") + "\n";
+    }
+    return lines;
+}
+
+TEST_F(E2e, TheOutfitsPanelsMarkASlotOnlyOnceChosenOrKeepingAnOutfit) {
+    const std::string game = "Canvas/OutfitsPanel/Card", gallery = "Canvas/GalleryPanel/OutfitsPanel/Card";
+    const std::string openGallery =
+        "prefs-set-int FirstTime 1\nprefs-set-string PlayerName Mia\nframes 2\n"
+        "tap Canvas/MainPanel/GalleryButton\ntap Canvas/GalleryPanel/Card/OutfitsButton\n";
+    struct Case {
+        const char* scene;
+        std::string script;
+    };
+    const Case cases[] = {
+        // No outfit kept: neither panel marks a slot.
+        {"MainMenu", openGallery + ExpectMarked(gallery, 0)},
+        // The dress-up panel's save goes into the first slot and marks it; a tap marks the slot tapped,
+        // empty or not.
+        {"MainGame", "prefs-set-int FirstTime 1\nframes 2\ntap Canvas/LookControls/OutfitsButton\n" +
+                         ExpectMarked(game, 0) + "tap " + game + "/SaveButton\nframes 3\nexpect text " +
+                         game + "/Message Outfit 1 saved.\n" + ExpectMarked(game, 1) + "tap " + game +
+                         "/Slot05\n" + ExpectMarked(game, 5)},
+        // Kept in slot 1, the outfit is marked as either panel opens.
+        {"MainMenu", openGallery + ExpectMarked(gallery, 1)},
+        {"MainGame", "prefs-set-int FirstTime 1\nframes 2\ntap Canvas/LookControls/OutfitsButton\n" +
+                         ExpectMarked(game, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Session run(*this, c.scene);
+        ASSERT_EQ(run.Run(c.script), 0);
+    }
 }
 
 }  // namespace

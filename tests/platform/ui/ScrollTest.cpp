@@ -165,6 +165,31 @@ TEST_F(ScrollTest, ContentShorterThanTheViewportRestsAtTheTop) {
     EXPECT_FLOAT_EQ(bar->size, 1);
 }
 
+TEST_F(ScrollTest, TheBarShowsOnlyWhileTheContentDoesNotFit) {
+    // The list shrinks and grows in turn; the bar and its handle follow in the same layout.
+    struct Case {
+        float height;
+        bool shown;
+    };
+    for (const Case& c : {Case{1200, true}, Case{400, false}, Case{300, false}, Case{401, true},
+                          Case{400.3f, false}, Case{800, true}}) {
+        SCOPED_TRACE(c.height);
+        content->sizeDelta = {0, c.height};
+        UiSystem::Layout();
+        EXPECT_EQ(bar->object()->activeSelf(), c.shown);
+        EXPECT_EQ(bar->handleRect->object()->activeInHierarchy(), c.shown);
+    }
+    // Shown again, it is where the list is: the top, a half of the bar.
+    EXPECT_FLOAT_EQ(bar->value, 1);
+    EXPECT_NEAR(bar->handleRect->screenRect().h, 200, 1e-3f);
+    // A bar hidden by its scene (or the game) stays hidden, however long the list.
+    bar->object()->SetActive(false);
+    content->sizeDelta = {0, 1200};
+    UiSystem::Layout();
+    UiSystem::Layout();
+    EXPECT_FALSE(bar->object()->activeSelf());
+}
+
 // A tool in the list as the make-up tools work: pressed, it leaves its list's clip and follows the
 // pointer with its grab offset; released, it goes back to where it rested.
 struct DraggedTool : Component {
