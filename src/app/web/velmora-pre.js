@@ -200,12 +200,13 @@ Module.velmoraDownload = function (file, name) {
 (function () {
   if (!window.history || !history.pushState) return;
   var armed = false;
+  var touches = ["pointerdown", "touchend", "keydown"];
   function arm() {
     if (armed) return;
     armed = true;
     history.pushState({velmoraBack: true}, "");
   }
-  ["pointerdown", "touchend", "keydown"].forEach(function (type) {
+  touches.forEach(function (type) {
     window.addEventListener(type, arm, {capture: true, passive: true});
   });
   window.addEventListener("popstate", function () {
@@ -225,9 +226,9 @@ Module.velmoraDownload = function (file, name) {
     }
     var steps = armed ? 2 : 1;
     armed = false;
-    window.removeEventListener("pointerdown", arm, {capture: true});
-    window.removeEventListener("touchend", arm, {capture: true});
-    window.removeEventListener("keydown", arm, {capture: true});
+    touches.forEach(function (type) {
+      window.removeEventListener(type, arm, {capture: true});
+    });
     (function away() {
       if (Module.velmoraSyncing && Module.velmoraSyncing()) return setTimeout(away, 100);
       if (history.length > steps) history.go(-steps);

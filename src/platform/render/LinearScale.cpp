@@ -289,15 +289,12 @@ void LinearScale::AcrossSpan(const uint32_t* in, uint32_t* out, int j0, int j1) 
 // two rows.
 void LinearScale::Across(int y, AcrossRow& row, int j0, int j1) {
     const uint32_t* in = src_.pixels + static_cast<size_t>(y) * src_.pitch;
-    uint32_t* out = row.px.data();
     if (row.source != y) {
         row.source = y;
         row.px.resize(columns_.size());
-        AcrossSpan(in, row.px.data(), j0, j1);
-        row.j0 = j0;
-        row.j1 = j1;
-        return;
+        row.j0 = row.j1 = 0;
     }
+    uint32_t* out = row.px.data();
     if (j0 >= j1) return;
     if (row.j0 >= row.j1) {
         AcrossSpan(in, out, j0, j1);

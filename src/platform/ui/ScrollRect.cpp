@@ -168,7 +168,8 @@ bool ScrollRect::AfterLayout() {
 
     const Rect& vr = v->screenRect();
     Rect cr = c->screenRect();
-    // A reveal asked for moves the content first; the clamp below keeps it within its edges.
+    // A reveal asked for moves the content first (cr is where it would stand); the clamp below keeps
+    // it within its edges.
     const Vec2 shift = RevealShift(vr);
     if (reveal_ && UiSystem::WasLaidOut(reveal_.get())) reveal_ = {};
     cr.x += shift.x;
@@ -189,12 +190,9 @@ bool ScrollRect::AfterLayout() {
     }
     pendingX_.reset();
     pendingY_.reset();
-    dx += shift.x;
-    dy += shift.y;
-    cr.x -= shift.x;
-    cr.y -= shift.y;
-    bool moved = std::abs(dx) > 1e-3f || std::abs(dy) > 1e-3f;
-    if (moved) MoveContent(dx, dy);
+    const float mx = shift.x + dx, my = shift.y + dy;
+    bool moved = std::abs(mx) > 1e-3f || std::abs(my) > 1e-3f;
+    if (moved) MoveContent(mx, my);
     cr.x += dx;
     cr.y += dy;
 
